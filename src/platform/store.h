@@ -1,0 +1,80 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+// The persistent key-value store of the player's progress and settings. Absent keys read as 0,
+// 0.0 or the empty text. Sets are held until Save, which makes them durable as one unit.
+class ProgressStore {
+public:
+    virtual ~ProgressStore() = default;
+    virtual bool HasKey(std::string_view key) const = 0;
+    virtual int GetInt(std::string_view key) const = 0;
+    virtual float GetFloat(std::string_view key) const = 0;
+    virtual std::string GetString(std::string_view key) const = 0;
+    virtual void SetInt(std::string_view key, int value) = 0;
+    virtual void SetFloat(std::string_view key, float value) = 0;
+    virtual void SetString(std::string_view key, std::string_view value) = 0;
+    virtual void DeleteKey(std::string_view key) = 0;
+    virtual void DeleteAll() = 0;
+    virtual void Save() = 0;
+};
+
+using StoreValue = std::variant<int, float, std::string>;
+using StoreMap = std::map<std::string, StoreValue, std::less<>>;
+
+// Reads and writes of a key map with the store's typing rules, shared by every implementation:
+// a key holds one type; reading it as another type gives that type's default.
+class StoreValues {
+public:
+    bool Has(std::string_view key) const { return values_.find(key) != values_.end(); }
+    int GetInt(std::string_view key) const;
+    float GetFloat(std::string_view key) const;
+    std::string GetString(std::string_view key) const;
+    void Set(std::string_view key, StoreValue value);
+    void Delete(std::string_view key);
+    void Clear() { values_.clear(); }
+    const StoreMap& Map() const { return values_; }
+    StoreMap& Map() { return values_; }
+
+private:
+    StoreMap values_;
+};
+
+// An in-memory store for tests: `saved` is what a Save made durable, the live values what the
+// game sees. A test can check that a change was saved, or that it was not.
+class MemoryStore final : public ProgressStore {
+public:
+    bool HasKey(std::string_view key) const override { return live_.Has(key); }
+    int GetInt(std::string_view key) const override { return live_.GetInt(key); }
+    float GetFloat(std::string_view key) const override { return live_.GetFloat(key); }
+    std::string GetString(std::string_view key) const override { return live_.GetString(key); }
+    void SetInt(std::string_view key, int value) override { live_.Set(key, value); }
+    void SetFloat(std::string_view key, float value) override { live_.Set(key, value); }
+    void SetString(std::string_view key, std::string_view value) override {
+        live_.Set(key, std::string(value));
+    }
+    void DeleteKey(std::string_view key) override { live_.Delete(key); }
+    void DeleteAll() override { live_.Clear(); }
+    void Save() override {
+        saved_ = live_;
+        ++saveCount;
+    }
+
+    // What a crash right now would leave behind.
+    const StoreValues& Saved() const { return saved_; }
+    bool SavedHas(std::string_view key) const { return saved_.Has(key); }
+    int SavedInt(std::string_view key) const { return saved_.GetInt(key); }
+    int saveCount = 0;
+
+private:
+    StoreValues live_;
+    StoreValues saved_;
+};
+
+}  // namespace engine
