@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/text_asset.h"
+
+namespace engine {
+class Log;
+}
+
+namespace bay {
+
+// One entry of a text table. Its key travels with it but labels never look it up: they read the
+// entry at a fixed position, so a table with keys out of order or repeated still works.
+struct UIelement {
+    std::int32_t ElementKey = 0;
+    std::string text;
+};
+
+// A text table of one language and one area ("Localization/en_US/UI"): the entries in document order.
+//
+// Document form: element "root", its "UIelement" children with an integer attribute "ElementKey" and
+// a child "text" whose character data is the entry's text. Everything else is ignored.
+//
+// A malformed table (not XML, another document element, an entry without an integer key or without
+// a "text" child) loads as an empty table with `error` set to a message that names the resource and
+// the line. Half a table is never returned: an entry dropped in the middle would shift every label
+// after it onto the wrong text.
+struct XMLSettings {
+    std::vector<UIelement> UIelements;
+    std::string resource;  // the resource name the table came from, for messages
+    std::string error;     // empty when the table loaded
+
+    static XMLSettings Load(const engine::TextAsset& asset);
+
+    bool Has(std::size_t position) const { return position < UIelements.size(); }
+    // The entry's text, or "" when the table has no such position.
+    std::string Text(std::size_t position) const;
+    // The same, and a missing position is reported as "<resource>: no entry N".
+    std::string Text(std::size_t position, engine::Log& log) const;
+};
+
+}  // namespace bay

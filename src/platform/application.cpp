@@ -1,0 +1,320 @@
+#include "platform/application.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/input_routing.h"
+#include "platform/loader.h"
+#include "platform/registry.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+Application::Application(const ComponentRegistry& registry, fs::path contentRoot, Services services)
+    : registry_(registry),
+      services_(std::move(services)),
+      resources_(std::move(contentRoot), *services_.log),
+      mixer_(services_.audio.get()),
+      dateText_(services_.culture) {
+    DiscoverScreens();
+}
+
+Application::~Application() {
+    UnloadScreen();
+    for (auto& root : persistentRoots_) {
+        root->MarkDestroyed();
+        RunDestructionSteps(*root);
+    }
+    persistentRoots_.clear();
+    graveyard_.clear();
+}
+
+// Screens carry their index: <scene name="Menu" index="0">.
+void Application::DiscoverScreens() {
+    fs::path dir = resources_.Root() / "Scenes";
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return;
+    std::vector<std::pair<int, std::string>> found;
+    for (auto& entry : fs::directory_iterator(dir, ec)) {
+        if (entry.path().extension() != ".xml") continue;
+        pugi::xml_document doc;
+        if (!doc.load_file(entry.path().c_str())) {
+            GetLog().Error("Scenes/" + entry.path().filename().string() + ": not well-formed XML");
+            continue;
+        }
+        auto scene = doc.child("scene");
+        if (!scene || !scene.attribute("index")) {
+            GetLog().Error("Scenes/" + entry.path().filename().string() + ": a screen needs <scene index=...>");
+            continue;
+        }
+        found.emplace_back(scene.attribute("index").as_int(), entry.path().stem().string());
+    }
+    std::sort(found.begin(), found.end());
+    screenNames_.clear();
+    for (auto& [index, name] : found) {
+        if (index != static_cast<int>(screenNames_.size())) {
+            GetLog().Error("Scenes: screen '" + name + "' has index " + std::to_string(index) + ", expected " +
+                           std::to_string(screenNames_.size()));
+            continue;
+        }
+        screenNames_.push_back(name);
+    }
+}
+
+void Application::OpenUrl(const std::string& url) {
+    GetLog().Write("Open URL " + url);
+    if (services_.urls) services_.urls->Open(url);
+}
+
+bool Application::CaptureScreen(const fs::path& file) {
+    if (!services_.capture) {
+        GetLog().Error("No screen capture in this build: " + file.string());
+        return false;
+    }
+    return services_.capture->Capture(file);
+}
+
+Vec2 Application::ScreenPixelSize() const {
+    if (!services_.capture) return {kReferenceWidth, kReferenceHeight};
+    return {static_cast<float>(services_.capture->WidthPixels()), static_cast<float>(services_.capture->HeightPixels())};
+}
+
+// --- screens ---
+
+void Application::LoadScreen(int index) {
+    if (index < 0 || index >= static_cast<int>(screenNames_.size())) {
+        GetLog().Error("No screen with index " + std::to_string(index));
+        return;
+    }
+    pendingScreen_ = index;
+}
+
+const std::string& Application::ActiveScreenName() const {
+    static const std::string none;
+    if (activeScreen_ < 0) return none;
+    return screenNames_[static_cast<std::size_t>(activeScreen_)];
+}
+
+void Application::ApplyPendingScreenLoad() {
+    if (pendingScreen_ < 0) return;
+    int index = std::exchange(pendingScreen_, -1);
+    UnloadScreen();
+    const std::string& name = screenNames_[static_cast<std::size_t>(index)];
+    std::string resource = "Scenes/" + name + ".xml";
+    std::vector<std::unique_ptr<Element>> roots;
+    try {
+        auto source = ParseSourceFile(resources_.Root() / resource, resource);
+        roots = BuildScreen(*this, *source);
+    } catch (const ContentError& e) {
+        GetLog().Error(e.what());
+    }
+    activeScreen_ = index;
+    GetLog().Write("Screen loaded: " + name);
+    for (auto& r : roots) {
+        r->SetAttachedRoot(true);
+        screenRoots_.push_back(std::move(r));
+    }
+    // Creation steps run root by root in file order; a root may move itself to the persistent set
+    // while it wakes, so walk a copy of the list.
+    std::vector<Element*> order;
+    for (auto& r : screenRoots_) order.push_back(r.get());
+    for (Element* r : order)
+        if (!r->IsDestroyed()) r->RunCreationSteps();
+}
+
+void Application::UnloadScreen() {
+    for (auto& root : screenRoots_) root->MarkDestroyed();
+    for (auto& root : screenRoots_) RunDestructionSteps(*root);
+    for (auto& root : screenRoots_) graveyard_.push_back(std::move(root));
+    screenRoots_.clear();
+    ReleaseGraveyard();
+}
+
+void Application::RunDestructionSteps(Element& element) {
+    for (const auto& c : element.Components()) {
+        scheduler_.CancelOwner(c.get());
+        if (c->awoken) c->OnDestroy();
+        ForgetComponent(c.get());
+    }
+    for (std::size_t i = 0; i < element.ChildCount(); ++i) RunDestructionSteps(*element.Child(i));
+}
+
+void Application::ForgetComponent(Component* component) {
+    startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), component), startQueue_.end());
+}
+
+void Application::ReleaseGraveyard() {
+    if (graveyard_.empty()) return;
+    input_.dragging = nullptr;
+    graveyard_.clear();
+}
+
+void Application::KeepAcrossScreens(Element& root) {
+    auto it = std::find_if(screenRoots_.begin(), screenRoots_.end(), [&](const auto& r) { return r.get() == &root; });
+    if (it == screenRoots_.end()) {
+        bool already = std::any_of(persistentRoots_.begin(), persistentRoots_.end(),
+                                   [&](const auto& r) { return r.get() == &root; });
+        if (!already) GetLog().Error("Only a root element can be kept across screens: " + root.Path());
+        return;
+    }
+    persistentRoots_.push_back(std::move(*it));
+    screenRoots_.erase(it);
+}
+
+void Application::Destroy(Element& element) {
+    if (element.IsDestroyed()) return;
+    element.MarkDestroyed();
+    RunDestructionSteps(element);
+    std::unique_ptr<Element> owned;
+    if (element.Parent()) {
+        owned = element.Detach();
+    } else {
+        for (auto* roots : {&screenRoots_, &persistentRoots_}) {
+            auto it = std::find_if(roots->begin(), roots->end(), [&](const auto& r) { return r.get() == &element; });
+            if (it != roots->end()) {
+                owned = std::move(*it);
+                roots->erase(it);
+                break;
+            }
+        }
+    }
+    if (owned) graveyard_.push_back(std::move(owned));
+}
+
+Element* Application::Instantiate(const Template& tmpl, Element& parent) {
+    std::unique_ptr<Element> built;
+    try {
+        built = BuildTemplate(*this, tmpl.Source());
+    } catch (const ContentError& e) {
+        GetLog().Error(e.what());
+        return nullptr;
+    }
+    return &parent.AddChild(std::move(built));
+}
+
+const Template* Application::LoadTemplate(std::string_view path) {
+    if (const Template* cached = resources_.FindCachedTemplate(path)) return cached;
+    auto file = resources_.FindFile(path, {".xml"});
+    if (!file) return nullptr;
+    std::string resource = std::string(path) + ".xml";
+    try {
+        auto source = ParseSourceFile(*file, resource);
+        // A trial build checks every name and reference once, at load.
+        BuildTemplate(*this, *source);
+        auto tmpl = std::make_unique<Template>(std::move(source));
+        const Template* out = tmpl.get();
+        resources_.CacheTemplate(std::string(path), std::move(tmpl));
+        return out;
+    } catch (const ContentError& e) {
+        GetLog().Error(e.what());
+        return nullptr;
+    }
+}
+
+bool Application::TemplateExists(std::string_view path) const {
+    return resources_.FindFile(path, {".xml"}).has_value();
+}
+
+Element* Application::InstantiatePath(std::string_view templatePath, Element& parent) {
+    const Template* t = LoadTemplate(templatePath);
+    if (!t) {
+        if (!TemplateExists(templatePath)) GetLog().Error("Missing template '" + std::string(templatePath) + "'");
+        return nullptr;
+    }
+    return Instantiate(*t, parent);
+}
+
+// --- frame ---
+
+void Application::Frame(double dt) {
+    ++frameCount_;
+    deltaTime_ = static_cast<float>(dt);
+    time_ += SecondsToMicros(dt);
+    ApplyPendingScreenLoad();
+    if (services_.video) services_.video->DeliverNotices();
+    input_.BeginFrame();
+    RunFirstFrameSteps();
+    for (auto& event : input_.TakeQueued()) RouteInputEvent(*this, event);
+    RunFirstFrameSteps();
+    RunUpdates();
+    scheduler_.Tick(time_);
+    ReleaseGraveyard();
+}
+
+void Application::RunFirstFrameSteps() {
+    // Components that wake during this pass take part in this frame too.
+    bool progressed = true;
+    while (progressed && !startQueue_.empty()) {
+        progressed = false;
+        std::vector<Component*> pending;
+        pending.swap(startQueue_);
+        std::vector<Component*> later;
+        for (std::size_t i = 0; i < pending.size(); ++i) {
+            Component* c = pending[i];
+            if (c->started) continue;
+            if (c->GetElement().IsDestroyed()) continue;
+            if (!c->IsShown()) {
+                later.push_back(c);
+                continue;
+            }
+            c->started = true;
+            progressed = true;
+            c->Start();
+        }
+        later.insert(later.end(), startQueue_.begin(), startQueue_.end());
+        startQueue_.swap(later);
+    }
+}
+
+void Application::RunUpdates() {
+    std::vector<Component*> running;
+    VisitAll([&](Element& e) {
+        if (!e.ActiveSelf()) return false;
+        for (const auto& c : e.Components())
+            if (c->started) running.push_back(c.get());
+        return true;
+    });
+    // Elements destroyed during this pass stay in memory until the frame ends; skip them.
+    for (Component* c : running)
+        if (c->IsShown()) c->Update();
+}
+
+void Application::VisitAll(const std::function<bool(Element&)>& visit) const {
+    std::function<void(Element&)> walk = [&](Element& e) {
+        if (e.IsDestroyed()) return;
+        if (!visit(e)) return;
+        for (std::size_t i = 0; i < e.ChildCount(); ++i) walk(*e.Child(i));
+    };
+    for (std::size_t i = 0; i < persistentRoots_.size(); ++i) walk(*persistentRoots_[i]);
+    for (std::size_t i = 0; i < screenRoots_.size(); ++i) walk(*screenRoots_[i]);
+}
+
+Element* Application::FindWithTag(std::string_view tag) const {
+    Element* found = nullptr;
+    VisitAll([&](Element& e) {
+        if (found || !e.ActiveSelf()) return false;
+        if (e.Tag() == tag) found = &e;
+        return found == nullptr;
+    });
+    return found;
+}
+
+AudioSource* Application::FindSound(std::string_view tag) const {
+    Element* e = FindWithTag(tag);
+    return e ? e->GetComponent<AudioSource>() : nullptr;
+}
+
+Element* Application::FindPath(std::string_view path) const {
+    auto slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    for (const auto* roots : {&screenRoots_, &persistentRoots_})
+        for (const auto& r : *roots) {
+            if (r->Name() != head || r->IsDestroyed()) continue;
+            if (slash == std::string_view::npos) return r.get();
+            if (Element* e = r->FindPath(path.substr(slash + 1))) return e;
+        }
+    return nullptr;
+}
+
+}  // namespace engine

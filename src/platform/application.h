@@ -1,0 +1,186 @@
+#pragma once
+
+#include <any>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/clock.h"
+#include "platform/element.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/resources.h"
+#include "platform/sequence.h"
+#include "platform/services.h"
+#include "platform/store.h"
+
+namespace engine {
+
+class ComponentRegistry;
+
+// Everything the engine needs from the outside world, real or fake.
+struct Services {
+    std::unique_ptr<ProgressStore> store;
+    std::unique_ptr<Clock> clock;
+    std::unique_ptr<Random> random;
+    std::unique_ptr<Log> log;
+    std::unique_ptr<AudioBackend> audio;          // may stay empty: silent
+    std::unique_ptr<UrlOpener> urls;              // may stay empty: logged only
+    std::unique_ptr<ScreenCapture> capture;       // may stay empty: logged only
+    std::unique_ptr<RewardedVideoService> video;  // may stay empty: unsupported
+    std::string systemLanguage = "en";            // ISO 639 code of the device language
+    std::string culture = "C";                    // date-text culture
+};
+
+// One running game: its screens, services, timed sequences and application-wide state. Nothing
+// in the engine or the game is global, so tests can run many applications in one process.
+class Application {
+public:
+    Application(const ComponentRegistry& registry, std::filesystem::path contentRoot, Services services);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // --- services ---
+    ProgressStore& Store() { return *services_.store; }
+    Clock& GetClock() { return *services_.clock; }
+    Random& GetRandom() { return *services_.random; }
+    Log& GetLog() { return *services_.log; }
+    Resources& GetResources() { return resources_; }
+    AudioMixer& Mixer() { return mixer_; }
+    AudioBackend* Audio() { return services_.audio.get(); }
+    Input& GetInput() { return input_; }
+    Scheduler& GetScheduler() { return scheduler_; }
+    RewardedVideoService* Video() { return services_.video.get(); }
+    const DateText& Dates() const { return dateText_; }
+    const std::string& SystemLanguage() const { return services_.systemLanguage; }
+    void OpenUrl(const std::string& url);
+    // Captures the current picture of the screen to a PNG file; false when no capture exists.
+    bool CaptureScreen(const std::filesystem::path& file);
+    Vec2 ScreenPixelSize() const;
+    Services& GetServices() { return services_; }
+
+    // --- screens ---
+    // The screens found under content/Scenes, by index.
+    const std::vector<std::string>& ScreenNames() const { return screenNames_; }
+    // Takes effect between frames: at the start of the next Frame.
+    void LoadScreen(int index);
+    int ActiveScreenIndex() const { return activeScreen_; }
+    const std::string& ActiveScreenName() const;
+    bool ScreenLoadPending() const { return pendingScreen_ >= 0; }
+
+    // --- frame loop ---
+    // One frame of `dt` seconds of game time: a pending screen load, input, first-frame steps,
+    // per-frame steps, then timed sequences, then deferred destruction.
+    void Frame(double dt);
+    float DeltaTime() const { return deltaTime_; }
+    GameMicros GameTime() const { return scheduler_.Now(); }
+    std::uint64_t FrameCount() const { return frameCount_; }
+    void Quit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
+    // --- tree ---
+    const std::vector<std::unique_ptr<Element>>& ScreenRoots() const { return screenRoots_; }
+    const std::vector<std::unique_ptr<Element>>& PersistentRoots() const { return persistentRoots_; }
+    // Calls `visit` on every element of the persistent set, then of the screen, in tree order.
+    // Returning false from `visit` skips that element's children.
+    void VisitAll(const std::function<bool(Element&)>& visit) const;
+    // Keeps a root element of the screen alive across screen loads.
+    void KeepAcrossScreens(Element& root);
+    // Destroys an element and its subtree: it leaves the tree now, its components' destruction
+    // steps run and its sequences end; the memory is released at the end of the frame.
+    void Destroy(Element& element);
+    // Builds a template instance under `parent`, keeping the template's own local placement.
+    Element* Instantiate(const Template& tmpl, Element& parent);
+    Element* InstantiatePath(std::string_view templatePath, Element& parent);
+    // Loads and checks an object template once; null (and logged) when malformed, null without a
+    // log line when there is no such file (see TemplateExists).
+    const Template* LoadTemplate(std::string_view path);
+    bool TemplateExists(std::string_view path) const;
+
+    // --- finding (shown elements only, persistent set first, then tree order) ---
+    template <class T>
+    T* FindObjectOfType() const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const;
+    Element* FindWithTag(std::string_view tag) const;
+    // The sound source on the element with the tag, or null.
+    AudioSource* FindSound(std::string_view tag) const;
+    Element* FindPath(std::string_view path) const;  // "Canvas/Game Panel" from a screen root
+
+    // --- application-wide state of the game (one value per type, created on first use) ---
+    template <class T>
+    T& State();
+
+    // --- engine internals ---
+    void QueueFirstFrame(Component* component) { startQueue_.push_back(component); }
+    void ForgetComponent(Component* component);
+    const ComponentRegistry& Registry() const { return registry_; }
+
+private:
+    void DiscoverScreens();
+    void RunDestructionSteps(Element& element);
+    void ApplyPendingScreenLoad();
+    void UnloadScreen();
+    void RunFirstFrameSteps();
+    void RunUpdates();
+    void ReleaseGraveyard();
+
+    const ComponentRegistry& registry_;
+    Services services_;
+    Resources resources_;
+    AudioMixer mixer_;
+    Input input_;
+    Scheduler scheduler_;
+    DateText dateText_;
+    std::vector<std::unique_ptr<Element>> persistentRoots_;
+    std::vector<std::unique_ptr<Element>> screenRoots_;
+    std::vector<std::unique_ptr<Element>> graveyard_;
+    std::vector<Component*> startQueue_;
+    std::vector<std::string> screenNames_;
+    std::unordered_map<std::type_index, std::any> state_;
+    int activeScreen_ = -1;
+    int pendingScreen_ = -1;
+    float deltaTime_ = 0.0f;
+    GameMicros time_ = 0;
+    std::uint64_t frameCount_ = 0;
+    bool quitRequested_ = false;
+};
+
+template <class T>
+T* Application::FindObjectOfType() const {
+    T* found = nullptr;
+    VisitAll([&](Element& e) {
+        if (found || !e.ActiveSelf()) return false;
+        if (auto* t = e.GetComponent<T>()) found = t;
+        return found == nullptr;
+    });
+    return found;
+}
+
+template <class T>
+std::vector<T*> Application::FindObjectsOfType() const {
+    std::vector<T*> out;
+    VisitAll([&](Element& e) {
+        if (!e.ActiveSelf()) return false;
+        for (T* t : e.GetComponents<T>()) out.push_back(t);
+        return true;
+    });
+    return out;
+}
+
+template <class T>
+T& Application::State() {
+    auto it = state_.find(typeid(T));
+    if (it == state_.end()) it = state_.emplace(typeid(T), std::make_shared<T>()).first;
+    return *std::any_cast<std::shared_ptr<T>&>(it->second);
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#include "platform/driver.h"
+
+#include "platform/animation.h"
+#include "platform/input_routing.h"
+#include "platform/ui.h"
+
+namespace engine {
+
+void Driver::Frame() { app_.Frame(static_cast<double>(frameMicros_) / 1e6); }
+
+void Driver::Run(double seconds) {
+    GameMicros left = SecondsToMicros(seconds);
+    while (left > 0) {
+        GameMicros step = std::min(left, frameMicros_);
+        app_.Frame(static_cast<double>(step) / 1e6);
+        left -= step;
+    }
+}
+
+bool Driver::Press(std::string_view path) {
+    problem_.clear();
+    Element* e = app_.FindPath(path);
+    if (!e) {
+        problem_ = "no element " + std::string(path);
+        Frame();
+        return false;
+    }
+    if (!e->ActiveInHierarchy()) problem_ = std::string(path) + " is hidden";
+    Vec2 at = e->WorldRect().Center();
+    Element* target = PressTarget(app_, at);
+    bool reaches = false;
+    for (Element* t = target; t && !reaches; t = t->Parent()) reaches = t == e;
+    // A press on a child of the target (a label inside a button) also counts as reaching it.
+    for (Element* p = e; p && !reaches; p = p->Parent()) reaches = p == target;
+    if (problem_.empty() && !reaches)
+        problem_ = "a press on " + std::string(path) + " reaches " + (target ? target->Path() : std::string("nothing"));
+    if (problem_.empty() && target) {
+        if (auto* b = target->GetComponent<Button>(); b && !b->interactable) problem_ = target->Path() + " is not interactable";
+    }
+    app_.GetInput().QueuePointerDown(at);
+    app_.GetInput().QueuePointerUp(at);
+    Frame();
+    return problem_.empty();
+}
+
+void Driver::Tap(Vec2 at) {
+    app_.GetInput().QueuePointerDown(at);
+    app_.GetInput().QueuePointerUp(at);
+    Frame();
+}
+
+void Driver::Key(engine::Key key) {
+    app_.GetInput().QueueKeyDown(key);
+    Frame();
+}
+
+void Driver::RightClick() {
+    app_.GetInput().QueueMouseButtonDown(MouseButton::right);
+    Frame();
+}
+
+std::string Driver::Label(std::string_view path) const {
+    Element* e = app_.FindPath(path);
+    if (!e) return {};
+    auto* t = e->GetComponent<Text>();
+    return t ? t->text : std::string();
+}
+
+bool Driver::Shown(std::string_view path) const {
+    Element* e = app_.FindPath(path);
+    return e && e->ActiveInHierarchy();
+}
+
+int Driver::ClipPlays(std::string_view path, std::string_view clip) const { return ClipPlayCount(app_.FindPath(path), clip); }
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <deque>
+#include <set>
+#include <variant>
+
+#include "platform/geometry.h"
+
+namespace engine {
+
+class Element;
+
+enum class Key { escape, downArrow };
+enum class MouseButton { left = 0, right = 1 };
+
+// Input of one frame. The front end queues events at any time; the application takes them at
+// the start of a frame, so "went down in this frame" holds for that whole frame.
+class Input {
+public:
+    // --- queued by the front end (window, harness, scenario) ---
+    void QueueKeyDown(Key key) { queue_.push_back(KeyEvent{key}); }
+    void QueueMouseButtonDown(MouseButton button) { queue_.push_back(ButtonEvent{button}); }
+    // A press of the primary pointer at a point of the reference space.
+    void QueuePointerDown(Vec2 at) { queue_.push_back(PointerEvent{PointerEvent::down, at}); }
+    void QueuePointerMove(Vec2 at) { queue_.push_back(PointerEvent{PointerEvent::move, at}); }
+    void QueuePointerUp(Vec2 at) { queue_.push_back(PointerEvent{PointerEvent::up, at}); }
+    bool HasQueued() const { return !queue_.empty(); }
+
+    // --- read by components during a frame ---
+    bool GetKeyDown(Key key) const { return keysDown_.count(key) > 0; }
+    bool GetMouseButtonDown(MouseButton button) const { return buttonsDown_.count(button) > 0; }
+
+    // --- engine ---
+    struct KeyEvent {
+        Key key;
+    };
+    struct ButtonEvent {
+        MouseButton button;
+    };
+    struct PointerEvent {
+        enum Kind { down, move, up } kind;
+        Vec2 at;
+    };
+    using Event = std::variant<KeyEvent, ButtonEvent, PointerEvent>;
+    std::deque<Event> TakeQueued() {
+        std::deque<Event> out;
+        out.swap(queue_);
+        return out;
+    }
+    void BeginFrame() {
+        keysDown_.clear();
+        buttonsDown_.clear();
+    }
+    void MarkKeyDown(Key key) { keysDown_.insert(key); }
+    void MarkButtonDown(MouseButton button) { buttonsDown_.insert(button); }
+    // The slider being dragged, if any.
+    Element* dragging = nullptr;
+
+private:
+    std::deque<Event> queue_;
+    std::set<Key> keysDown_;
+    std::set<MouseButton> buttonsDown_;
+};
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Opens a web page in the system's browser.
+class UrlOpener {
+public:
+    virtual ~UrlOpener() = default;
+    virtual void Open(const std::string& url) = 0;
+};
+
+// Records the pages asked for; tests read them.
+class RecordingUrlOpener final : public UrlOpener {
+public:
+    void Open(const std::string& url) override { opened.push_back(url); }
+    std::vector<std::string> opened;
+};
+
+// Writes the current picture of the screen to a PNG file.
+class ScreenCapture {
+public:
+    virtual ~ScreenCapture() = default;
+    virtual bool Capture(const std::filesystem::path& file) = 0;
+    virtual int WidthPixels() const = 0;
+    virtual int HeightPixels() const = 0;
+};
+
+enum class VideoResult { failed = 0, skipped = 1, finished = 2 };
+
+// Hears the rewarded-video service's notices, on the main thread between frames.
+class RewardedVideoListener {
+public:
+    virtual ~RewardedVideoListener() = default;
+    virtual void OnVideoReady(const std::string& placement) = 0;
+    virtual void OnVideoError(const std::string& message) = 0;
+    virtual void OnVideoStarted(const std::string& placement) = 0;
+    virtual void OnVideoFinished(const std::string& placement, VideoResult result) = 0;
+};
+
+// A rewarded-video service: shows a video for a placement and tells every listener how it went.
+class RewardedVideoService {
+public:
+    virtual ~RewardedVideoService() = default;
+    virtual bool IsSupported() const = 0;
+    virtual void Initialize(const std::string& gameId, bool testMode) = 0;
+    virtual bool IsReady(const std::string& placement) const = 0;
+    virtual void AddListener(RewardedVideoListener* listener) = 0;
+    virtual void RemoveListener(RewardedVideoListener* listener) = 0;
+    virtual void Show(const std::string& placement) = 0;
+    // Hands queued notices to the listeners; the application calls it between frames.
+    virtual void DeliverNotices() = 0;
+};
+
+// A service whose videos end as a test or a scenario says: the next Show ends with `nextResult`.
+// Notices queue up and reach every listener on the next DeliverNotices.
+class ScriptedVideoService final : public RewardedVideoService {
+public:
+    bool IsSupported() const override { return supported; }
+    void Initialize(const std::string& gameId, bool testMode) override;
+    bool IsReady(const std::string& placement) const override;
+    void AddListener(RewardedVideoListener* listener) override;
+    void RemoveListener(RewardedVideoListener* listener) override;
+    void Show(const std::string& placement) override;
+    void DeliverNotices() override;
+    // Queues a ready notice for the placement, as a service does when a new video has loaded.
+    void AnnounceReady(const std::string& placement);
+
+    bool supported = true;
+    bool ready = true;
+    VideoResult nextResult = VideoResult::finished;
+    std::string initializedWith;
+    int shows = 0;
+    std::size_t ListenerCount() const { return listeners_.size(); }
+
+private:
+    struct Notice {
+        enum Kind { readyNotice, startedNotice, finishedNotice } kind;
+        std::string placement;
+        VideoResult result;
+    };
+    std::vector<RewardedVideoListener*> listeners_;
+    std::deque<Notice> notices_;
+};
+
+}  // namespace engine

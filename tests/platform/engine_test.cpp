@@ -1,0 +1,306 @@
+// The engine semantics the game's components rely on, checked on a small fixture of content files.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/animation.h"
+#include "platform/application.h"
+#include "platform/driver.h"
+#include "platform/engine_components.h"
+#include "platform/input_routing.h"
+#include "platform/loader.h"
+#include "platform/registry.h"
+#include "platform/ui.h"
+
+using namespace engine;
+
+namespace {
+
+struct Journal {
+    std::vector<std::string> steps;
+};
+
+// Records its steps in the application's journal.
+class Probe final : public Component {
+public:
+    void Awake() override {
+        Note("awake");
+        if (persistent) App().KeepAcrossScreens(GetElement());
+    }
+    void Start() override { Note("start"); }
+    void Update() override { ++updates; }
+    void OnDestroy() override { Note("destroy"); }
+    void Note(const std::string& what) { App().State<Journal>().steps.push_back(label + ":" + what); }
+
+    std::string label;
+    bool persistent = false;
+    int updates = 0;
+    int memory = 0;  // state that must survive hide and show
+};
+
+class Counter final : public Component {
+public:
+    void Add() { ++count; }
+    void AddAmount(int n) { count += n; }
+    void Changed(bool on) { changes.push_back(on); }
+    Sequence WaitThenAdd(double seconds) {
+        co_await Wait(seconds);
+        ++count;
+        co_await Wait(seconds);
+        ++count;
+    }
+    int count = 0;
+    int amount = 0;
+    std::vector<bool> changes;
+};
+
+ComponentRegistry MakeRegistry() {
+    ComponentRegistry r;
+    RegisterEngineComponents(r);
+    r.Add<Probe>("Probe").Field("label", &Probe::label).Field("persistent", &Probe::persistent);
+    r.Add<Counter>("Counter")
+        .Field("amount", &Counter::amount)
+        .Handler("Add", &Counter::Add)
+        .Handler("AddAmount", &Counter::AddAmount)
+        .Handler("Changed", &Counter::Changed);
+    return r;
+}
+
+class EngineTest : public ::testing::Test {
+protected:
+    EngineTest() : registry(MakeRegistry()) {
+        Services s;
+        s.store = std::make_unique<MemoryStore>();
+        s.clock = std::make_unique<FakeClock>(UtcTime(std::chrono::seconds(1'800'000'000)));
+        s.random = std::make_unique<ScriptedRandom>();
+        auto logPtr = std::make_unique<MemoryLog>();
+        log = logPtr.get();
+        s.log = std::move(logPtr);
+        app = std::make_unique<Application>(registry, BAY_TEST_SOURCE_DIR "/tests/fixtures/engine", std::move(s));
+        driver = std::make_unique<Driver>(*app);
+        app->LoadScreen(0);
+        driver->Frame();
+    }
+    std::vector<std::string>& Steps() { return app->State<Journal>().steps; }
+    Probe* ProbeAt(std::string_view path) { return app->FindPath(path)->GetComponent<Probe>(); }
+
+    ComponentRegistry registry;
+    MemoryLog* log = nullptr;
+    std::unique_ptr<Application> app;
+    std::unique_ptr<Driver> driver;
+};
+
+TEST_F(EngineTest, ScreenLoadWakesShownElementsParentFirstAndStartsThemInTheSameFrame) {
+    EXPECT_EQ(Steps(), (std::vector<std::string>{"keeper:awake", "canvas:awake", "keeper:start", "canvas:start"}));
+    EXPECT_TRUE(log->errors.empty()) << log->errors.front();
+}
+
+TEST_F(EngineTest, ShowingAPanelRunsCreationInsideSetActiveAndFirstFrameOnTheNextFrame) {
+    Steps().clear();
+    app->FindPath("Canvas/Panel")->SetActive(true);
+    EXPECT_EQ(Steps(), (std::vector<std::string>{"panel:awake", "inner:awake"}));
+    driver->Frame();
+    EXPECT_EQ(Steps(), (std::vector<std::string>{"panel:awake", "inner:awake", "panel:start", "inner:start"}));
+    EXPECT_EQ(ProbeAt("Canvas/Panel")->updates, 1);
+}
+
+TEST_F(EngineTest, AHiddenPanelKeepsItsStateAndIsNotCreatedAgain) {
+    Element* panel = app->FindPath("Canvas/Panel");
+    panel->SetActive(true);
+    driver->Frame();
+    ProbeAt("Canvas/Panel")->memory = 42;
+    panel->SetActive(false);
+    driver->Run(1.0);
+    int updates = ProbeAt("Canvas/Panel")->updates;
+    EXPECT_EQ(updates, 1);  // no per-frame step while hidden
+    Steps().clear();
+    panel->SetActive(true);
+    driver->Frame();
+    EXPECT_TRUE(Steps().empty());
+    EXPECT_EQ(ProbeAt("Canvas/Panel")->memory, 42);
+    EXPECT_EQ(ProbeAt("Canvas/Panel")->updates, 2);
+}
+
+TEST_F(EngineTest, InstantiationRunsCreationStepsBeforeItReturnsAndKeepsTheLocalPlacement) {
+    Steps().clear();
+    Element* thing = app->InstantiatePath("Prefabs/Thing", *app->FindPath("Canvas"));
+    ASSERT_NE(thing, nullptr);
+    EXPECT_EQ(Steps(), (std::vector<std::string>{"thing:awake", "thing-child:awake"}));
+    EXPECT_FLOAT_EQ(thing->rect.x, 10.0f);
+    EXPECT_FLOAT_EQ(thing->rect.h, 40.0f);
+    // Under a hidden parent nothing runs until the parent is shown.
+    Steps().clear();
+    Element* panel = app->FindPath("Canvas/Panel");
+    app->InstantiatePath("Prefabs/Thing", *panel);
+    EXPECT_TRUE(Steps().empty());
+    panel->SetActive(true);
+    EXPECT_EQ(Steps(), (std::vector<std::string>{"panel:awake", "inner:awake", "thing:awake", "thing-child:awake"}));
+}
+
+TEST_F(EngineTest, FindingSkipsHiddenObjectsAndFollowsTreeOrder) {
+    auto all = app->FindObjectsOfType<Probe>();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0]->label, "keeper");  // the persistent set comes first
+    EXPECT_EQ(all[1]->label, "canvas");
+    app->FindPath("Canvas/Panel")->SetActive(true);
+    all = app->FindObjectsOfType<Probe>();
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(all[2]->label, "panel");
+    EXPECT_EQ(all[3]->label, "inner");
+    EXPECT_EQ(app->FindWithTag("Keeper"), app->FindPath("Keeper"));
+    EXPECT_EQ(app->FindWithTag("nothing"), nullptr);
+}
+
+TEST_F(EngineTest, ChildrenByPositionAndMovingAChildToTheEnd) {
+    Element* canvas = app->FindPath("Canvas");
+    EXPECT_EQ(canvas->Child(0)->Name(), "Panel");
+    EXPECT_EQ(canvas->Child(99), nullptr);
+    canvas->Child(0)->MoveToEnd();
+    EXPECT_EQ(canvas->Child(0)->Name(), "Button");
+    EXPECT_EQ(canvas->Child(canvas->ChildCount() - 1)->Name(), "Panel");
+    EXPECT_EQ(canvas->Child(0)->Parent(), canvas);
+}
+
+TEST_F(EngineTest, SequencesWaitInGameTimeRunTwiceWhenStartedTwiceAndEndWithTheirScreen) {
+    auto* counter = app->FindPath("Canvas/Counter")->GetComponent<Counter>();
+    counter->StartSequence(counter->WaitThenAdd(1.0));
+    counter->StartSequence(counter->WaitThenAdd(1.0));
+    EXPECT_EQ(app->GetScheduler().CountFor(counter), 2u);
+    driver->Run(0.99);
+    EXPECT_EQ(counter->count, 0);
+    driver->Run(0.02);
+    EXPECT_EQ(counter->count, 2);
+    // The screen goes while both wait again: the frames are destroyed (ASan would catch a leak
+    // or a later resume of a freed frame).
+    app->LoadScreen(1);
+    driver->Frame();
+    EXPECT_EQ(app->GetScheduler().LiveCount(), 0u);
+    driver->Run(2.0);
+}
+
+TEST_F(EngineTest, DestroyingAnElementRunsItsDestructionStepsAndEndsItsSequences) {
+    auto* counter = app->FindPath("Canvas/Counter")->GetComponent<Counter>();
+    counter->StartSequence(counter->WaitThenAdd(0.5));
+    app->FindPath("Canvas/Panel")->SetActive(true);
+    Steps().clear();
+    app->Destroy(*app->FindPath("Canvas/Panel"));
+    EXPECT_EQ(Steps(), (std::vector<std::string>{"panel:destroy", "inner:destroy"}));
+    EXPECT_EQ(app->FindPath("Canvas/Panel"), nullptr);
+    app->Destroy(*app->FindPath("Canvas/Counter"));
+    EXPECT_EQ(app->GetScheduler().LiveCount(), 0u);
+    driver->Run(1.0);
+}
+
+TEST_F(EngineTest, AScreenLoadTakesEffectBetweenFramesAndKeepsPersistentObjects) {
+    Steps().clear();
+    app->LoadScreen(1);
+    EXPECT_EQ(app->ActiveScreenName(), "One");  // nothing changes inside the frame
+    EXPECT_NE(app->FindPath("Canvas/Button"), nullptr);
+    driver->Frame();
+    EXPECT_EQ(app->ActiveScreenName(), "Two");
+    EXPECT_EQ(Steps(), (std::vector<std::string>{"canvas:destroy", "two:awake", "two:start"}));
+    ASSERT_NE(app->FindPath("Keeper"), nullptr);
+    EXPECT_GT(ProbeAt("Keeper")->updates, 1);
+}
+
+TEST_F(EngineTest, PressesReachTheFrontMostElementThatTakesThem) {
+    auto* counter = app->FindPath("Canvas/Counter")->GetComponent<Counter>();
+    EXPECT_TRUE(driver->Press("Canvas/Button"));
+    EXPECT_EQ(counter->count, 6);  // both bound handlers, one with a constant argument
+
+    EXPECT_FALSE(driver->Press("Canvas/Blocked/Inside"));  // under a group that ignores presses
+    EXPECT_FALSE(driver->Press("Canvas/Covered"));         // a picture lies on top
+    EXPECT_EQ(counter->count, 6);
+
+    app->FindPath("Canvas/Blocked")->GetComponent<InputBlockingGroup>()->SetTakesPresses(true);
+    EXPECT_TRUE(driver->Press("Canvas/Blocked/Inside"));
+    EXPECT_EQ(counter->count, 7);
+
+    app->FindPath("Canvas/Button")->GetComponent<Button>()->interactable = false;
+    EXPECT_FALSE(driver->Press("Canvas/Button"));
+    EXPECT_EQ(counter->count, 7);
+}
+
+TEST_F(EngineTest, AToggleSetFromCodeFiresOnlyOnAChange) {
+    auto* counter = app->FindPath("Canvas/Counter")->GetComponent<Counter>();
+    auto* toggle = app->FindPath("Canvas/Switch")->GetComponent<Toggle>();
+    toggle->SetIsOn(true);
+    EXPECT_TRUE(counter->changes.empty());
+    toggle->SetIsOn(false);
+    EXPECT_EQ(counter->changes, std::vector<bool>{false});
+    EXPECT_TRUE(driver->Press("Canvas/Switch"));
+    EXPECT_EQ(counter->changes, (std::vector<bool>{false, true}));
+}
+
+TEST_F(EngineTest, KeysHoldForTheFrameTheyWentDownIn) {
+    app->GetInput().QueueKeyDown(Key::escape);
+    EXPECT_FALSE(app->GetInput().GetKeyDown(Key::escape));
+    driver->Frame();
+    EXPECT_TRUE(app->GetInput().GetKeyDown(Key::escape));
+    driver->Frame();
+    EXPECT_FALSE(app->GetInput().GetKeyDown(Key::escape));
+}
+
+TEST_F(EngineTest, ClipsPlayByNameAndAMissingClipIsALoggedNoOp) {
+    Element* e = app->FindPath("Canvas/Counter");
+    PlayClip(e, "Blink");
+    EXPECT_FLOAT_EQ(e->alpha, 0.0f);
+    driver->Run(0.5);
+    EXPECT_NEAR(e->alpha, 0.5f, 0.02f);
+    driver->Run(0.6);
+    EXPECT_FLOAT_EQ(e->alpha, 1.0f);
+    EXPECT_EQ(ClipPlayCount(e, "Blink"), 1);
+    PlayClip(e, "Dark");
+    EXPECT_EQ(ClipPlayCount(e, "Dark"), 0);
+    ASSERT_EQ(log->errors.size(), 1u);
+    EXPECT_EQ(log->errors[0], "No animation clip 'Dark' on Canvas/Counter");
+}
+
+TEST_F(EngineTest, MalformedContentIsReportedWithFileLineAndName) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"<element name=\"A\">\n  <Nope/>\n</element>", "Bad.xml:2: unknown component or tag <Nope>"},
+        {"<element name=\"A\">\n\n  <Counter amont=\"1\"/>\n</element>", "Bad.xml:3: unknown field 'amont' on Counter"},
+        {"<element name=\"A\">\n  <Counter amount=\"x\"/>\n</element>", "Bad.xml:2: 'x' is not an integer"},
+        {"<element name=\"A\">\n  <Text align=\"middle\"/>\n</element>", "Bad.xml:2: 'middle' is not a member of Text.Align"},
+        {"<element name=\"A\">\n  <Button onClick=\"#nobody:Counter.Add\"/>\n</element>", "Bad.xml:2: no element with id 'nobody'"},
+        {"<element name=\"A\" id=\"a\">\n  <Counter/>\n  <Button onClick=\"#a:Counter.Jump\"/>\n</element>",
+         "Bad.xml:3: unknown handler 'Jump' of Counter"},
+        {"<element name=\"A\">\n  <Image sprite=\"Sprites/none\"/>\n</element>", "Bad.xml:2: no picture 'Sprites/none'"},
+        {"<element name=\"A\">\n  <Animation clips=\"Blink, Nope\"/>\n</element>", "Bad.xml:2: no animation clip 'Nope'"},
+        {"<element name=\"A\">\n  <element name=\"B\" size=\"3\"/>\n</element>", "Bad.xml:2: unknown attribute 'size' on element 'B'"},
+        {"<element name=\"A\">\n  <Counter>\n</element>", "Bad.xml:3: not well-formed XML"},
+    };
+    for (const auto& c : cases) {
+        try {
+            auto source = ParseSourceText(c.text, "Bad.xml");
+            BuildTemplate(*app, *source);
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const ContentError& e) {
+            EXPECT_EQ(std::string(e.what()).substr(0, std::string(c.message).size()), c.message) << e.what();
+        }
+    }
+}
+
+TEST_F(EngineTest, AMalformedTemplateIsLoggedByNameAndTheGameGoesOn) {
+    EXPECT_EQ(app->InstantiatePath("Prefabs/Broken", *app->FindPath("Canvas")), nullptr);
+    ASSERT_EQ(log->errors.size(), 1u);
+    EXPECT_EQ(log->errors[0], "Prefabs/Broken.xml:4: unknown field 'nonsense' on Counter");
+    EXPECT_EQ(app->InstantiatePath("Prefabs/Missing", *app->FindPath("Canvas")), nullptr);
+    EXPECT_EQ(log->errors.back(), "Missing template 'Prefabs/Missing'");
+    driver->Frame();
+}
+
+TEST(Pictures, AllPicturesUnderAPathComeInFileNameOrder) {
+    MemoryLog log;
+    Resources res(BAY_TEST_SOURCE_DIR "/tests/fixtures/engine", log);
+    auto all = res.LoadAllPictures("Sprites");
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].path, "Sprites/dot");
+    EXPECT_TRUE(res.PictureFile(all[0]).has_value());
+}
+
+}  // namespace
