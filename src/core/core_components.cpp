@@ -1,0 +1,15 @@
+#include "core/core_components.h"
+
+#include "core/localization.h"
+#include "core/sound_channels.h"
+#include "platform/registry.h"
+
+namespace bay {
+
+void RegisterCoreComponents(engine::ComponentRegistry& r) {
+    r.Add<LocalizationManager>("LocalizationManager");
+    r.Add<Music>("Music").Field("mixer", &Music::mixer);
+    r.Add<Sounds>("Sounds").Field("mixer", &Sounds::mixer);
+}
+
+}  // namespace bay

@@ -1,0 +1,14 @@
+#include "game/registration.h"
+
+#include "core/core_components.h"
+#include "platform/engine_components.h"
+#include "platform/registry.h"
+
+namespace bay {
+
+void RegisterGameComponents(engine::ComponentRegistry& registry) {
+    engine::RegisterEngineComponents(registry);
+    RegisterCoreComponents(registry);
+}
+
+}  // namespace bay

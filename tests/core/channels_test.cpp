@@ -1,0 +1,146 @@
+// Language settlement and the music and sounds channels, on two tiny screens that each bring
+// their own language, music and sounds objects.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/keys.h"
+#include "core/localization.h"
+#include "core/sound_channels.h"
+#include "game/registration.h"
+#include "platform/application.h"
+#include "platform/driver.h"
+#include "platform/registry.h"
+
+using namespace bay;
+
+namespace {
+
+class Channels : public ::testing::Test {
+protected:
+    void Boot(std::string systemLanguage = "en") {
+        RegisterGameComponents(registry);
+        engine::Services s;
+        auto st = std::make_unique<engine::MemoryStore>();
+        store = st.get();
+        s.store = std::move(st);
+        for (auto& [k, v] : seed) store->SetInt(k, v);
+        for (auto& [k, v] : seedFloat) store->SetFloat(k, v);
+        if (!seedLanguage.empty()) store->SetString(keys::kLanguage, seedLanguage);
+        s.clock = std::make_unique<engine::FakeClock>(engine::UtcTime(std::chrono::seconds(0)));
+        s.random = std::make_unique<engine::ScriptedRandom>();
+        auto l = std::make_unique<engine::MemoryLog>();
+        log = l.get();
+        s.log = std::move(l);
+        s.systemLanguage = systemLanguage;
+        app = std::make_unique<engine::Application>(registry, BAY_TEST_SOURCE_DIR "/tests/fixtures/channels",
+                                                    std::move(s));
+        driver = std::make_unique<engine::Driver>(*app);
+        app->LoadScreen(0);
+        driver->Frame();
+    }
+    float Db(std::string_view parameter) { return app->Mixer().GetFloat(parameter); }
+
+    engine::ComponentRegistry registry;
+    std::vector<std::pair<std::string_view, int>> seed;
+    std::vector<std::pair<std::string_view, float>> seedFloat;
+    std::string seedLanguage;
+    engine::MemoryStore* store = nullptr;
+    engine::MemoryLog* log = nullptr;
+    std::unique_ptr<engine::Application> app;
+    std::unique_ptr<engine::Driver> driver;
+};
+
+TEST(Language, FirstStartFollowsTheDeviceLanguage) {
+    struct Case {
+        const char* system;
+        const char* language;
+    };
+    for (auto c : {Case{"uk", "ru_RU"}, Case{"ru_RU", "ru_RU"}, Case{"be", "ru_RU"}, Case{"de", "en_US"},
+                   Case{"en_GB.UTF-8", "en_US"}, Case{"", "en_US"}, Case{"UK", "ru_RU"}})
+        EXPECT_EQ(LanguageForSystem(c.system), c.language) << c.system;
+}
+
+TEST_F(Channels, TextsLoadInRussianUntilTheLanguageIsSettled) {
+    RegisterGameComponents(registry);
+    engine::Services s;
+    s.store = std::make_unique<engine::MemoryStore>();
+    s.clock = std::make_unique<engine::FakeClock>(engine::UtcTime(std::chrono::seconds(0)));
+    s.random = std::make_unique<engine::ScriptedRandom>();
+    s.log = std::make_unique<engine::MemoryLog>();
+    engine::Application bare(registry, BAY_TEST_SOURCE_DIR "/tests/fixtures/channels", std::move(s));
+    EXPECT_EQ(CurrentLanguage(bare), "ru_RU");
+}
+
+TEST_F(Channels, TheSettledLanguageIsSavedAndLogged) {
+    Boot("uk");
+    EXPECT_EQ(store->Saved().GetString(keys::kLanguage), "ru_RU");
+    EXPECT_EQ(CurrentLanguage(*app), "ru_RU");
+    EXPECT_TRUE(log->Contains("ru_RU"));
+}
+
+TEST_F(Channels, AStoredLanguageWinsOverTheDevice) {
+    seedLanguage = "en_US";
+    Boot("ru");
+    EXPECT_EQ(CurrentLanguage(*app), "en_US");
+}
+
+TEST_F(Channels, AnEmptyStoreCreatesAllFourKeysAtFullVolume) {
+    Boot();
+    EXPECT_EQ(store->Saved().GetInt(keys::kMusicEnabled), 1);
+    EXPECT_EQ(store->Saved().GetFloat(keys::kMusicVolume), 1.0f);
+    EXPECT_EQ(store->Saved().GetInt(keys::kSoundsEnabled), 1);
+    EXPECT_EQ(store->Saved().GetFloat(keys::kSoundsVolume), 1.0f);
+    EXPECT_EQ(Db("MusicVol"), 0.0f);
+    EXPECT_EQ(Db("SoundsVol"), 0.0f);
+}
+
+TEST(VolumeConversion, TwentyTimesTheLogarithm) {
+    struct Case {
+        float volume;
+        float db;
+    };
+    for (auto c : {Case{1.0f, 0.0f}, Case{0.5f, -6.0206f}, Case{0.1f, -20.0f}, Case{0.01f, -40.0f}, Case{0.0001f, -80.0f}})
+        EXPECT_NEAR(VolumeToDecibels(c.volume), c.db, 1e-3f) << c.volume;
+}
+
+TEST_F(Channels, MusicOffGivesSilenceAndOnAgainTheStoredVolume) {
+    seed = {{keys::kMusicEnabled, 0}};
+    seedFloat = {{keys::kMusicVolume, 0.5f}};
+    Boot();
+    EXPECT_EQ(Db("MusicVol"), -80.0f);
+    store->SetInt(keys::kMusicEnabled, 1);
+    app->State<SoundChannelsState>().musicInstance->CheckMusicOptions();
+    EXPECT_NEAR(Db("MusicVol"), -6.02f, 0.01f);
+}
+
+TEST_F(Channels, AnyOtherSwitchValueLeavesTheMixerAlone) {
+    seed = {{keys::kSoundsEnabled, 2}};
+    Boot();
+    EXPECT_FALSE(app->Mixer().HasBeenSet("SoundsVol"));
+    EXPECT_TRUE(app->Mixer().HasBeenSet("MusicVol"));
+}
+
+TEST_F(Channels, LaterInstancesDestroyThemselvesAndTheFirstSurvives) {
+    Boot();
+    auto* music = app->State<SoundChannelsState>().musicInstance;
+    auto* source = music->music;
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(source->IsPlaying());
+    int applied = app->Mixer().SetCount("MusicVol");
+    app->LoadScreen(1);
+    driver->Frame();
+    driver->Frame();
+    EXPECT_EQ(app->State<SoundChannelsState>().musicInstance, music);
+    EXPECT_EQ(log->Count("One Music Destroyed"), 1);
+    EXPECT_EQ(log->Count("One Sounds Destroyed"), 1);
+    EXPECT_EQ(app->Mixer().SetCount("MusicVol"), applied);  // not applied again
+    EXPECT_EQ(app->FindObjectsOfType<Music>().size(), 1u);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_EQ(source->PlayCount(), 1);  // the surviving music plays on, not restarted
+    app->LoadScreen(0);
+    driver->Frame();
+    EXPECT_EQ(log->Count("One Music Destroyed"), 2);
+}
+
+}  // namespace
