@@ -1,0 +1,61 @@
+#include "platform/data_dir.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<std::string> NonEmptyVariable(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') return std::nullopt;
+    return std::string(value);
+}
+
+std::optional<fs::path> AccountHome() {
+    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr ||
+        found->pw_dir == nullptr || *found->pw_dir == '\0') {
+        return std::nullopt;
+    }
+    return fs::path(found->pw_dir);
+}
+
+fs::path StoreFileIn(const fs::path& folder) { return fs::absolute(folder) / kStoreFileName; }
+
+}  // namespace
+
+fs::path DefaultStorePath() {
+    if (auto xdg = NonEmptyVariable("XDG_DATA_HOME"); xdg && fs::path(*xdg).is_absolute()) {
+        return fs::path(*xdg) / kGameDataFolderName / kStoreFileName;
+    }
+    std::optional<fs::path> home;
+    if (auto variable = NonEmptyVariable("HOME")) home = fs::path(*variable);
+    if (!home) home = AccountHome();
+    if (!home) {
+        std::string message =
+            "Cannot find a folder for the progress file: neither XDG_DATA_HOME nor HOME is set. ";
+        message += "Set " + std::string(kDataDirVariable) + " to the folder to use.";
+        throw std::runtime_error(message);
+    }
+    return *home / ".local" / "share" / kGameDataFolderName / kStoreFileName;
+}
+
+fs::path ResolveStorePath(const std::optional<fs::path>& commandLineFolder) {
+    if (commandLineFolder && !commandLineFolder->empty()) return StoreFileIn(*commandLineFolder);
+    if (auto folder = NonEmptyVariable(std::string(kDataDirVariable).c_str())) return StoreFileIn(*folder);
+    return DefaultStorePath();
+}
+
+}  // namespace engine

@@ -1,0 +1,528 @@
+#include "platform/sqlite_store.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "platform/clock.h"
+#include "platform/log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The save format. The version lives in the file's user_version; a file of another version is
+// not this game's store.
+constexpr int kFormatVersion = 1;
+constexpr const char* kCreateTable =
+    "CREATE TABLE progress("
+    "key TEXT PRIMARY KEY NOT NULL, "
+    "type TEXT NOT NULL CHECK (type IN ('int', 'float', 'text')), "
+    "value NOT NULL CHECK ("
+    "(type = 'int' AND typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647) OR "
+    "(type = 'float' AND typeof(value) = 'real') OR "
+    "(type = 'text' AND typeof(value) = 'text')))";
+constexpr const char* kSelectAll = "SELECT key, type, value FROM progress";
+constexpr const char* kUpsert =
+    "INSERT INTO progress(key, type, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* kDelete = "DELETE FROM progress WHERE key = ?1";
+constexpr std::string_view kTypeInt = "int";
+constexpr std::string_view kTypeFloat = "float";
+constexpr std::string_view kTypeText = "text";
+
+// A save waits this long for a reader that briefly holds the file (a sqlite3 shell, say) before
+// it fails and leaves its changes for the next save.
+constexpr int kBusyTimeoutMs = 250;
+
+// Companion files that SQLite keeps next to a database; they belong to it and move with it.
+constexpr std::array<const char*, 3> kCompanionSuffixes = {"-wal", "-shm", "-journal"};
+
+std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
+
+// A failure reported by SQLite, with its result code.
+class SqliteError : public std::runtime_error {
+public:
+    SqliteError(int code, const std::string& what) : std::runtime_error(what), code_(code) {}
+    int Code() const { return code_; }
+
+private:
+    int code_;
+};
+
+// The file is readable but is not this game's store; the text says why.
+class DamagedStoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+bool IsDamageCode(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Turns a SQLite result into an exception, telling damage from every other failure.
+void Check(sqlite3* db, int code) {
+    if (code == SQLITE_OK || code == SQLITE_ROW || code == SQLITE_DONE) return;
+    std::string message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    if (IsDamageCode(code)) throw DamagedStoreError(message);
+    throw SqliteError(code, message);
+}
+
+struct DbCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using DbHandle = std::unique_ptr<sqlite3, DbCloser>;
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+Statement Prepare(sqlite3* db, const char* sql) {
+    sqlite3_stmt* raw = nullptr;
+    const int code = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    Statement statement(raw);
+    Check(db, code);
+    return statement;
+}
+
+void Exec(sqlite3* db, const char* sql) { Check(db, sqlite3_exec(db, sql, nullptr, nullptr, nullptr)); }
+
+// Runs a statement that returns one row and reads its first column as text.
+std::string QueryText(sqlite3* db, const char* sql) {
+    Statement statement = Prepare(db, sql);
+    const int code = sqlite3_step(statement.get());
+    Check(db, code);
+    if (code != SQLITE_ROW) return {};
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+    return text != nullptr ? text : "";
+}
+
+// The first problems that PRAGMA quick_check finds, on one line for the log; nothing when it
+// finds none.
+std::optional<std::string> IntegrityProblem(sqlite3* db) {
+    constexpr int kProblemsShown = 3;
+    Statement statement = Prepare(db, "PRAGMA quick_check(3)");
+    std::string problems;
+    int code = SQLITE_ROW;
+    for (int shown = 0; shown < kProblemsShown && (code = sqlite3_step(statement.get())) == SQLITE_ROW;
+         ++shown) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+        std::string line = text != nullptr ? text : "";
+        if (line == "ok") return std::nullopt;
+        std::replace(line.begin(), line.end(), '\n', ' ');
+        problems += (problems.empty() ? "" : "; ") + line;
+    }
+    Check(db, code);
+    if (problems.empty()) return std::nullopt;
+    return problems;
+}
+
+std::int64_t QueryInt(sqlite3* db, const char* sql) {
+    Statement statement = Prepare(db, sql);
+    const int code = sqlite3_step(statement.get());
+    Check(db, code);
+    return code == SQLITE_ROW ? sqlite3_column_int64(statement.get(), 0) : 0;
+}
+
+// Steps a write statement once and makes it ready for the next use.
+void RunOnce(sqlite3* db, sqlite3_stmt* statement) {
+    const int code = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    Check(db, code);
+}
+
+void BindText(sqlite3* db, sqlite3_stmt* statement, int index, std::string_view text) {
+    Check(db, sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8));
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text != nullptr ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column)))
+                           : std::string();
+}
+
+const char* StorageClassName(int type) {
+    switch (type) {
+        case SQLITE_INTEGER:
+            return "an integer";
+        case SQLITE_FLOAT:
+            return "a real";
+        case SQLITE_TEXT:
+            return "a text";
+        case SQLITE_BLOB:
+            return "a blob";
+        default:
+            return "a null";
+    }
+}
+
+// Reads one row of the table, refusing a row that the game could not have written.
+void LoadRow(sqlite3_stmt* row, StoreValues& into) {
+    if (sqlite3_column_type(row, 0) != SQLITE_TEXT) throw DamagedStoreError("a key that is not a text");
+    std::string key = ColumnText(row, 0);
+    const std::string type = ColumnText(row, 1);
+    const int storage = sqlite3_column_type(row, 2);
+    const auto refuse = [&] {
+        return DamagedStoreError("key \"" + key + "\" of type \"" + type + "\" holds " +
+                                 StorageClassName(storage));
+    };
+    if (into.Has(key)) throw DamagedStoreError("key \"" + key + "\" appears twice");
+    if (type == kTypeInt) {
+        if (storage != SQLITE_INTEGER) throw refuse();
+        const std::int64_t value = sqlite3_column_int64(row, 2);
+        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+            throw DamagedStoreError("key \"" + key + "\" holds " + std::to_string(value) +
+                                    ", too large for an int");
+        }
+        into.Set(key, static_cast<int>(value));
+    } else if (type == kTypeFloat) {
+        if (storage != SQLITE_FLOAT) throw refuse();
+        // Floats are stored widened to double, so narrowing gives back the very bits that were set.
+        into.Set(key, static_cast<float>(sqlite3_column_double(row, 2)));
+    } else if (type == kTypeText) {
+        if (storage != SQLITE_TEXT) throw refuse();
+        into.Set(key, ColumnText(row, 2));
+    } else {
+        throw DamagedStoreError("key \"" + key + "\" has the unknown type \"" + type + "\"");
+    }
+}
+
+bool SameValue(const StoreValue& a, const StoreValue& b) {
+    if (a.index() != b.index()) return false;
+    if (const auto* fa = std::get_if<float>(&a)) {
+        // Bitwise, so that 0.0 and -0.0 count as a change.
+        const float fb = std::get<float>(b);
+        return std::memcmp(fa, &fb, sizeof fb) == 0;
+    }
+    return a == b;
+}
+
+// Makes renames and new files in `folder` survive a power cut. Best effort: some file systems
+// cannot sync a folder, and the data itself is already synced by SQLite.
+void SyncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+std::string DateStamp(LocalTime now) {
+    using namespace std::chrono;
+    const auto day = floor<days>(now);
+    const year_month_day date{day};
+    const hh_mm_ss time{now - day};
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d%02u%02u-%02ld%02ld%02ld", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<long>(time.hours().count()), static_cast<long>(time.minutes().count()),
+                  static_cast<long>(time.seconds().count()));
+    return text;
+}
+
+bool NameIsFree(const fs::path& candidate) {
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(candidate, error))) return false;
+    for (const char* suffix : kCompanionSuffixes) {
+        if (fs::exists(fs::symlink_status(fs::path(candidate.string() + suffix), error))) return false;
+    }
+    return true;
+}
+
+// "progress.db" -> "progress.db.damaged-20261223-141503", then "...-141503-2" and so on when
+// that name is taken, so that no earlier damaged file is ever replaced.
+fs::path FreeAsideName(const fs::path& file, LocalTime now) {
+    const std::string base = file.string() + ".damaged-" + DateStamp(now);
+    for (int counter = 1; counter < 10000; ++counter) {
+        fs::path candidate = counter == 1 ? fs::path(base) : fs::path(base + "-" + std::to_string(counter));
+        if (NameIsFree(candidate)) return candidate;
+    }
+    throw StoreOpenError("The progress file " + Quoted(file) +
+                         " is damaged and every name to move it aside to is taken.");
+}
+
+void Rename(const fs::path& from, const fs::path& to) {
+    if (std::rename(from.c_str(), to.c_str()) != 0) {
+        throw std::system_error(errno, std::generic_category(), "cannot rename " + Quoted(from));
+    }
+}
+
+// Moves the file and its SQLite companions to a free dated name. A companion left behind would
+// be replayed into the fresh store, so any failure stops the opening.
+fs::path MoveAside(const fs::path& file, LocalTime now, const std::string& reason) {
+    const fs::path aside = FreeAsideName(file, now);
+    try {
+        Rename(file, aside);
+        for (const char* suffix : kCompanionSuffixes) {
+            const fs::path companion(file.string() + suffix);
+            std::error_code error;
+            if (fs::exists(fs::symlink_status(companion, error))) {
+                Rename(companion, fs::path(aside.string() + suffix));
+            }
+        }
+    } catch (const std::system_error& e) {
+        throw StoreOpenError("The progress file " + Quoted(file) + " is not a readable store (" + reason +
+                             ") and could not be moved aside to " + Quoted(aside) + ": " + e.what() +
+                             ". Move it away by hand to start a fresh store.");
+    }
+    SyncFolder(file.parent_path());
+    return aside;
+}
+
+}  // namespace
+
+// An exclusive flock on "<file>.lock". The kernel drops it when the process ends, however it
+// ends, so a crashed game never locks the player out. The lock file itself stays: removing it
+// would let two copies lock two different files of the same name.
+class SqliteStore::FileLock {
+public:
+    explicit FileLock(const fs::path& storeFile) {
+        const fs::path lockFile(storeFile.string() + ".lock");
+        fd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd_ < 0) {
+            throw StoreOpenError("Cannot open the lock file " + Quoted(lockFile) +
+                                 " of the progress file: " + std::strerror(errno) + ".");
+        }
+        if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::close(fd_);
+            if (error == EWOULDBLOCK) {
+                throw StoreLockedError(
+                    "Another copy of Doubloon Bay is running and is using the progress file " +
+                    Quoted(storeFile) + ". Close it before starting the game again.");
+            }
+            throw StoreOpenError("Cannot lock the progress file " + Quoted(storeFile) + " through " +
+                                 Quoted(lockFile) + ": " + std::strerror(error) + ".");
+        }
+    }
+    ~FileLock() { ::close(fd_); }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
+// An open store file with its write statements. Open validates the file completely before it
+// writes anything to it, so a file found damaged is moved aside byte for byte as it was.
+class SqliteStore::Connection {
+public:
+    static std::unique_ptr<Connection> Open(const fs::path& file, StoreValues& loaded, Log& log) {
+        sqlite3* raw = nullptr;
+        const int code =
+            sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        auto connection = std::unique_ptr<Connection>(new Connection(DbHandle(raw)));
+        sqlite3* db = connection->db_.get();
+        Check(db, code);
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        try {
+            connection->Validate(loaded);
+        } catch (const DamagedStoreError&) {
+            // Closing would otherwise checkpoint a leftover log into the damaged file.
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            throw;
+        }
+        if (sqlite3_db_readonly(db, "main") == 1) {
+            throw SqliteError(SQLITE_READONLY, "the file is read-only, so progress could not be saved");
+        }
+        connection->ChooseJournal(file, log);
+        if (connection->fresh_) connection->CreateTable(file);
+        connection->upsert_ = Prepare(db, kUpsert);
+        connection->delete_ = Prepare(db, kDelete);
+        return connection;
+    }
+
+    sqlite3* Db() const { return db_.get(); }
+    sqlite3_stmt* Upsert() const { return upsert_.get(); }
+    sqlite3_stmt* Delete() const { return delete_.get(); }
+
+private:
+    explicit Connection(DbHandle db) : db_(std::move(db)) {}
+
+    // Read-only checks: integrity, format version, table shape and every row.
+    void Validate(StoreValues& loaded) {
+        sqlite3* db = db_.get();
+        if (auto problem = IntegrityProblem(db)) throw DamagedStoreError("integrity check: " + *problem);
+        const std::int64_t version = QueryInt(db, "PRAGMA user_version");
+        fresh_ = version == 0 && QueryInt(db, "SELECT count(*) FROM sqlite_schema") == 0;
+        if (fresh_) return;
+        if (version != kFormatVersion) {
+            throw DamagedStoreError("format version " + std::to_string(version) + " instead of " +
+                                    std::to_string(kFormatVersion));
+        }
+        try {
+            // The write statements are prepared here too, so a table without its key is caught now.
+            Prepare(db, kUpsert);
+            Prepare(db, kDelete);
+            Statement rows = Prepare(db, kSelectAll);
+            int code = SQLITE_ROW;
+            while ((code = sqlite3_step(rows.get())) == SQLITE_ROW) LoadRow(rows.get(), loaded);
+            Check(db, code);
+        } catch (const SqliteError& e) {
+            if ((e.Code() & 0xff) == SQLITE_ERROR) {
+                throw DamagedStoreError(std::string("wrong table: ") + e.what());
+            }
+            throw;
+        }
+    }
+
+    // WAL: one sync per save (saves follow nearly every player action) and a commit is durable
+    // with synchronous=FULL. Where WAL is not available, a rollback journal needs EXTRA to make
+    // the commit itself durable.
+    void ChooseJournal(const fs::path& file, Log& log) {
+        sqlite3* db = db_.get();
+        const std::string mode = QueryText(db, "PRAGMA journal_mode = WAL");
+        if (mode == "wal") {
+            Exec(db, "PRAGMA synchronous = FULL");
+        } else {
+            log.Write("The progress file " + Quoted(file) + " uses journal mode \"" + mode +
+                      "\" because WAL is not available there; saves are slower.");
+            Exec(db, "PRAGMA synchronous = EXTRA");
+        }
+    }
+
+    void CreateTable(const fs::path& file) {
+        sqlite3* db = db_.get();
+        Exec(db, "BEGIN IMMEDIATE");
+        try {
+            Exec(db, kCreateTable);
+            Exec(db, ("PRAGMA user_version = " + std::to_string(kFormatVersion)).c_str());
+            Exec(db, "COMMIT");
+        } catch (...) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+        SyncFolder(file.parent_path());
+    }
+
+    // The handle is declared first so that the statements are finalized before it closes.
+    DbHandle db_;
+    Statement upsert_;
+    Statement delete_;
+    bool fresh_ = false;
+};
+
+SqliteStore::SqliteStore(fs::path file, Log& log, const Clock& clock) : log_(log) {
+    std::error_code error;
+    file_ = fs::absolute(file, error);
+    if (error) file_ = std::move(file);
+
+    fs::create_directories(file_.parent_path(), error);
+    if (error) {
+        throw StoreOpenError("Cannot create the folder " + Quoted(file_.parent_path()) +
+                             " for the progress file: " + error.message() + ".");
+    }
+    lock_ = std::make_unique<FileLock>(file_);
+
+    const auto openFile = [&] {
+        try {
+            StoreValues loaded;
+            connection_ = Connection::Open(file_, loaded, log_);
+            saved_ = loaded;
+            live_ = std::move(loaded);
+        } catch (const SqliteError& e) {
+            throw StoreOpenError("Cannot open the progress file " + Quoted(file_) + ": " + e.what() + ".");
+        }
+    };
+    try {
+        openFile();
+    } catch (const DamagedStoreError& e) {
+        const fs::path aside = MoveAside(file_, clock.LocalNow(), e.what());
+        log_.Error("The progress file " + Quoted(file_) + " is not a readable store (" + e.what() +
+                   "). It was moved aside to " + Quoted(aside) + " and a fresh store was started.");
+        try {
+            openFile();
+        } catch (const DamagedStoreError& again) {
+            throw StoreOpenError("Cannot start a fresh progress file " + Quoted(file_) + ": " + again.what() +
+                                 ".");
+        }
+    }
+}
+
+SqliteStore::~SqliteStore() = default;
+
+void SqliteStore::SetFloat(std::string_view key, float value) {
+    if (std::isnan(value)) {
+        log_.Error("Progress key \"" + std::string(key) +
+                   "\" was not changed: a float that is not a number cannot be saved.");
+        return;
+    }
+    live_.Set(key, value);
+}
+
+bool SqliteStore::HasUnsavedChanges() const {
+    const StoreMap& live = live_.Map();
+    const StoreMap& saved = saved_.Map();
+    if (live.size() != saved.size()) return true;
+    for (auto l = live.begin(), s = saved.begin(); l != live.end(); ++l, ++s) {
+        if (l->first != s->first || !SameValue(l->second, s->second)) return true;
+    }
+    return false;
+}
+
+void SqliteStore::Save() {
+    if (!HasUnsavedChanges()) return;
+    try {
+        WriteChanges();
+        saved_ = live_;
+    } catch (const std::exception& e) {
+        log_.Error("Could not save progress to " + Quoted(file_) + ": " + e.what() +
+                   ". The changes are kept and the next save tries again.");
+    }
+}
+
+// One transaction: rows of removed keys are deleted, new and changed keys upserted.
+void SqliteStore::WriteChanges() {
+    sqlite3* db = connection_->Db();
+    Exec(db, "BEGIN IMMEDIATE");
+    try {
+        for (const auto& [key, value] : saved_.Map()) {
+            if (live_.Has(key)) continue;
+            BindText(db, connection_->Delete(), 1, key);
+            RunOnce(db, connection_->Delete());
+        }
+        for (const auto& [key, value] : live_.Map()) {
+            const auto before = saved_.Map().find(key);
+            if (before != saved_.Map().end() && SameValue(before->second, value)) continue;
+            sqlite3_stmt* upsert = connection_->Upsert();
+            BindText(db, upsert, 1, key);
+            if (const auto* i = std::get_if<int>(&value)) {
+                BindText(db, upsert, 2, kTypeInt);
+                Check(db, sqlite3_bind_int64(upsert, 3, *i));
+            } else if (const auto* f = std::get_if<float>(&value)) {
+                BindText(db, upsert, 2, kTypeFloat);
+                Check(db, sqlite3_bind_double(upsert, 3, static_cast<double>(*f)));
+            } else {
+                BindText(db, upsert, 2, kTypeText);
+                BindText(db, upsert, 3, std::get<std::string>(value));
+            }
+            RunOnce(db, upsert);
+        }
+        Exec(db, "COMMIT");
+    } catch (...) {
+        sqlite3_reset(connection_->Upsert());
+        sqlite3_reset(connection_->Delete());
+        if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+}  // namespace engine

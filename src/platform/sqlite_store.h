@@ -1,0 +1,78 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string_view>
+
+#include "platform/store.h"
+
+namespace engine {
+
+class Clock;
+class Log;
+
+// The progress file is held by another running copy of the game.
+class StoreLockedError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The progress file can neither be used nor safely moved aside (no permission, a folder in its
+// place, a read-only file...). Nothing was changed on disk.
+class StoreOpenError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The player's progress in one SQLite file (format in docs/save-format.md). The whole table is
+// read at open; gets and sets work on memory, and Save writes every pending change in one
+// durable transaction. Nothing is written anywhere else, not even when the store is destroyed:
+// the application calls Save on a normal quit.
+//
+// While the store lives it holds an exclusive lock on "<file>.lock", so a second copy of the game
+// on the same file is refused. A file that is not a readable store is moved aside under a dated
+// name, reported to the log, and replaced by a fresh store; it is never overwritten or deleted.
+class SqliteStore final : public ProgressStore {
+public:
+    // Opens `file`, creating it and its folders when absent. `log` and `clock` (which dates the
+    // name of a damaged file) must outlive the store. Throws StoreLockedError or StoreOpenError.
+    SqliteStore(std::filesystem::path file, Log& log, const Clock& clock);
+    ~SqliteStore() override;
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    bool HasKey(std::string_view key) const override { return live_.Has(key); }
+    int GetInt(std::string_view key) const override { return live_.GetInt(key); }
+    float GetFloat(std::string_view key) const override { return live_.GetFloat(key); }
+    std::string GetString(std::string_view key) const override { return live_.GetString(key); }
+    void SetInt(std::string_view key, int value) override { live_.Set(key, value); }
+    // SQLite cannot hold a NaN: it is refused with an error line and the key keeps its value.
+    void SetFloat(std::string_view key, float value) override;
+    void SetString(std::string_view key, std::string_view value) override {
+        live_.Set(key, std::string(value));
+    }
+    void DeleteKey(std::string_view key) override { live_.Delete(key); }
+    void DeleteAll() override { live_.Clear(); }
+    // Never throws: a failed save is logged and its changes stay pending for the next one.
+    void Save() override;
+
+    bool HasUnsavedChanges() const;
+    const std::filesystem::path& File() const { return file_; }
+
+private:
+    class FileLock;
+    class Connection;
+
+    void WriteChanges();
+
+    std::filesystem::path file_;
+    Log& log_;
+    // Declared before the connection so that it is released only after the file is closed.
+    std::unique_ptr<FileLock> lock_;
+    std::unique_ptr<Connection> connection_;
+    StoreValues live_;   // what the game sees
+    StoreValues saved_;  // what the file holds
+};
+
+}  // namespace engine
