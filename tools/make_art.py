@@ -1,0 +1,124 @@
+#!/usr/bin/env python3
+"""Writes every Doubloon Bay picture (SVG) under content/Sprites, the two level manifests and the
+picture catalogue content/Sprites/README.md. Standard library only; run it from anywhere:
+
+    python3 tools/make_art.py
+
+The output is committed, so run it again after changing any tools/art_*.py file.
+"""
+
+import json
+import sys
+import xml.etree.ElementTree as ET
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+
+import art_cards  # noqa: E402
+import art_levels  # noqa: E402
+import art_scenes  # noqa: E402
+import art_ui  # noqa: E402
+from art_lib import SPRITES  # noqa: E402
+
+# Elements the game's SVG rasteriser draws; anything else in our output is a mistake.
+ALLOWED = {"svg", "defs", "g", "path", "rect", "circle", "ellipse", "line", "polyline", "polygon",
+           "linearGradient", "radialGradient", "stop"}
+
+
+def check_all():
+    count = 0
+    for f in sorted(SPRITES.rglob("*.svg")):
+        root = ET.parse(f).getroot()
+        for node in root.iter():
+            tag = node.tag.split("}")[-1]
+            if tag not in ALLOWED:
+                raise SystemExit(f"{f.relative_to(SPRITES)}: element <{tag}> is not drawn by the game")
+        if not root.get("viewBox"):
+            raise SystemExit(f"{f.relative_to(SPRITES)}: no viewBox")
+        count += 1
+    return count
+
+
+def readme(diff_manifest, puzzle_manifest):
+    lines = [
+        "# Pictures",
+        "",
+        "Every picture here is written by `tools/make_art.py` (with the `tools/art_*.py` modules it uses);",
+        "edit the generators and run `python3 tools/make_art.py` rather than editing the SVG files. The",
+        "pictures keep to what the game's SVG rasteriser draws: paths, basic shapes, groups with",
+        "transforms, solid paint, opacity and gradients in user space or percentages; no text, filters,",
+        "masks, clip paths, style sheets or external references. Sizes below are the viewBox in pixels.",
+        "",
+        "Palette: sea #1b6f8a, deep navy #0d2b45, sand #e8c98f, parchment #f3e2b3, wood #8a5a2b,",
+        "dark wood #5a3716, gold #f2c230, red #c0392b, white; outlines in dark brown #3b2412.",
+        "",
+    ]
+
+    def table(title, descriptions, prefix):
+        rows = [(k, v) for k, v in sorted(descriptions.items()) if k.startswith(prefix)]
+        if not rows:
+            return
+        lines.extend([f"## {title}", "", "| picture | size | what it shows |", "| --- | --- | --- |"])
+        for k, (what, w, h) in rows:
+            lines.append(f"| {k} | {w}x{h} | {what} |")
+        lines.append("")
+
+    table("Interface (UI/)", art_ui.DESCRIPTIONS, "UI/")
+    lines.append("Buttons and panels are drawn at their reference size and look right when stretched a little;")
+    lines.append("`panel` and `panel_wide` keep their text area inside a wooden frame about 40 px wide.")
+    lines.append("")
+    table("Particles (Effects/)", art_ui.DESCRIPTIONS, "Effects/")
+    table("Backgrounds (UI/)", art_scenes.DESCRIPTIONS, "UI/")
+    table("Story messages (Messages/)", art_scenes.DESCRIPTIONS, "Messages/")
+    table("Raids (Raids/)", art_scenes.DESCRIPTIONS, "Raids/")
+    table("Ship stages (Ship/)", art_scenes.DESCRIPTIONS, "Ship/")
+    table("Crew (Crew/)", art_scenes.DESCRIPTIONS, "Crew/")
+
+    lines.extend(["## Memory cards (Memory cards/Level N/)", "",
+                  "200x200 each, named 00 to 07 so that listing a folder by name gives the order below. Each",
+                  "picture sits on its own tinted disc (00 red, 01 orange, 02 yellow, 03 green, 04 teal, 05 blue,",
+                  "06 purple, 07 pink), so any six of a set differ in colour as well as in shape.", "",
+                  "| set | 00 | 01 | 02 | 03 | 04 | 05 | 06 | 07 |", "| --- |" + " --- |" * 8])
+    for folder, names in art_cards.describe().items():
+        lines.append(f"| {folder} | " + " | ".join(names) + " |")
+    lines.append("")
+
+    lines.extend(["## Spot the differences (Levels/Level N/left, right)", "",
+                  "480x640 each. `right` differs from `left` in the places listed in",
+                  "`Levels/differences.json`: circles in the picture's own 480x640 coordinates (centre x, y and",
+                  "a radius r that covers the changed thing), in a fixed order, at least 70 px apart.", ""])
+    for level, entry in diff_manifest.items():
+        lines.append(f"Level {level}, {entry['scene']}:")
+        lines.append("")
+        for i, dif in enumerate(entry["differences"]):
+            lines.append(f"{i + 1}. ({dif['x']}, {dif['y']}) r {dif['r']}: {dif['description']}")
+        lines.append("")
+
+    lines.extend(["## Picture riddles (Levels/Level N/question, option_0 to option_3)", "",
+                  "question 900x500, options 300x300; `Levels/puzzles.json` names the right option.", ""])
+    for level, entry in puzzle_manifest.items():
+        lines.append(f"Level {level}, {entry['riddle']} ({entry['question']}):")
+        lines.append("")
+        for i, what in enumerate(entry["options"]):
+            mark = " (right)" if i == entry["correct"] else ""
+            lines.append(f"- option_{i}: {what}{mark}")
+        lines.append("")
+    (SPRITES / "README.md").write_text("\n".join(lines), encoding="utf-8")
+
+
+def main():
+    # Start clean so that a renamed picture leaves no stale file behind.
+    for old in SPRITES.rglob("*.svg"):
+        old.unlink()
+    art_ui.build()
+    art_scenes.build()
+    art_cards.build()
+    diffs, puzzles = art_levels.build()
+    readme(diffs, puzzles)
+    n = check_all()
+    json.loads((SPRITES / "Levels" / "differences.json").read_text(encoding="utf-8"))
+    print(f"make_art: {n} pictures written and checked under content/Sprites")
+
+
+if __name__ == "__main__":
+    main()
