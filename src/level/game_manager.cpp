@@ -1,0 +1,300 @@
+#include "level/game_manager.h"
+
+#include <cmath>
+
+#include "core/keys.h"
+#include "core/localization.h"
+#include "level/level_controller.h"
+#include "level/level_end.h"
+#include "level/level_ui.h"
+#include "level/market.h"
+#include "level/sound_tags.h"
+#include "platform/application.h"
+#include "platform/ui.h"
+
+namespace bay {
+
+namespace {
+
+// Children of the canvas, by position.
+constexpr std::size_t kGamePanelChild = 0;
+constexpr std::size_t kWinnerPanelChild = 1;
+constexpr std::size_t kLooserPanelChild = 2;
+constexpr std::size_t kHintButtonChild = 3;
+constexpr std::size_t kMarketPanelChild = 4;
+constexpr std::size_t kBlackPanelChild = 5;
+// The stars panel is this child of the game panel; its first three children are the star icons.
+constexpr std::size_t kStarsPanelChild = 1;
+constexpr int kStarIcons = 3;
+
+// "/UI" entries.
+constexpr std::size_t kLevelHeadingEntry = 0;
+constexpr std::size_t kLooserEntry = 5;
+constexpr std::size_t kRestartEntry = 6;
+constexpr std::size_t kMenuEntry = 7;
+constexpr std::size_t kNoHintsEntry = 11;
+
+constexpr int kInitialLevel = 1;
+constexpr int kInitialHints = 3;
+constexpr int kInitialScore = 0;
+constexpr int kFullStars = 3;
+constexpr double kPenaltyShare = 0.3;
+constexpr double kHintGuardSeconds = 0.2;
+constexpr double kFadeSeconds = 1.0;
+constexpr double kConfettiSeconds = 1.0;
+constexpr double kWinPauseSeconds = 1.0;
+
+constexpr std::string_view kFailLog = "Fail. Total Hearts = ";
+
+double RoundHalfToEven(double x) {
+    double down = std::floor(x);
+    double rest = x - down;
+    if (rest > 0.5) return down + 1.0;
+    if (rest < 0.5) return down;
+    return std::fmod(down, 2.0) == 0.0 ? down : down + 1.0;
+}
+
+engine::Element* ChildOf(engine::Element* parent, std::size_t index) {
+    return parent ? parent->Child(index) : nullptr;
+}
+
+}  // namespace
+
+int LevelPenaltyFor(int levelCost) {
+    return static_cast<int>(RoundHalfToEven(static_cast<double>(levelCost) * kPenaltyShare));
+}
+
+void GameManager::Awake() {
+    canvas = App().FindObjectOfType<engine::Canvas>();
+    engine::Element* root = canvas ? &canvas->GetElement() : nullptr;
+    if (!root) App().GetLog().Error("GameManager: the game screen has no canvas");
+    gamePanel = ChildOf(root, kGamePanelChild);
+    winnerPanel = ChildOf(root, kWinnerPanelChild);
+    looserPanel = ChildOf(root, kLooserPanelChild);
+    hintsBttn = ChildOf(root, kHintButtonChild);
+    marketPanel = ChildOf(root, kMarketPanelChild);
+    blackPanel = ChildOf(root, kBlackPanelChild);
+    starsPanel = ChildOf(gamePanel, kStarsPanelChild);
+    clickSound = App().FindSound(tags::kClick);
+    confettiSound = App().FindSound(tags::kConfetti);
+    fireSound = App().FindSound(tags::kFire);
+    hintsCount = kInitialHints;
+}
+
+void GameManager::Start() {
+    CheckStoredValues();
+    LoadNewLevel();
+    CheckLanguage();
+}
+
+void GameManager::Update() {
+    if (App().GetInput().GetKeyDown(engine::Key::escape)) App().Quit();
+}
+
+void GameManager::CheckStoredValues() {
+    auto& store = App().Store();
+    if (store.HasKey(keys::kExtraLevel)) {
+        levelNum = store.GetInt(keys::kExtraLevel);
+    } else if (store.HasKey(keys::kLevel)) {
+        levelNum = store.GetInt(keys::kLevel);
+    } else {
+        store.SetInt(keys::kLevel, kInitialLevel);
+        levelNum = kInitialLevel;
+    }
+    if (!store.HasKey(keys::kHints)) store.SetInt(keys::kHints, kInitialHints);
+    if (store.HasKey(keys::kCoins)) coinsCount = store.GetInt(keys::kCoins);
+    if (!store.HasKey(keys::kScore)) store.SetInt(keys::kScore, kInitialScore);
+    store.Save();
+}
+
+void GameManager::LoadNewLevel() {
+    if (looserPanel && looserPanel->ActiveSelf()) {
+        looserPanel->SetActive(false);
+        if (fireEmbersEffect) fireEmbersEffect->GetElement().SetActive(false);
+    }
+    if (gamePanel && !gamePanel->ActiveSelf()) gamePanel->SetActive(true);
+    if (currentLevel) {
+        App().Destroy(*currentLevel);
+        currentLevel = nullptr;
+    }
+    if (App().Store().GetInt(keys::kHearts) < 1) {
+        SetShown(marketPanel, true);
+        if (auto* market = marketPanel ? marketPanel->GetComponent<MarketPanel>() : nullptr) {
+            market->SetItemToBuy(kItemHearts);
+            market->CheckItem();
+        }
+        return;
+    }
+    levelDecided_ = false;
+    currentLevel = InstantiateLevel();
+    LevelController* level = CurrentLevelController();
+    levelCost = level ? level->LevelCost() : 0;
+    levelPenalty = LevelPenaltyFor(levelCost);
+    correctAns = 0;
+    starsCount = kFullStars;
+    ShowStars();
+}
+
+engine::Element* GameManager::InstantiateLevel() {
+    if (!gamePanel) return nullptr;
+    std::string path = std::string(kLevelTemplatePrefix) + std::to_string(levelNum);
+    if (App().TemplateExists(path)) {
+        // A malformed template is reported by the engine; the level stays empty.
+        engine::Element* level = App().InstantiatePath(path, *gamePanel);
+        if (level && !level->GetComponent<LevelController>())
+            App().GetLog().Error(path + " carries no LevelController: the level cannot be won");
+        return level;
+    }
+    if (App().TemplateExists(kDeveloperLetterTemplate))
+        return App().InstantiatePath(kDeveloperLetterTemplate, *gamePanel);
+    App().GetLog().Error("No level template '" + path + "': the level is left empty");
+    return nullptr;
+}
+
+void GameManager::ShowStars() {
+    for (int i = 0; i < kStarIcons; ++i) SetShown(ChildOf(starsPanel, static_cast<std::size_t>(i)), true);
+}
+
+LevelController* GameManager::CurrentLevelController() const {
+    return currentLevel ? currentLevel->GetComponent<LevelController>() : nullptr;
+}
+
+void GameManager::CheckLanguage() {
+    LoadTextTable(App(), kUiTable, asset, UIelement);
+    SetLabel(App(), levelText, UIelement, kLevelHeadingEntry, std::to_string(levelNum));
+    SetLabel(App(), looserText, UIelement, kLooserEntry);
+    SetLabel(App(), restartBttnText, UIelement, kRestartEntry);
+    SetLabel(App(), menuBttnText, UIelement, kMenuEntry);
+    CheckHintsCount();
+}
+
+void GameManager::CheckHintsCount() {
+    hintsCount = App().Store().GetInt(keys::kHints);
+    if (hintsCount >= 1)
+        SetLabelText(hintsCounterText, std::to_string(hintsCount));
+    else
+        SetLabel(App(), hintsCounterText, UIelement, kNoHintsEntry);
+}
+
+void GameManager::CorrectAnswer() {
+    ++correctAns;
+    CheckLevelProgress();
+}
+
+void GameManager::CheckLevelProgress() {
+    LevelController* level = CurrentLevelController();
+    if (level && correctAns == level->Answers()) StartSequence(WinnerEffect());
+}
+
+void GameManager::WrongAnswer() {
+    int before = starsCount;
+    --starsCount;
+    levelCost -= levelPenalty;
+    if (before == kFullStars) {
+        SetShown(ChildOf(starsPanel, 2), false);
+        return;
+    }
+    if (before == kFullStars - 1) {
+        SetShown(ChildOf(starsPanel, 1), false);
+        return;
+    }
+    BlockLevelAnswers();
+    StartSequence(Fail());
+}
+
+void GameManager::BlockLevelAnswers() {
+    levelDecided_ = true;
+    SetTakesPresses(currentLevel, false);
+    SetTakesPresses(hintsBttn, false);
+}
+
+void GameManager::HintBttn() {
+    SetTakesPresses(hintsBttn, false);
+    StartSequence(HintBttnOn());
+    engine::PlaySound(clickSound);
+    if (hintsCount >= 1) {
+        if (LevelController* level = CurrentLevelController()) level->ShowHint();
+    } else if (hintsCount == 0) {
+        StartSequence(OpenHintsMarket());
+    }
+}
+
+void GameManager::LoadMenuBttn() {
+    engine::PlaySound(clickSound);
+    engine::StopSound(fireSound);
+    App().LoadScreen(kMenuScreen);
+}
+
+engine::Sequence GameManager::WinnerEffect() {
+    BlockLevelAnswers();  // the hint button too
+    auto& store = App().Store();
+    if (store.HasKey(keys::kExtraLevel))
+        store.DeleteKey(keys::kExtraLevel);
+    else
+        store.SetInt(keys::kLevel, store.GetInt(keys::kLevel) + 1);
+    store.Save();
+    co_await engine::Wait(kWinPauseSeconds);
+
+    if (confettiEffect) {
+        confettiEffect->GetElement().SetActive(true);
+        confettiEffect->Play();
+    }
+    engine::PlaySound(confettiSound);
+    co_await engine::Wait(kConfettiSeconds);
+
+    FadeOut(blackPanel);
+    co_await engine::Wait(kFadeSeconds);
+
+    SetShown(gamePanel, false);
+    SetShown(hintsBttn, false);
+    // The winner panel reads the level's cost as it is created, that is now.
+    SetShown(winnerPanel, true);
+    if (starsEffect && starsCount >= 1 && starsCount <= kFullStars) {
+        if (auto* reveal = starsEffect->GetComponent<starFxController>()) reveal->ea = starsCount;
+        starsEffect->SetActive(true);
+    }
+}
+
+engine::Sequence GameManager::Fail() {
+    if (levelNum >= 2) {
+        auto& store = App().Store();
+        store.SetInt(keys::kHearts, store.GetInt(keys::kHearts) - 1);
+        App().GetLog().Write(std::string(kFailLog) + std::to_string(store.GetInt(keys::kHearts)));
+        store.Save();
+    }
+    FadeOut(blackPanel);
+    co_await engine::Wait(kFadeSeconds);
+
+    SetShown(gamePanel, false);
+    SetShown(hintsBttn, false);
+    SetShown(looserPanel, true);
+    if (fireEmbersEffect) {
+        fireEmbersEffect->GetElement().SetActive(true);
+        fireEmbersEffect->Play();
+    }
+    engine::PlaySound(fireSound);
+}
+
+engine::Sequence GameManager::HintBttnOn() {
+    co_await engine::Wait(kHintGuardSeconds);
+    if (!levelDecided_) SetTakesPresses(hintsBttn, true);
+}
+
+engine::Sequence GameManager::OpenHintsMarket() {
+    FadeOut(blackPanel);
+    co_await engine::Wait(kFadeSeconds);
+    SetShown(marketPanel, true);
+    if (auto* market = marketPanel ? marketPanel->GetComponent<MarketPanel>() : nullptr) {
+        market->SetItemToBuy(kItemHints);
+        market->CheckItem();
+    }
+}
+
+engine::Sequence GameManager::CloseMarketAndCheckHearts() {
+    FadeOut(blackPanel);
+    co_await engine::Wait(kFadeSeconds);
+    SetShown(marketPanel, false);
+    LoadNewLevel();
+}
+
+}  // namespace bay

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/text_table.h"
+#include "platform/audio.h"
+#include "platform/element.h"
+#include "platform/sequence.h"
+#include "platform/text_asset.h"
+
+namespace engine {
+class Canvas;
+class Text;
+}  // namespace engine
+
+namespace bay {
+
+class LevelController;
+
+// Level templates live at this prefix directly followed by the level number.
+inline constexpr std::string_view kLevelTemplatePrefix = "Prefabs/Levels/Level ";
+// Shown in place of a level that has no template yet: the end of the charted levels.
+inline constexpr std::string_view kDeveloperLetterTemplate = "Prefabs/Levels/Developer Letter";
+
+// The two screens by index.
+inline constexpr int kMenuScreen = 0;
+inline constexpr int kGameScreen = 1;
+
+// Coins taken off a level's worth per wrong answer: 30 % of it, an exact half to the even neighbour.
+int LevelPenaltyFor(int levelCost);
+
+// The controller of the game screen: loads the level to play, keeps its accounts (answers, stars,
+// coins), ends it in the win or the failure sequence, runs the hint button and the market's
+// opening and closing.
+//
+// Timed sequences are started on this component: `game->StartSequence(game->WinnerEffect())`.
+class GameManager final : public engine::Component {
+  public:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    void CheckStoredValues();
+    void LoadNewLevel();
+    void CheckLanguage();
+    void CheckHintsCount();
+    void CorrectAnswer();
+    void CheckLevelProgress();
+    void WrongAnswer();
+    // Button handlers.
+    void HintBttn();
+    void LoadMenuBttn();
+
+    // Timed sequences.
+    engine::Sequence WinnerEffect();
+    engine::Sequence Fail();
+    engine::Sequence HintBttnOn();
+    engine::Sequence OpenHintsMarket();
+    engine::Sequence CloseMarketAndCheckHearts();
+
+    // Attributes offered to the other components of the screen.
+    int LevelNum() const { return levelNum; }
+    void SetLevelNum(int value) { levelNum = value; }
+    int HintsCount() const { return hintsCount; }
+    void SetHintsCount(int value) { hintsCount = value; }
+    int CoinsCount() const { return coinsCount; }
+    void SetCoinsCount(int value) { coinsCount = value; }
+    int LevelCost() const { return levelCost; }
+    void SetLevelCost(int value) { levelCost = value; }
+    int StarsCount() const { return starsCount; }
+    void SetStarsCount(int value) { starsCount = value; }
+    engine::Element* BlackPanel() const { return blackPanel; }
+    void SetBlackPanel(engine::Element* value) { blackPanel = value; }
+    engine::Element* HintsBttn() const { return hintsBttn; }
+    void SetHintsBttn(engine::Element* value) { hintsBttn = value; }
+    engine::Canvas* Canvas() const { return canvas; }
+    void SetCanvas(engine::Canvas* value) { canvas = value; }
+
+    // The level definition of the level content, or null when there is none.
+    LevelController* CurrentLevelController() const;
+
+    engine::Text* levelText = nullptr;
+    engine::Text* looserText = nullptr;
+    engine::Text* restartBttnText = nullptr;
+    engine::Text* menuBttnText = nullptr;
+    engine::Text* hintsCounterText = nullptr;
+    engine::Element* gamePanel = nullptr;
+    engine::Element* starsPanel = nullptr;
+    engine::Element* winnerPanel = nullptr;
+    engine::Element* looserPanel = nullptr;
+    engine::Element* marketPanel = nullptr;
+    engine::Element* blackPanel = nullptr;
+    engine::ParticleEffect* fireEmbersEffect = nullptr;
+    engine::ParticleEffect* confettiEffect = nullptr;
+    engine::Element* starsEffect = nullptr;
+    int correctAns = 0;
+    int starsCount = 3;
+    int levelCost = 0;
+    int levelPenalty = 0;
+    int levelNum = 0;
+    int hintsCount = 3;
+    int coinsCount = 0;
+    engine::TextAsset asset;
+    XMLSettings UIelement;
+    engine::AudioSource* clickSound = nullptr;
+    engine::AudioSource* confettiSound = nullptr;
+    engine::AudioSource* fireSound = nullptr;
+    engine::Canvas* canvas = nullptr;
+    engine::Element* currentLevel = nullptr;
+    engine::Element* hintsBttn = nullptr;
+
+  private:
+    engine::Element* InstantiateLevel();
+    void ShowStars();
+    // Once a level is won or failed, no answer of it counts any more and no hint is given.
+    void BlockLevelAnswers();
+    bool levelDecided_ = false;
+};
+
+}  // namespace bay

@@ -1,0 +1,167 @@
+#include "level/market.h"
+
+#include "core/keys.h"
+#include "core/localization.h"
+#include "level/game_manager.h"
+#include "level/level_ui.h"
+#include "level/sound_tags.h"
+#include "platform/application.h"
+#include "platform/ui.h"
+
+namespace bay {
+
+namespace {
+
+// "/UI" entries.
+constexpr std::size_t kForVideoEntry = 10;
+constexpr std::size_t kBuyEntry = 11;
+constexpr std::size_t kForEntry = 13;
+constexpr std::size_t kNoHeartsEntry = 14;
+constexpr std::size_t kNotEnoughCoinsEntry = 16;
+constexpr std::size_t kBackEntry = 21;
+constexpr std::size_t kHeartsAgainEntry = 29;
+
+constexpr double kFadeSeconds = 1.0;
+
+// Hides and shows an element at once, so that it starts afresh.
+void Reshow(engine::Element* element) {
+    SetShown(element, false);
+    SetShown(element, true);
+}
+
+}  // namespace
+
+void MarketPanel::Awake() {
+    game = App().FindObjectOfType<GameManager>();
+    blackPanel = game ? game->BlackPanel() : nullptr;
+    clickSound = App().FindSound(tags::kClick);
+}
+
+void MarketPanel::Start() { CheckItem(); }
+
+int MarketPanel::UnitPrice() const { return itemToBuy == kItemHearts ? kHeartPrice : kHintPrice; }
+
+void MarketPanel::CheckItem() {
+    LoadTextTable(App(), kUiTable, asset, UIelement);
+    // Every opening starts a new purchase of one unit, whatever an earlier opening chose.
+    unitsToBuy = 1;
+    if (itemToBuy == kItemHearts) {
+        SetShown(playerHintsPanel, false);
+        SetShown(hint4AdsBttn, false);
+        SetShown(hintImg, false);
+        SetShown(playerHeartsPanel, true);
+        SetShown(heart4AdsBttn, true);
+        SetShown(heartImg, true);
+        coinsToPay = kHeartPrice;
+        ShowHeartsAmount();
+    } else if (itemToBuy == kItemHints) {
+        SetLabelText(tooltipText, "");
+        SetShown(playerHeartsPanel, false);
+        SetShown(heart4AdsBttn, false);
+        SetShown(heartImg, false);
+        SetShown(playerHintsPanel, true);
+        SetShown(hint4AdsBttn, true);
+        SetShown(hintImg, true);
+        coinsToPay = kHintPrice;
+        ShowHintsAmount();
+    }
+    SetLabel(App(), showAdsBttnText, UIelement, kForVideoEntry);
+    SetLabel(App(), showAdsBttnText2, UIelement, kForVideoEntry);
+    SetLabel(App(), buyText, UIelement, kBuyEntry);
+    SetLabel(App(), forText, UIelement, kForEntry);
+    SetLabel(App(), exitBttnText, UIelement, kBackEntry);
+    SetLabelText(unitsToBuyText, std::to_string(unitsToBuy));
+    SetLabelText(coinsToPayText, std::to_string(coinsToPay));
+    ShowCoinsAmount();
+    ShowCoinsToPay();
+}
+
+void MarketPanel::ShowCoinsAmount() {
+    SetLabelText(coinsAmountText, std::to_string(App().Store().GetInt(keys::kCoins)));
+}
+
+void MarketPanel::ShowHintsAmount() {
+    Reshow(hint4AdsBttn);
+    SetLabelText(hintsAmountText, std::to_string(App().Store().GetInt(keys::kHints)));
+}
+
+void MarketPanel::ShowHeartsAmount() {
+    int hearts = App().Store().GetInt(keys::kHearts);
+    SetLabel(App(), tooltipText, UIelement, hearts != 0 ? kHeartsAgainEntry : kNoHeartsEntry);
+    Reshow(heart4AdsBttn);
+    SetLabelText(heartsAmountText, std::to_string(hearts));
+}
+
+void MarketPanel::ShowUnitsToBuy() {
+    SetLabelText(unitsToBuyText, std::to_string(unitsToBuy));
+    coinsToPay = unitsToBuy * UnitPrice();
+    ShowCoinsToPay();
+}
+
+void MarketPanel::ShowCoinsToPay() { SetLabelText(coinsToPayText, std::to_string(coinsToPay)); }
+
+void MarketPanel::BackToGameBttn() {
+    engine::PlaySound(clickSound);
+    if (itemToBuy == kItemHearts) {
+        if (game) game->StartSequence(game->CloseMarketAndCheckHearts());
+    } else {
+        StartSequence(ClosePanel());
+    }
+}
+
+engine::Sequence MarketPanel::ClosePanel() {
+    FadeOut(blackPanel);
+    co_await engine::Wait(kFadeSeconds);
+    GetElement().SetActive(false);
+}
+
+void PurchaseBttn::Awake() {
+    market = App().FindObjectOfType<MarketPanel>();
+    game = App().FindObjectOfType<GameManager>();
+    clickSound = App().FindSound(tags::kClick);
+    LoadTextTable(App(), kUiTable, asset, UIelement);
+}
+
+void PurchaseBttn::Press() {
+    engine::PlaySound(clickSound);
+    if (!market) return;
+    auto& store = App().Store();
+    int coins = store.GetInt(keys::kCoins);
+    // A purchase needs strictly more coins than its price.
+    if (coins <= market->CoinsToPay()) {
+        SetLabel(App(), market->TooltipText(), UIelement, kNotEnoughCoinsEntry);
+        return;
+    }
+    if (market->ItemToBuy() == kItemHints) {
+        store.SetInt(keys::kHints, store.GetInt(keys::kHints) + market->UnitsToBuy());
+        market->ShowHintsAmount();
+    } else if (market->ItemToBuy() == kItemHearts) {
+        store.SetInt(keys::kHearts, store.GetInt(keys::kHearts) + market->UnitsToBuy());
+        market->ShowHeartsAmount();
+    }
+    store.SetInt(keys::kCoins, store.GetInt(keys::kCoins) - market->CoinsToPay());
+    store.Save();
+    market->ShowCoinsAmount();
+    if (game) game->CheckHintsCount();
+}
+
+void QuantityBttn::Awake() {
+    market = App().FindObjectOfType<MarketPanel>();
+    clickSound = App().FindSound(tags::kClick);
+}
+
+void QuantityBttn::Press() {
+    engine::PlaySound(clickSound);
+    if (!market) return;
+    if (currentAction == Action::add) {
+        // The total after a step always stays below the player's coins.
+        int coins = App().Store().GetInt(keys::kCoins);
+        if (coins > market->CoinsToPay() + market->UnitPrice())
+            market->SetUnitsToBuy(market->UnitsToBuy() + 1);
+    } else if (market->UnitsToBuy() >= 2) {
+        market->SetUnitsToBuy(market->UnitsToBuy() - 1);
+    }
+    market->ShowUnitsToBuy();
+}
+
+}  // namespace bay

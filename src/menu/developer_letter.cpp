@@ -1,0 +1,53 @@
+#include "menu/developer_letter.h"
+
+#include "core/localization.h"
+#include "level/game_manager.h"
+#include "menu/panels.h"
+#include "platform/application.h"
+#include "platform/audio.h"
+#include "platform/ui.h"
+
+namespace bay {
+
+namespace {
+
+constexpr std::size_t kLetterEntry = 22;
+constexpr std::size_t kExitCaptionEntry = 21;
+// The game panel is canvas child 0 of the game screen; its first two children are the top bar and
+// the stars panel.
+constexpr std::size_t kGamePanel = 0;
+constexpr std::size_t kGamePanelHeading = 0;
+constexpr std::size_t kGamePanelStars = 1;
+
+}  // namespace
+
+void DeveloperLetter::Awake() {
+    game = App().FindObjectOfType<GameManager>();
+    if (game) blackPanel = game->BlackPanel();
+    clickSound = App().FindSound(kClickTag);
+}
+
+void DeveloperLetter::Start() {
+    LoadTextTable(App(), kUiTable, asset, UIelement);
+    SetLabel(App(), messageText, UIelement, kLetterEntry);
+    SetLabel(App(), exitBttnText, UIelement, kExitCaptionEntry);
+    if (!game) return;
+    HidePanel(game->HintsBttn());
+    engine::Element* gamePanel =
+        game->Canvas() ? ChildAt(&game->Canvas()->GetElement(), kGamePanel) : nullptr;
+    HidePanel(ChildAt(gamePanel, kGamePanelHeading));
+    HidePanel(ChildAt(gamePanel, kGamePanelStars));
+}
+
+void DeveloperLetter::ExitBttn() {
+    engine::PlaySound(clickSound);
+    StartSequence(ExitToMenu());
+}
+
+engine::Sequence DeveloperLetter::ExitToMenu() {
+    ShowFadeOut(blackPanel);
+    co_await engine::Wait(1.0);
+    App().LoadScreen(kMenuScreen);
+}
+
+}  // namespace bay

@@ -1,0 +1,71 @@
+#include "menu/menu_bttn.h"
+
+#include "level/game_manager.h"  // the screen indices
+#include "menu/menu_controller.h"
+#include "menu/panels.h"
+#include "menu/raid_timer.h"
+#include "platform/application.h"
+#include "platform/audio.h"
+
+namespace bay {
+
+namespace {
+
+// The improvements screen opens with its improvements menu on top.
+constexpr std::size_t kImprovementsMenu = 5;
+
+}  // namespace
+
+void MenuBttn::Start() {
+    // Copied at the first frame, so the message buttons created later find them too.
+    menu = App().FindObjectOfType<MenuController>();
+    if (menu) {
+        improvementsPanel = menu->ImprovementsPanel();
+        adventuresPanel = menu->AdventuresPanel();
+        raidsPanel = menu->RaidsPanel();
+        blackPanel = menu->BlackPanel();
+        messagePanel = menu->MessagePanel();
+        rewardsPanel = menu->RewardsPanel();
+        optionsPanel = menu->OptionsPanel();
+    }
+    clickSound = App().FindSound(kClickTag);
+    letterSound = App().FindSound(kLetterTag);
+}
+
+void MenuBttn::Press() {
+    StartSequence(OpenPanel());
+    engine::PlaySound(currentPanel == Panel::message ? letterSound : clickSound);
+}
+
+engine::Sequence MenuBttn::OpenPanel() {
+    ShowFadeOut(blackPanel);
+    co_await engine::Wait(1.0);
+    switch (currentPanel) {
+        case Panel::improvements:
+            ShowPanel(improvementsPanel);
+            ShowPanel(ChildAt(improvementsPanel, kImprovementsMenu));
+            break;
+        case Panel::adventures:
+            ShowPanel(adventuresPanel);
+            break;
+        case Panel::raids:
+            ShowPanel(raidsPanel);
+            // Every opening refreshes the raid state, not only the first.
+            if (raidsPanel)
+                if (auto* timer = raidsPanel->GetComponent<RaidTimer>()) timer->CheckTimer();
+            break;
+        case Panel::message:
+            HidePanel(rewardsPanel);
+            ShowPanel(messagePanel);
+            break;
+        case Panel::game:
+            App().LoadScreen(kGameScreen);
+            break;
+        case Panel::options:
+            HidePanel(rewardsPanel);
+            ShowPanel(optionsPanel);
+            break;
+    }
+}
+
+}  // namespace bay

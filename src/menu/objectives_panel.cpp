@@ -1,0 +1,93 @@
+#include "menu/objectives_panel.h"
+
+#include <string>
+
+#include "core/keys.h"
+#include "core/localization.h"
+#include "menu/menu_controller.h"
+#include "menu/panels.h"
+#include "platform/application.h"
+
+namespace bay {
+
+namespace {
+
+constexpr std::size_t kLevelsGoalEntry = 0;
+constexpr std::size_t kShipGoalEntry = 1;
+constexpr std::size_t kCrewGoalEntry = 2;
+
+constexpr int kLevelsGoal = 10;
+constexpr int kShipGoal = 6;
+constexpr int kCrewGoal = 4;
+constexpr std::string_view kLevelsSuffix = "/10";
+constexpr std::string_view kShipSuffix = "/6";
+constexpr std::string_view kCrewSuffix = "/4";
+
+// Children of a goal element: 1 and 3 while open, 2 the reached mark.
+constexpr std::size_t kOpenLook = 1;
+constexpr std::size_t kReachedMark = 2;
+constexpr std::size_t kOpenLookToo = 3;
+
+void ShowCounter(engine::Text* counter, int value, std::string_view suffix) {
+    SetLabelText(counter, std::to_string(value) + std::string(suffix));
+}
+
+void MarkReached(engine::Element* goal) {
+    HidePanel(ChildAt(goal, kOpenLook));
+    HidePanel(ChildAt(goal, kOpenLookToo));
+    ShowPanel(ChildAt(goal, kReachedMark));
+}
+
+}  // namespace
+
+void ObjectivesPanel::Awake() {
+    goal_1 = GetElement().Child(0);
+    goal_2 = GetElement().Child(1);
+    goal_3 = GetElement().Child(2);
+    menu = App().FindObjectOfType<MenuController>();
+}
+
+void ObjectivesPanel::Start() {
+    CheckLanguage();
+    CheckStoredValues();
+    CheckProgress();
+}
+
+void ObjectivesPanel::CheckLanguage() {
+    LoadTextTable(App(), kObjectivesTable, asset, UIelement);
+    SetLabel(App(), goal_1Text, UIelement, kLevelsGoalEntry);
+    SetLabel(App(), goal_2Text, UIelement, kShipGoalEntry);
+    SetLabel(App(), goal_3Text, UIelement, kCrewGoalEntry);
+}
+
+void ObjectivesPanel::CheckStoredValues() {
+    auto& store = App().Store();
+    if (store.HasKey(keys::kShipImprovements)) shipRepairing = store.GetInt(keys::kShipImprovements);
+    if (store.HasKey(keys::kTeam)) {
+        ShowPanel(goal_3);
+        teamMates = store.GetInt(keys::kTeam);
+    }
+}
+
+void ObjectivesPanel::CheckProgress() {
+    int level = menu ? menu->Level() : 0;
+    // Goal 1 counts the levels passed; a level below 1 leaves it alone.
+    if (level >= 1) {
+        if (level <= kLevelsGoal) {
+            ShowCounter(goal_1CounterText, level - 1, kLevelsSuffix);
+        } else {
+            MarkReached(goal_1);
+            ShowPanel(goal_2);
+        }
+    }
+    if (shipRepairing >= 0 && shipRepairing < kShipGoal)
+        ShowCounter(goal_2CounterText, shipRepairing, kShipSuffix);
+    else
+        MarkReached(goal_2);
+    if (teamMates >= 0 && teamMates < kCrewGoal)
+        ShowCounter(goal_3CounterText, teamMates, kCrewSuffix);
+    else
+        MarkReached(goal_3);
+}
+
+}  // namespace bay

@@ -1,0 +1,153 @@
+#include "menu/options.h"
+
+#include "core/keys.h"
+#include "core/localization.h"
+#include "core/sound_channels.h"
+#include "menu/menu_controller.h"
+#include "menu/objectives_panel.h"
+#include "menu/panels.h"
+#include "platform/application.h"
+#include "platform/audio.h"
+#include "platform/ui.h"
+
+namespace bay {
+
+namespace {
+
+constexpr int kOn = 1;
+constexpr int kOff = 0;
+
+}  // namespace
+
+void Options::Awake() {
+    clickSound = App().FindSound(kClickTag);
+    music = App().FindObjectOfType<Music>();
+    sounds = App().FindObjectOfType<Sounds>();
+    menu = App().FindObjectOfType<MenuController>();
+    if (menu) {
+        blackPanel = menu->BlackPanel();
+        creditsPanel = menu->CreditsPanel();
+    }
+    // Absent while the goals are hidden (on the first level).
+    objectives = App().FindObjectOfType<ObjectivesPanel>();
+}
+
+void Options::Start() {
+    ShowStoredChannel(keys::kMusicEnabled, keys::kMusicVolume, musicSlider, musicToggle);
+    ShowStoredChannel(keys::kSoundsEnabled, keys::kSoundsVolume, soundsSlider, soundsToggle);
+    CheckLanguage();
+}
+
+void Options::ShowStoredChannel(std::string_view enabledKey, std::string_view volumeKey,
+                                engine::Slider* slider, engine::Toggle* toggle) {
+    auto& store = App().Store();
+    int enabled = store.GetInt(enabledKey);
+    if (enabled != kOn && enabled != kOff) return;  // leaves both controls as designed
+    // The slider first: moving it switches the channel on, and the toggle then sets it back.
+    if (slider) slider->SetValue(store.GetFloat(volumeKey));
+    if (toggle) toggle->SetIsOn(enabled == kOn);
+}
+
+void Options::SetEngBttn() {
+    engine::PlaySound(clickSound);
+    SetLanguage(kEnglish);
+}
+
+void Options::SetRusBttn() {
+    engine::PlaySound(clickSound);
+    SetLanguage(kRussian);
+}
+
+void Options::SetLanguage(std::string_view code) {
+    CurrentLanguage(App()) = std::string(code);
+    App().Store().SetString(keys::kLanguage, code);
+    App().Store().Save();
+    ChangeLang();
+}
+
+void Options::MusicToggle(bool enabled) {
+    engine::PlaySound(clickSound);
+    App().Store().SetInt(keys::kMusicEnabled, enabled ? kOn : kOff);
+    App().Store().Save();
+    ApplyMusic();
+}
+
+void Options::SoundsToggle(bool enabled) {
+    engine::PlaySound(clickSound);
+    App().Store().SetInt(keys::kSoundsEnabled, enabled ? kOn : kOff);
+    App().Store().Save();
+    ApplySounds();
+}
+
+void Options::ChangeMusicVolume(float volume) {
+    auto& store = App().Store();
+    if (store.GetInt(keys::kMusicEnabled) == kOff) {
+        store.SetInt(keys::kMusicEnabled, kOn);
+        if (musicToggle) musicToggle->SetIsOn(true);
+    }
+    store.SetFloat(keys::kMusicVolume, volume);
+    store.Save();
+    ApplyMusic();
+}
+
+void Options::ChangeSoundsVolume(float volume) {
+    auto& store = App().Store();
+    if (store.GetInt(keys::kSoundsEnabled) == kOff) {
+        store.SetInt(keys::kSoundsEnabled, kOn);
+        if (soundsToggle) soundsToggle->SetIsOn(true);
+    }
+    store.SetFloat(keys::kSoundsVolume, volume);
+    store.Save();
+    ApplySounds();
+}
+
+void Options::ApplyMusic() {
+    if (music) music->CheckMusicOptions();
+}
+
+void Options::ApplySounds() {
+    if (sounds) sounds->CheckSoundsOptions();
+}
+
+void Options::ExitBttn() {
+    engine::PlaySound(clickSound);
+    StartSequence(ClosePanel());
+}
+
+void Options::creditsBttn() {
+    engine::PlaySound(clickSound);
+    StartSequence(OpenCreditsPanel());
+}
+
+void Options::CheckLanguage() {
+    LoadTextTable(App(), kOptionsTable, asset, UIelement);
+    SetLabel(App(), selectLanguageText, UIelement, 0);
+    SetLabel(App(), musicVolumeText, UIelement, 1);
+    SetLabel(App(), soundsVolumeText, UIelement, 2);
+    SetLabel(App(), musicToggleText, UIelement, 3);
+    SetLabel(App(), soundsToggleText, UIelement, 4);
+    SetLabel(App(), exitBttnText, UIelement, 5);
+    SetLabel(App(), creditsBttnText, UIelement, 6);
+}
+
+void Options::ChangeLang() {
+    CheckLanguage();
+    if (menu) menu->CheckLanguage();
+    if (objectives) objectives->CheckLanguage();
+}
+
+engine::Sequence Options::ClosePanel() {
+    ShowFadeOut(blackPanel);
+    co_await engine::Wait(1.0);
+    GetElement().SetActive(false);
+}
+
+engine::Sequence Options::OpenCreditsPanel() {
+    ShowFadeOut(blackPanel);
+    co_await engine::Wait(1.0);
+    // Closing the credits returns to the menu, not here.
+    ShowPanel(creditsPanel);
+    GetElement().SetActive(false);
+}
+
+}  // namespace bay

@@ -1,0 +1,149 @@
+#include "menu/story_messages.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "core/keys.h"
+#include "core/localization.h"
+#include "level/game_manager.h"  // the screen indices
+#include "menu/menu_controller.h"
+#include "menu/objectives_panel.h"
+#include "menu/panels.h"
+#include "platform/application.h"
+#include "platform/audio.h"
+
+namespace bay {
+
+namespace {
+
+// One story message: shown on a level, or while a store key is present.
+struct StoryMessage {
+    int level;                 // 0 for the key-triggered messages
+    std::string_view waitKey;  // empty for the level-bound messages
+    std::size_t textEntry;     // "/Messages" entry
+    std::string_view picture;
+    int action;
+};
+
+// In the order they are tested; the first that applies is shown.
+constexpr std::array<StoryMessage, 5> kStory{{
+    {15, {}, 2, "Prefabs/Messages/Message 4", kOpenAdventuresAction},
+    {11, {}, 1, "Prefabs/Messages/Message 2", kOpenImprovementsAction},
+    {1, {}, 0, "Prefabs/Messages/Message 1", kStartGameAction},
+    {0, keys::kShowMessage6, 4, "Prefabs/Messages/Message 6", kOpenRaidsAction},
+    {0, keys::kShowMessage7, 5, "Prefabs/Messages/Message 7", kOpenCrewAction},
+}};
+
+// The first crew count, written when the crew is introduced.
+constexpr int kNoCrew = 0;
+
+// "/UI" captions of the closing button: the first level and level 3 say "let's go".
+constexpr std::size_t kSetOffCaptionEntry = 19;
+constexpr std::size_t kOnwardCaptionEntry = 1;
+
+bool Applies(const StoryMessage& m, int level, const engine::ProgressStore& store) {
+    return m.waitKey.empty() ? m.level == level : store.HasKey(m.waitKey);
+}
+
+}  // namespace
+
+void MessagePanel::Awake() {
+    imagePanel = GetElement().Child(0);
+    menu = App().FindObjectOfType<MenuController>();
+    objectivesPanel = App().FindObjectOfType<ObjectivesPanel>();
+    bttn = App().FindObjectOfType<MessagesPanelBttn>();
+    level = menu ? menu->Level() : 0;
+}
+
+void MessagePanel::Start() { ShowMessage(); }
+
+void MessagePanel::ShowMessage() {
+    LoadTextTable(App(), kMessagesTable, asset, UIelement);
+    auto& store = App().Store();
+    const StoryMessage* shown = nullptr;
+    for (const auto& m : kStory)
+        if (Applies(m, level, store)) {
+            shown = &m;
+            break;
+        }
+    if (!shown) return;  // the panel keeps its designed content and the button only closes it
+    bool introducesCrew = shown->waitKey == keys::kShowMessage7;
+    if (introducesCrew) {
+        store.DeleteKey(keys::kShowMessage7);
+        store.SetInt(keys::kTeam, kNoCrew);
+        store.Save();
+    }
+    SetLabel(App(), messageText, UIelement, shown->textEntry);
+    if (imagePanel) App().InstantiatePath(shown->picture, *imagePanel);
+    if (shown->waitKey.empty()) {
+        // Saved by the next save of anything else.
+        store.SetInt(keys::kLevelMessages, level);
+    } else if (introducesCrew && objectivesPanel) {
+        objectivesPanel->CheckStoredValues();
+    }
+    if (bttn) bttn->SetAction(shown->action);
+}
+
+void MessagesPanelBttn::Awake() {
+    menu = App().FindObjectOfType<MenuController>();
+    if (menu) {
+        blackPanel = menu->BlackPanel();
+        messPanel = menu->MessagePanel();
+        improvementsPanel = menu->ImprovementsPanel();
+        adventuresPanel = menu->AdventuresPanel();
+        raidsPanel = menu->RaidsPanel();
+        level = menu->Level();
+    }
+    clickSound = App().FindSound(kClickTag);
+}
+
+void MessagesPanelBttn::Start() { ShowText(); }
+
+void MessagesPanelBttn::ShowText() {
+    LoadTextTable(App(), kUiTable, asset, UIelement);
+    SetLabel(App(), bttnText, UIelement,
+             level == 1 || level == 3 ? kSetOffCaptionEntry : kOnwardCaptionEntry);
+}
+
+void MessagesPanelBttn::Press() {
+    engine::PlaySound(clickSound);
+    StartSequence(CloseMessPanel());
+}
+
+engine::Sequence MessagesPanelBttn::CloseMessPanel() {
+    ShowFadeOut(blackPanel);
+    co_await engine::Wait(1.0);
+    auto& store = App().Store();
+    switch (action) {
+        case kStartGameAction:
+            App().LoadScreen(kGameScreen);
+            break;
+        case kOpenImprovementsAction:
+            ShowPanel(improvementsPanel);
+            HidePanel(messPanel);
+            break;
+        case kOpenAdventuresAction:
+            ShowPanel(adventuresPanel);
+            HidePanel(messPanel);
+            break;
+        case kOpenRaidsAction:
+            store.DeleteKey(keys::kShowMessage6);
+            store.SetInt(keys::kShowMessage7, 1);
+            store.Save();
+            ShowPanel(raidsPanel);
+            HidePanel(messPanel);
+            break;
+        case kOpenCrewAction:
+            store.DeleteKey(keys::kShowMessage7);
+            store.Save();
+            ShowPanel(improvementsPanel);
+            HidePanel(messPanel);
+            break;
+        default:
+            HidePanel(messPanel);
+            break;
+    }
+}
+
+}  // namespace bay

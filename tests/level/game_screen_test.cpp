@@ -1,0 +1,195 @@
+// The game screen from start-up to the end of a level: stored progress, stars, coins, hearts.
+#include "level/level_test_support.h"
+
+namespace bay::testing {
+namespace {
+
+using GameScreenPlay = GameScreenTest;
+
+TEST_F(GameScreenPlay, EmptyStoreStartsLevelOneAndSavesItsKeys) {
+    game.Store().SetInt("Hearts", 3);  // as the menu leaves a first store
+    game.LoadScreen(1);
+
+    EXPECT_NE(game.Find(LevelPath(1)), nullptr);
+    EXPECT_EQ(game.Store().SavedInt("Level"), 1);
+    EXPECT_EQ(game.Store().SavedInt("Hints"), 3);
+    EXPECT_TRUE(game.Store().SavedHas("Score"));
+    EXPECT_EQ(game.Store().SavedInt("Score"), 0);
+    EXPECT_FALSE(game.Store().HasKey("Coins"));
+    EXPECT_EQ(game.Label(kHeading), UiText(0) + "1");
+    EXPECT_EQ(game.Label(kHintCounter), "3");
+    EXPECT_TRUE(game.Log().errors.empty()) << game.Log().errors.front();
+
+    game.Drive().Key(engine::Key::escape);
+    EXPECT_TRUE(game.App().QuitRequested());
+}
+
+TEST_F(GameScreenPlay, ExtraLevelIsPlayedAndOnlyAWinRemovesIt) {
+    game.Store().SetInt("Extra Level", 4);
+    Enter(9);
+    ASSERT_NE(game.Find(LevelPath(4)), nullptr);
+    PressAllCorrect();
+    EXPECT_FALSE(game.Store().SavedHas("Extra Level"));
+    EXPECT_EQ(game.Store().SavedInt("Level"), 9);
+
+    GameHarness again;
+    again.Store().SetInt("Extra Level", 4);
+    again.Store().SetInt("Level", 9);
+    again.Store().SetInt("Hearts", 3);
+    again.LoadScreen(1);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(again.Press(LevelPath(4) + "/Wrong Area"));
+    again.Run(1.0);
+    EXPECT_TRUE(again.Shown(kFailurePanel));
+    EXPECT_EQ(again.Store().SavedInt("Hearts"), 2);
+    EXPECT_EQ(again.Store().SavedInt("Extra Level"), 4);
+    EXPECT_EQ(again.Store().SavedInt("Level"), 9);
+}
+
+TEST_F(GameScreenPlay, NoHeartsOpensTheMarketUntilOneIsBought) {
+    game.Store().SetInt("Coins", 22);
+    Enter(2, 0);
+    EXPECT_EQ(game.Find(LevelPath(2)), nullptr);
+    ASSERT_TRUE(game.Shown(kMarket));
+    EXPECT_TRUE(game.Shown(kPlayerHearts));
+    EXPECT_FALSE(game.Shown(kPlayerHints));
+
+    // Leaving without a heart only opens the market again.
+    EXPECT_TRUE(game.Press(kMarketBack));
+    game.Run(1.0);
+    EXPECT_TRUE(game.Shown(kMarket));
+    EXPECT_EQ(game.Find(LevelPath(2)), nullptr);
+
+    game.Run(0.5);  // the fade-out is over
+    EXPECT_TRUE(game.Press(kMarketBuy)) << game.Drive().Problem();
+    EXPECT_EQ(game.Store().SavedInt("Hearts"), 1);
+    EXPECT_TRUE(game.Press(kMarketBack));
+    game.Run(1.0);
+    EXPECT_FALSE(game.Shown(kMarket));
+    EXPECT_TRUE(game.Shown(LevelPath(2)));
+    EXPECT_EQ(Manager().LevelCost(), 30);
+}
+
+// Stars and coins follow the wrong answers given before the win.
+struct Outcome {
+    int level;
+    int wrong;
+    int coins;
+    int stars;
+};
+
+class StarsAndCoins : public GameScreenTest, public ::testing::WithParamInterface<Outcome> {};
+
+TEST_P(StarsAndCoins, FollowTheWrongAnswers) {
+    const Outcome o = GetParam();
+    Enter(o.level);
+    for (int i = 0; i < o.wrong; ++i) PressWrong();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(game.Shown(StarIcon(i)), i < o.stars) << "star " << i;
+
+    PressAllCorrect();
+    RunWinSequence();
+    ASSERT_TRUE(game.Shown(kWinnerPanel));
+    EXPECT_FALSE(game.Shown(kGamePanel));
+    EXPECT_FALSE(game.Shown(kHintButton));
+    EXPECT_EQ(game.Label(kWinCount), std::to_string(o.coins));
+    EXPECT_EQ(game.Label(kWinDouble), std::to_string(2 * o.coins));
+    EXPECT_EQ(game.Store().SavedInt("Level"), o.level + 1);
+    EXPECT_EQ(game.Store().SavedInt("Hearts"), 3);
+    game.Run(2.0);
+    int revealed = 0;
+    for (int i = 1; i <= 3; ++i)
+        revealed += game.Shown(std::string(kStarsEffect) + "/Star " + std::to_string(i));
+    EXPECT_EQ(revealed, o.stars);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, StarsAndCoins,
+                         ::testing::Values(Outcome{2, 0, 30, 3}, Outcome{2, 1, 21, 2}, Outcome{2, 2, 12, 1},
+                                           Outcome{4, 1, 28, 2}, Outcome{7, 2, 20, 1}));
+
+TEST_F(GameScreenPlay, ThirdWrongAnswerFailsAndChargesOneHeart) {
+    Enter(2);
+    PressWrong();
+    PressWrong();
+    PressWrong();
+    EXPECT_TRUE(game.Shown(StarIcon(0)));
+    EXPECT_FALSE(game.Shown(StarIcon(1)));
+    EXPECT_EQ(game.Store().SavedInt("Hearts"), 2);
+    EXPECT_TRUE(game.Log().Contains("Fail. Total Hearts = 2"));
+    EXPECT_TRUE(game.Shown(kBlackPanel));
+    EXPECT_EQ(game.ClipPlays(kBlackPanel, "Dark"), 1);
+
+    // The level is decided: none of its answers counts any more.
+    EXPECT_FALSE(game.Find(LevelPath(2))->GetComponent<engine::InputBlockingGroup>()->TakesPresses());
+    game.Run(1.0);
+    ASSERT_TRUE(game.Shown(kFailurePanel));
+    EXPECT_FALSE(game.Shown(kGamePanel));
+    EXPECT_FALSE(game.Shown(kHintButton));
+    EXPECT_EQ(game.SoundPlays("Fire"), 1);
+    game.Run(1.0);
+    EXPECT_EQ(game.Store().SavedInt("Hearts"), 2);
+    EXPECT_EQ(game.Log().Count("Fail. Total Hearts = 2"), 1);
+}
+
+TEST_F(GameScreenPlay, FailingLevelOneCostsNoHeart) {
+    Enter(1);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(game.Press(LevelPath(1) + "/Wrong Area"));
+    EXPECT_EQ(game.SoundPlays("Wrong"), 3);
+    game.Run(1.0);
+    EXPECT_TRUE(game.Shown(kFailurePanel));
+    EXPECT_EQ(game.Store().GetInt("Hearts"), 3);
+    EXPECT_FALSE(game.Log().Contains("Fail. Total Hearts = 3"));
+}
+
+TEST_F(GameScreenPlay, AWonLevelTakesNoMoreAnswers) {
+    Enter(2);
+    PressAllCorrect();
+    // Before the fade-out covers the screen the wrong options are still on show, but dead.
+    game.Run(0.5);
+    auto wrong = game.App().FindObjectsOfType<WrongBttn>();
+    ASSERT_FALSE(wrong.empty());
+    EXPECT_FALSE(game.Press(wrong.front()->GetElement().Path()));
+    EXPECT_EQ(Manager().StarsCount(), 3);
+    RunWinSequence();
+    EXPECT_EQ(game.Label(kWinCount), "30");
+    EXPECT_EQ(game.Store().SavedInt("Level"), 3);
+    EXPECT_EQ(game.SoundPlays("Confetti"), 1);
+}
+
+TEST_F(GameScreenPlay, TakingTheCoinsPaysThemAndGoesToTheMenu) {
+    game.Store().SetInt("Coins", 5);
+    Enter(2);
+    PressAllCorrect();
+    RunWinSequence();
+    EXPECT_TRUE(game.Press(kTakeCoins));
+    EXPECT_EQ(game.Store().SavedInt("Coins"), 35);
+    game.Frame();
+    EXPECT_EQ(game.ScreenName(), "Menu");
+}
+
+TEST_F(GameScreenPlay, RestartAfterTheLastHeartOpensTheMarketForHearts) {
+    Enter(2, 1);
+    for (int i = 0; i < 3; ++i) PressWrong();
+    RunFailSequence();
+    EXPECT_EQ(game.Store().SavedInt("Hearts"), 0);
+    EXPECT_TRUE(game.Press(kRestart));
+    EXPECT_FALSE(game.App().FindSound("Fire")->IsPlaying());
+    game.Run(1.0);
+    game.Frame();
+    EXPECT_EQ(game.ScreenName(), "Game");
+    EXPECT_TRUE(game.Shown(kMarket));
+    EXPECT_TRUE(game.Shown(kPlayerHearts));
+    EXPECT_EQ(game.Find(LevelPath(2)), nullptr);
+    EXPECT_EQ(game.Label(kMarketMessage), UiText(14));
+}
+
+struct Rounding {
+    int cost;
+    int penalty;
+};
+
+TEST(LevelPenalty, ThirtyPercentWithHalvesToEven) {
+    const Rounding cases[] = {{10, 3}, {15, 4}, {25, 8}, {30, 9}, {40, 12}, {50, 15}, {0, 0}};
+    for (const auto& c : cases) EXPECT_EQ(LevelPenaltyFor(c.cost), c.penalty) << "cost " << c.cost;
+}
+
+}  // namespace
+}  // namespace bay::testing

@@ -1,0 +1,238 @@
+// The options and credits panels on the real menu screen: language switches, the music and sound
+// switches and volumes, and the credits' language and web pages.
+#include <gtest/gtest.h>
+
+#include "core/keys.h"
+#include "core/sound_channels.h"
+#include "menu/credits.h"
+#include "menu_test_support.h"
+#include "platform/ui.h"
+
+namespace bay::testing {
+namespace {
+
+constexpr std::string_view kLevelLabel = "Canvas/Main Panel/Top Bar/Level";
+constexpr std::string_view kStartLabel = "Canvas/Main Panel/Start Button Panel/Start Button/Label";
+constexpr std::string_view kCoinsLabel = "Canvas/Main Panel/Top Bar/Coins/Counter";
+constexpr std::string_view kGoalText = "Canvas/Main Panel/Objectives Panel/Levels Goal/Text";
+constexpr std::string_view kMusicToggle = "Canvas/Options Panel/Music Toggle";
+constexpr std::string_view kSoundsToggle = "Canvas/Options Panel/Sounds Toggle";
+constexpr std::string_view kMusicSlider = "Canvas/Options Panel/Music Slider";
+constexpr std::string_view kSoundsSlider = "Canvas/Options Panel/Sounds Slider";
+
+// The options panel's seven labels, in the order of their "/Options" entries.
+constexpr std::string_view kOptionLabels[] = {
+    "Canvas/Options Panel/Language",
+    "Canvas/Options Panel/Music Volume",
+    "Canvas/Options Panel/Sounds Volume",
+    "Canvas/Options Panel/Music Toggle/Label",
+    "Canvas/Options Panel/Sounds Toggle/Label",
+    "Canvas/Options Panel/Exit Button/Label",
+    "Canvas/Options Panel/Credits Button/Label",
+};
+
+void OpenOptions(GameHarness& h) {
+    ASSERT_TRUE(PressAndSettle(h, kOptionsButton)) << h.Drive().Problem();
+    ASSERT_TRUE(h.Shown(kOptionsPanel));
+}
+
+void ExpectOptionsIn(GameHarness& h, std::string_view language) {
+    for (std::size_t i = 0; i < std::size(kOptionLabels); ++i)
+        EXPECT_EQ(h.Label(kOptionLabels[i]), Entry(h, language, "/Options", i)) << kOptionLabels[i];
+}
+
+template <class T>
+T* On(GameHarness& h, std::string_view path) {
+    auto* e = h.Find(path);
+    return e ? e->GetComponent<T>() : nullptr;
+}
+
+TEST(Options, ALanguageSwitchRewritesEverythingOnShowAtOnce) {
+    GameHarness h;
+    SeedInts(h, {{keys::kLevel, 4}, {keys::kCoins, 75}});
+    h.LoadScreen(0);
+    OpenOptions(h);
+    ExpectOptionsIn(h, "en_US");
+    ASSERT_TRUE(h.Press("Canvas/Options Panel/Russian Button")) << h.Drive().Problem();
+    EXPECT_EQ(h.Store().Saved().GetString(keys::kLanguage), "ru_RU");
+    EXPECT_EQ(h.SoundPlays("Click"), 2);
+    ExpectOptionsIn(h, "ru_RU");
+    EXPECT_EQ(h.Label(kLevelLabel), Entry(h, "ru_RU", "/UI", 0) + "4");
+    EXPECT_EQ(h.Label(kStartLabel), Entry(h, "ru_RU", "/UI", 1));
+    EXPECT_EQ(h.Label(kCoinsLabel), "75");
+    EXPECT_EQ(h.Label(kGoalText), Entry(h, "ru_RU", "/Objectives", 0));
+    ASSERT_TRUE(h.Press("Canvas/Options Panel/English Button")) << h.Drive().Problem();
+    EXPECT_EQ(h.Store().Saved().GetString(keys::kLanguage), "en_US");
+    ExpectOptionsIn(h, "en_US");
+    EXPECT_EQ(h.Label(kGoalText), Entry(h, "en_US", "/Objectives", 0));
+}
+
+TEST(Options, OnTheFirstLevelTheHiddenGoalsAreLeftAlone) {
+    GameHarness::Options russian;
+    russian.systemLanguage = "ru";
+    GameHarness h(russian);
+    h.LoadScreen(0);
+    EXPECT_EQ(h.Label(kLevelLabel), Entry(h, "ru_RU", "/UI", 0) + "1");
+    OpenOptions(h);
+    ASSERT_TRUE(h.Press("Canvas/Options Panel/English Button")) << h.Drive().Problem();
+    ExpectOptionsIn(h, "en_US");
+    EXPECT_EQ(h.Label(kLevelLabel), "Level 1");
+    EXPECT_EQ(h.Label(kGoalText), "");
+    EXPECT_TRUE(h.Log().errors.empty()) << h.Log().errors.front();
+}
+
+TEST(Options, OpeningThePanelLeavesTheStoredSettingsAsTheyWere) {
+    GameHarness h;
+    SeedInts(h, {{keys::kLevel, 2}, {keys::kMusicEnabled, 0}, {keys::kSoundsEnabled, 1}});
+    h.Store().SetFloat(keys::kMusicVolume, 0.5f);
+    h.Store().SetFloat(keys::kSoundsVolume, 0.25f);
+    h.LoadScreen(0);
+    EXPECT_EQ(h.App().Mixer().GetFloat("MusicVol"), kSilenceDb);
+    OpenOptions(h);
+    EXPECT_EQ(h.Store().GetInt(keys::kMusicEnabled), 0);
+    EXPECT_EQ(h.Store().GetFloat(keys::kMusicVolume), 0.5f);
+    EXPECT_EQ(h.Store().GetInt(keys::kSoundsEnabled), 1);
+    EXPECT_EQ(h.Store().GetFloat(keys::kSoundsVolume), 0.25f);
+    EXPECT_EQ(h.Store().Saved().GetInt(keys::kMusicEnabled), 0);
+    EXPECT_EQ(h.App().Mixer().GetFloat("MusicVol"), kSilenceDb);
+    EXPECT_EQ(h.App().Mixer().GetFloat("SoundsVol"), VolumeToDecibels(0.25f));
+    EXPECT_EQ(On<engine::Slider>(h, kMusicSlider)->Value(), 0.5f);
+    EXPECT_FALSE(On<engine::Toggle>(h, kMusicToggle)->IsOn());
+    EXPECT_EQ(On<engine::Slider>(h, kSoundsSlider)->Value(), 0.25f);
+    EXPECT_TRUE(On<engine::Toggle>(h, kSoundsToggle)->IsOn());
+}
+
+struct Channel {
+    std::string_view enabledKey, volumeKey, parameter, toggle, slider;
+};
+const Channel kChannels[] = {
+    {keys::kMusicEnabled, keys::kMusicVolume, "MusicVol", kMusicToggle, kMusicSlider},
+    {keys::kSoundsEnabled, keys::kSoundsVolume, "SoundsVol", kSoundsToggle, kSoundsSlider},
+};
+
+TEST(Options, MovingASliderOfASilencedChannelSwitchesItOn) {
+    for (const auto& ch : kChannels) {
+        SCOPED_TRACE(ch.parameter);
+        GameHarness h;
+        SeedInts(h, {{keys::kLevel, 2}, {ch.enabledKey, 0}});
+        h.Store().SetFloat(ch.volumeKey, 0.5f);
+        h.LoadScreen(0);
+        OpenOptions(h);
+        ASSERT_TRUE(h.Press(ch.slider)) << h.Drive().Problem();  // the middle of the track
+        float volume = On<engine::Slider>(h, ch.slider)->Value();
+        EXPECT_NEAR(volume, 0.5f, 0.01f);
+        EXPECT_NE(volume, 0.5f);
+        EXPECT_EQ(h.Store().Saved().GetInt(ch.enabledKey), 1);
+        EXPECT_EQ(h.Store().Saved().GetFloat(ch.volumeKey), volume);
+        EXPECT_TRUE(On<engine::Toggle>(h, ch.toggle)->IsOn());
+        EXPECT_EQ(h.App().Mixer().GetFloat(ch.parameter), VolumeToDecibels(volume));
+    }
+}
+
+TEST(Options, SwitchingAChannelOffSilencesItAndKeepsItsVolume) {
+    for (const auto& ch : kChannels) {
+        SCOPED_TRACE(ch.parameter);
+        GameHarness h;
+        h.Store().SetInt(keys::kLevel, 2);
+        h.Store().SetFloat(ch.volumeKey, 0.5f);
+        h.LoadScreen(0);
+        OpenOptions(h);
+        int clicks = h.SoundPlays("Click");
+        ASSERT_TRUE(h.Press(ch.toggle)) << h.Drive().Problem();
+        EXPECT_EQ(h.SoundPlays("Click"), clicks + 1);
+        EXPECT_EQ(h.Store().Saved().GetInt(ch.enabledKey), 0);
+        EXPECT_EQ(h.App().Mixer().GetFloat(ch.parameter), kSilenceDb);
+        EXPECT_EQ(h.Store().GetFloat(ch.volumeKey), 0.5f);
+        ASSERT_TRUE(h.Press(ch.toggle));
+        EXPECT_NEAR(h.App().Mixer().GetFloat(ch.parameter), -6.02f, 0.01f);
+    }
+}
+
+TEST(Options, TheSlidersStayAboveZero) {
+    GameHarness h;
+    h.Store().SetInt(keys::kLevel, 2);
+    h.LoadScreen(0);
+    OpenOptions(h);
+    auto* slider = h.Find(kMusicSlider);
+    auto r = slider->WorldRect();
+    h.Drive().Tap({r.x, r.y + r.h / 2});  // the far left end
+    EXPECT_EQ(h.Store().GetFloat(keys::kMusicVolume), 0.0001f);
+    EXPECT_NEAR(h.App().Mixer().GetFloat("MusicVol"), kSilenceDb, 1e-3);
+}
+
+TEST(Options, ClosingReturnsToTheMenuAndTheCreditsReplaceThePanel) {
+    GameHarness h;
+    h.Store().SetInt(keys::kLevel, 2);
+    h.LoadScreen(0);
+    OpenOptions(h);
+    ASSERT_TRUE(PressAndSettle(h, "Canvas/Options Panel/Exit Button"));
+    EXPECT_FALSE(h.Shown(kOptionsPanel));
+    OpenOptions(h);
+    ASSERT_TRUE(h.Press("Canvas/Options Panel/Credits Button"));
+    h.Run(kFadeSeconds);
+    EXPECT_TRUE(h.Shown(kCreditsPanel));
+    EXPECT_FALSE(h.Shown(kOptionsPanel));
+    h.Run(kFadeClipSeconds - kFadeSeconds);
+    ASSERT_TRUE(PressAndSettle(h, "Canvas/Credits Panel/Exit Button"));
+    EXPECT_FALSE(h.Shown(kCreditsPanel));
+    EXPECT_FALSE(h.Shown(kOptionsPanel));
+}
+
+// --- credits ---
+
+constexpr std::string_view kCreditLabels[] = {
+    "Canvas/Credits Panel/Game By",
+    "Canvas/Credits Panel/Gamedev",
+    "Canvas/Credits Panel/Name 1",
+    "Canvas/Credits Panel/Name 2",
+    "Canvas/Credits Panel/Artwork Button/Label",
+    "Canvas/Credits Panel/Font Button/Label",
+    "Canvas/Credits Panel/Exit Button/Label",
+};
+
+void ExpectCreditsIn(GameHarness& h, std::string_view language) {
+    for (std::size_t i = 0; i < std::size(kCreditLabels); ++i)
+        EXPECT_EQ(h.Label(kCreditLabels[i]), Entry(h, language, "/Credits", i)) << kCreditLabels[i];
+}
+
+void OpenCredits(GameHarness& h) {
+    OpenOptions(h);
+    ASSERT_TRUE(PressAndSettle(h, "Canvas/Options Panel/Credits Button"));
+    ASSERT_TRUE(h.Shown(kCreditsPanel));
+}
+
+TEST(Credits, KeepTheLanguageTheyWereFirstShownIn) {
+    GameHarness h;
+    h.Store().SetInt(keys::kLevel, 2);
+    h.LoadScreen(0);
+    OpenOptions(h);
+    ASSERT_TRUE(h.Press("Canvas/Options Panel/Russian Button"));
+    ASSERT_TRUE(PressAndSettle(h, "Canvas/Options Panel/Credits Button"));
+    ExpectCreditsIn(h, "ru_RU");
+    ASSERT_TRUE(PressAndSettle(h, "Canvas/Credits Panel/Exit Button"));
+    OpenOptions(h);
+    ASSERT_TRUE(h.Press("Canvas/Options Panel/English Button"));
+    ASSERT_TRUE(PressAndSettle(h, "Canvas/Options Panel/Credits Button"));
+    ExpectCreditsIn(h, "ru_RU");
+    h.LoadScreen(0);  // the next visit loads them afresh
+    OpenCredits(h);
+    ExpectCreditsIn(h, "en_US");
+}
+
+TEST(Credits, WebButtonsOpenTheirPagesAndLeaveThePanelOpen) {
+    GameHarness h;
+    h.Store().SetInt(keys::kLevel, 2);
+    h.LoadScreen(0);
+    OpenCredits(h);
+    int clicks = h.SoundPlays("Click");
+    ASSERT_TRUE(h.Press("Canvas/Credits Panel/Artwork Button")) << h.Drive().Problem();
+    ASSERT_TRUE(h.Press("Canvas/Credits Panel/Font Button")) << h.Drive().Problem();
+    EXPECT_EQ(h.Urls().opened, (std::vector<std::string>{std::string(ArtworkUrl()), std::string(FontUrl())}));
+    EXPECT_FALSE(ArtworkUrl().empty());
+    EXPECT_FALSE(FontUrl().empty());
+    EXPECT_TRUE(h.Shown(kCreditsPanel));
+    EXPECT_EQ(h.SoundPlays("Click"), clicks);
+}
+
+}  // namespace
+}  // namespace bay::testing
