@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/screens.h"
 #include "core/text_table.h"
 #include "platform/audio.h"
 #include "platform/element.h"
@@ -23,9 +24,6 @@ inline constexpr std::string_view kLevelTemplatePrefix = "Prefabs/Levels/Level "
 // Shown in place of a level that has no template yet: the end of the charted levels.
 inline constexpr std::string_view kDeveloperLetterTemplate = "Prefabs/Levels/Developer Letter";
 
-// The two screens by index.
-inline constexpr int kMenuScreen = 0;
-inline constexpr int kGameScreen = 1;
 
 // Coins taken off a level's worth per wrong answer: 30 % of it, an exact half to the even neighbour.
 int LevelPenaltyFor(int levelCost);

@@ -1,6 +1,7 @@
 #include "menu/developer_letter.h"
 
 #include "core/localization.h"
+#include "core/screens.h"
 #include "level/game_manager.h"
 #include "menu/panels.h"
 #include "platform/application.h"

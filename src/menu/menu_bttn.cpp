@@ -1,6 +1,6 @@
 #include "menu/menu_bttn.h"
 
-#include "level/game_manager.h"  // the screen indices
+#include "core/screens.h"
 #include "menu/menu_controller.h"
 #include "menu/panels.h"
 #include "menu/raid_timer.h"

@@ -6,7 +6,7 @@
 
 #include "core/keys.h"
 #include "core/localization.h"
-#include "level/game_manager.h"  // the screen indices
+#include "core/screens.h"
 #include "menu/menu_controller.h"
 #include "menu/objectives_panel.h"
 #include "menu/panels.h"
