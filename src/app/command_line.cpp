@@ -1,0 +1,68 @@
+#include "app/command_line.h"
+
+#include <CLI/CLI.hpp>
+
+#include "app/system_language.h"
+
+namespace bay {
+
+std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
+    LaunchOptions o;
+    CLI::App cli{
+        "Doubloon Bay: a pirate puzzle game.\n"
+        "Without options it opens the game window. With --headless it runs the same game without\n"
+        "a window or sound, driven by a scenario script (see docs/scenarios.md).",
+        "doubloon-bay"};
+    cli.set_version_flag("--version", std::string("doubloon-bay ") + BAY_VERSION);
+    std::string dataDir, language, script, screenshot;
+    std::uint64_t seed = 0;
+    cli.add_option("--data-dir", dataDir,
+                   "Folder of the progress file (default: $DOUBLOON_BAY_DATA_DIR, else the XDG data folder)")
+        ->type_name("DIR");
+    cli.add_option(
+           "--lang", language,
+           "Device language for a first start, e.g. uk or ru_RU (default: from LC_ALL, LC_MESSAGES, LANG)")
+        ->type_name("CODE");
+    auto* seedOption =
+        cli.add_option("--seed", seed, "Seed of the game's chance (default: a fresh one)")->type_name("N");
+    cli.add_flag("--dev", o.developerMode, "Developer mode: the developer tools are available");
+    cli.add_flag("--headless", o.headless,
+                 "No window and no sound device; a scenario script drives the game");
+    cli.add_option("--script", script,
+                   "Scenario script for --headless ('-' for standard input); implies --headless")
+        ->type_name("FILE");
+    cli.add_option(
+           "--screenshot", screenshot,
+           "Save a picture of the screen to FILE at the end (after the script, or once the first screen "
+           "has settled) and quit")
+        ->type_name("FILE");
+    cli.footer(
+        "Exit codes: 0 done, 1 a scenario line failed, 2 no display, 3 progress file locked or unusable,\n"
+        "4 content or font missing, 64 bad command line.");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        int code = cli.exit(e);
+        return code == 0 ? kExitOk : kExitUsage;
+    }
+    if (!dataDir.empty()) o.dataDir = dataDir;
+    if (!language.empty()) {
+        std::string code = LanguageOfLocale(language);
+        if (code.empty()) {
+            std::fprintf(stderr,
+                         "doubloon-bay: --lang needs a language code such as en, ru or uk, not '%s'\n",
+                         language.c_str());
+            return kExitUsage;
+        }
+        o.language = code;
+    }
+    if (seedOption->count() > 0) o.seed = seed;
+    if (!script.empty()) {
+        o.script = script;
+        o.headless = true;
+    }
+    if (!screenshot.empty()) o.screenshot = screenshot;
+    return o;
+}
+
+}  // namespace bay

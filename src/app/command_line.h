@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace bay {
+
+// What the player asked for on the command line.
+struct LaunchOptions {
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::string> language;  // the device language for a first start ("uk")
+    std::optional<std::uint64_t> seed;
+    bool developerMode = false;
+    bool headless = false;
+    std::optional<std::filesystem::path> script;  // "-" or none in headless mode: standard input
+    std::optional<std::filesystem::path> screenshot;
+};
+
+// Either the options to start with, or an exit code when there is nothing to start (--help,
+// --version, a bad option: the text has been printed already).
+std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv);
+
+// Exit codes of the program.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitScenarioFailed = 1;  // a bad scenario line or a failed expectation
+inline constexpr int kExitNoDisplay = 2;       // no display for the window
+inline constexpr int kExitNoStore = 3;         // the progress file is locked or unusable
+inline constexpr int kExitNoContent = 4;       // the game's content folder or a font is missing
+inline constexpr int kExitUsage = 64;          // a bad command line
+
+}  // namespace bay

@@ -1,0 +1,82 @@
+#include "app/launch.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <system_error>
+
+#include "app/app_settings.h"
+#include "app/system_language.h"
+#include "game/registration.h"
+#include "platform/data_dir.h"
+#include "platform/sqlite_store.h"
+
+namespace bay {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kContentVariable = "DOUBLOON_BAY_CONTENT";
+
+}  // namespace
+
+std::optional<fs::path> FindContentFolder() {
+    const char* fromEnvironment = std::getenv(kContentVariable);
+    fs::path folder =
+        (fromEnvironment && *fromEnvironment) ? fs::path(fromEnvironment) : fs::path(BAY_CONTENT_DIR);
+    std::error_code ec;
+    if (!fs::is_directory(folder / "Scenes", ec)) {
+        std::fprintf(stderr,
+                     "doubloon-bay: no game content in %s (it needs a Scenes folder).\n"
+                     "Set %s to the game's content folder.\n",
+                     folder.c_str(), kContentVariable);
+        return std::nullopt;
+    }
+    return folder;
+}
+
+std::unique_ptr<engine::ProgressStore> OpenProgressStore(const LaunchOptions& options, engine::Log& log,
+                                                         const engine::Clock& clock) {
+    try {
+        fs::path file = engine::ResolveStorePath(options.dataDir);
+        return std::make_unique<engine::SqliteStore>(file, log, clock);
+    } catch (const engine::StoreLockedError& e) {
+        std::fprintf(stderr, "doubloon-bay: %s\n", e.what());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "doubloon-bay: cannot use the progress file: %s\n", e.what());
+    }
+    return nullptr;
+}
+
+engine::Services CommonServices(const LaunchOptions& options, std::unique_ptr<engine::ProgressStore> store) {
+    engine::Services s;
+    s.store = std::move(store);
+    std::uint64_t seed =
+        options.seed ? *options.seed
+                     : (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+    s.random = std::make_unique<engine::SeededRandom>(seed);
+    s.systemLanguage = options.language ? *options.language : SystemLanguageFromEnvironment();
+    s.culture = engine::DateText::CultureFromEnvironment();
+    return s;
+}
+
+Game::Game(const LaunchOptions& options, const fs::path& content, engine::Services services) {
+    RegisterGameComponents(registry_);
+    app_ = std::make_unique<engine::Application>(registry_, content, std::move(services));
+    auto& settings = app_->State<AppSettings>();
+    settings.developerMode = options.developerMode;
+    settings.headless = options.headless;
+}
+
+void PrintNoDisplay(const std::string& reason) {
+    std::fprintf(stderr,
+                 "doubloon-bay: there is no display to open the game window on (%s).\n"
+                 "Start it from a desktop session, or run the game without a window, driven by a scenario:\n"
+                 "  doubloon-bay --headless --script my-game.txt\n"
+                 "  echo tree | doubloon-bay --headless\n"
+                 "The scenario commands are described in docs/scenarios.md.\n",
+                 reason.c_str());
+}
+
+}  // namespace bay

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "app/command_line.h"
+#include "platform/application.h"
+#include "platform/registry.h"
+
+namespace bay {
+
+// Where the game's content is: $DOUBLOON_BAY_CONTENT, else the folder the game was built with.
+// Empty (with a message printed) when it is not a folder holding the screens.
+std::optional<std::filesystem::path> FindContentFolder();
+
+// Opens the player's progress file, or prints why it cannot (another copy holds it, no
+// permission...) and gives nothing. `log` and `clock` must outlive the store.
+std::unique_ptr<engine::ProgressStore> OpenProgressStore(const LaunchOptions& options, engine::Log& log,
+                                                         const engine::Clock& clock);
+
+// The services every front end shares: the store given, a seeded random source, the device
+// language and date culture. The front end adds its clock, log, sound, capture and so on.
+engine::Services CommonServices(const LaunchOptions& options, std::unique_ptr<engine::ProgressStore> store);
+
+// One running game and the registry it was built with.
+class Game {
+  public:
+    Game(const LaunchOptions& options, const std::filesystem::path& content, engine::Services services);
+    engine::Application& App() { return *app_; }
+
+  private:
+    engine::ComponentRegistry registry_;
+    std::unique_ptr<engine::Application> app_;
+};
+
+// Explains that there is no display and how to run the game without one.
+void PrintNoDisplay(const std::string& reason);
+
+}  // namespace bay

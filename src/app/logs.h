@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdio>
+#include <string_view>
+
+#include "platform/log.h"
+
+namespace bay {
+
+// Hands every line to a log that lives elsewhere: the application owns its log, but the progress
+// store (which outlives nothing) and the front end write to the same one.
+class ForwardingLog final : public engine::Log {
+  public:
+    explicit ForwardingLog(engine::Log& to) : to_(to) {}
+    void Write(std::string_view line) override { to_.Write(line); }
+    void Error(std::string_view line) override { to_.Error(line); }
+
+  private:
+    engine::Log& to_;
+};
+
+// The headless trace: diagnostic lines on standard output, in order with the scenario's own.
+class TraceLog final : public engine::Log {
+  public:
+    explicit TraceLog(std::FILE* out = stdout) : out_(out) {}
+    void Write(std::string_view line) override { Print("log", line); }
+    void Error(std::string_view line) override { Print("error", line); }
+
+  private:
+    void Print(const char* kind, std::string_view line) {
+        std::fprintf(out_, "[%s] %.*s\n", kind, static_cast<int>(line.size()), line.data());
+        std::fflush(out_);
+    }
+    std::FILE* out_;
+};
+
+}  // namespace bay

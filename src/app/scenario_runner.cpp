@@ -1,0 +1,182 @@
+#include "app/scenario_runner.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "app/store_listing.h"
+#include "platform/application.h"
+#include "platform/ui.h"
+
+namespace bay {
+
+namespace {
+
+using Verb = ScenarioCommand::Verb;
+
+void PrintElement(std::FILE* out, const engine::Element& e, int depth) {
+    if (!e.ActiveSelf() || e.IsDestroyed()) return;
+    std::string line(static_cast<std::size_t>(depth) * 2, ' ');
+    line += e.Name();
+    if (auto* b = e.GetComponent<engine::Button>())
+        line += b->interactable ? " [button]" : " [button, not interactable]";
+    if (auto* t = e.GetComponent<engine::Toggle>()) line += t->IsOn() ? " [toggle on]" : " [toggle off]";
+    if (auto* s = e.GetComponent<engine::Slider>()) line += " [slider " + std::to_string(s->Value()) + "]";
+    if (auto* text = e.GetComponent<engine::Text>()) {
+        std::string shown = text->text;
+        for (auto& ch : shown)
+            if (ch == '\n') ch = ' ';
+        line += " \"" + shown + "\"";
+    }
+    std::fprintf(out, "%s\n", line.c_str());
+    for (std::size_t i = 0; i < e.ChildCount(); ++i) PrintElement(out, *e.Child(i), depth + 1);
+}
+
+// Splits "Canvas/Top Bar/Level Level 2" at the longest start for which `names` holds: the path
+// (or key) and what follows it. Without any, the first word is taken as the name.
+std::pair<std::string, std::string> SplitAtName(const std::string& words, bool needsValue,
+                                                const std::function<bool(const std::string&)>& names) {
+    std::vector<std::size_t> ends{words.size()};
+    for (std::size_t i = words.size(); i-- > 0;)
+        if (words[i] == ' ') ends.push_back(i);
+    for (std::size_t end : ends) {
+        std::string name = words.substr(0, end);
+        std::string value = end < words.size() ? words.substr(end + 1) : std::string();
+        while (!value.empty() && value.front() == ' ') value.erase(0, 1);
+        if (!name.empty() && (!needsValue || !value.empty()) && names(name)) return {name, value};
+    }
+    auto blank = words.find(' ');
+    if (blank == std::string::npos) return {words, std::string()};
+    return {words.substr(0, blank), words.substr(blank + 1)};
+}
+
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(engine::Application& app, engine::FakeClock& clock,
+                               engine::ScriptedVideoService& video, std::FILE* out)
+    : app_(app), clock_(clock), video_(video), out_(out), driver_(app) {}
+
+bool ScenarioRunner::Finished() const { return app_.QuitRequested(); }
+
+void ScenarioRunner::PrintTree() const {
+    for (const auto* roots : {&app_.PersistentRoots(), &app_.ScreenRoots()})
+        for (const auto& root : *roots) PrintElement(out_, *root, 0);
+}
+
+void ScenarioRunner::PrintClock() const {
+    auto t = clock_.UtcNow();
+    auto day = std::chrono::floor<std::chrono::days>(t);
+    std::chrono::year_month_day date{day};
+    std::chrono::hh_mm_ss time{t - day};
+    std::fprintf(out_, "clock: %04d-%02u-%02uT%02ld:%02ld:%02ldZ\n", static_cast<int>(date.year()),
+                 static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                 static_cast<long>(time.hours().count()), static_cast<long>(time.minutes().count()),
+                 static_cast<long>(time.seconds().count()));
+}
+
+std::optional<std::string> ScenarioRunner::SetClock(const std::string& iso) {
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+    char sep = 0;
+    int used = 0;
+    if (std::sscanf(iso.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d%n", &y, &mo, &d, &sep, &h, &mi, &s, &used) != 7 ||
+        (sep != 'T' && sep != ' '))
+        return "clock set needs YYYY-MM-DDTHH:MM:SS (UTC), not '" + iso + "'";
+    std::string tail = iso.substr(static_cast<std::size_t>(used));
+    if (!tail.empty() && tail != "Z")
+        return "clock set takes UTC times only (end in Z or nothing), not '" + iso + "'";
+    using namespace std::chrono;
+    year_month_day date{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
+    if (!date.ok() || h > 23 || mi > 59 || s > 59) return "no such date and time: '" + iso + "'";
+    clock_.Set(engine::UtcTime(sys_days(date)) + hours(h) + minutes(mi) + seconds(s));
+    return std::nullopt;
+}
+
+std::optional<std::string> ScenarioRunner::Run(const ScenarioCommand& c) {
+    switch (c.verb) {
+        case Verb::press:
+            if (!driver_.Press(c.text)) return driver_.Problem();
+            return std::nullopt;
+        case Verb::tap:
+            driver_.Tap({static_cast<float>(c.number), static_cast<float>(c.number2)});
+            return std::nullopt;
+        case Verb::key:
+            driver_.Key(c.text == "escape" ? engine::Key::escape : engine::Key::downArrow);
+            return std::nullopt;
+        case Verb::rightClick:
+            driver_.RightClick();
+            return std::nullopt;
+        case Verb::wait:
+            driver_.Run(c.number);
+            return std::nullopt;
+        case Verb::clockShift:
+            clock_.Advance(std::chrono::seconds(static_cast<long long>(std::llround(c.number))));
+            PrintClock();
+            return std::nullopt;
+        case Verb::clockSet: {
+            auto problem = SetClock(c.text);
+            if (!problem) PrintClock();
+            return problem;
+        }
+        case Verb::video:
+            video_.nextResult = c.text == "finished"  ? engine::VideoResult::finished
+                                : c.text == "skipped" ? engine::VideoResult::skipped
+                                                      : engine::VideoResult::failed;
+            return std::nullopt;
+        case Verb::tree:
+            PrintTree();
+            return std::nullopt;
+        case Verb::store:
+            for (const auto& line : ListStore(app_.Store())) std::fprintf(out_, "%s\n", line.c_str());
+            return std::nullopt;
+        case Verb::screenshot:
+            if (!app_.CaptureScreen(c.text)) return "could not save a screenshot to " + c.text;
+            std::fprintf(out_, "screenshot saved: %s\n", c.text.c_str());
+            return std::nullopt;
+        case Verb::expectLabel: {
+            auto [path, expected] =
+                c.splitWhenRun ? SplitAtName(c.value, false,
+                                             [&](const std::string& p) { return driver_.Find(p) != nullptr; })
+                               : std::make_pair(c.text, c.value);
+            engine::Element* e = driver_.Find(path);
+            if (!e) return "no element " + (c.splitWhenRun ? "at the start of " + c.value : path);
+            auto* text = e->GetComponent<engine::Text>();
+            if (!text) return path + " has no label";
+            if (text->text != expected)
+                return path + " reads \"" + text->text + "\", expected \"" + expected + "\"";
+            return std::nullopt;
+        }
+        case Verb::expectShown:
+            if (!driver_.Find(c.text)) return "no element " + c.text;
+            if (!driver_.Shown(c.text)) return c.text + " is hidden";
+            return std::nullopt;
+        case Verb::expectHidden:
+            if (driver_.Shown(c.text)) return c.text + " is shown";
+            return std::nullopt;
+        case Verb::expectScreen:
+            if (app_.ActiveScreenName() != c.text)
+                return "the screen is " + app_.ActiveScreenName() + ", expected " + c.text;
+            return std::nullopt;
+        case Verb::expectStore: {
+            auto [key, expected] = c.splitWhenRun
+                                       ? SplitAtName(c.value, true,
+                                                     [&](const std::string& k) {
+                                                         return IsKnownKey(k) || app_.Store().HasKey(k);
+                                                     })
+                                       : std::make_pair(c.text, c.value);
+            if (expected.empty()) return "usage: expect-store KEY VALUE";
+            auto value = StoreValueText(app_.Store(), key);
+            if (!value) return "the store has no \"" + key + "\", expected " + expected;
+            if (*value != expected) return "\"" + key + "\" is " + *value + ", expected " + expected;
+            return std::nullopt;
+        }
+        case Verb::quit:
+            app_.Quit();
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+}  // namespace bay

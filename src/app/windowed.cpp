@@ -1,0 +1,69 @@
+#include "app/windowed.h"
+
+#include "app/launch.h"
+#include "app/logs.h"
+#include "desktop/fonts.h"
+#include "desktop/sdl_audio.h"
+#include "desktop/sdl_session.h"
+#include "desktop/url_opener.h"
+#include "desktop/window.h"
+
+namespace bay {
+
+namespace {
+
+constexpr const char* kWindowTitle = "Doubloon Bay";
+
+}  // namespace
+
+int RunWindowed(const LaunchOptions& options, const std::filesystem::path& content) {
+    if (!desktop::DisplayAvailable()) {
+        PrintNoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+        return kExitNoDisplay;
+    }
+    engine::StderrLog log;
+    engine::SystemClock storeClock;
+    auto store = OpenProgressStore(options, log, storeClock);
+    if (!store) return kExitNoStore;
+
+    desktop::SdlSession sdl(desktop::SdlSession::Use::window);
+    if (!sdl.Ok()) {
+        PrintNoDisplay(sdl.Error());
+        return kExitNoDisplay;
+    }
+    desktop::FontLibrary fonts(desktop::LocateFonts());
+    if (!fonts.Usable()) {
+        std::fprintf(stderr,
+                     "doubloon-bay: no font with Latin and Cyrillic letters was found. Install DejaVu Sans "
+                     "(fonts-dejavu-core) or name a TrueType file in %s.\n",
+                     desktop::kFontVariable);
+        return kExitNoContent;
+    }
+    desktop::Window window(kWindowTitle, fonts);
+    if (!window.Ok()) {
+        PrintNoDisplay(window.Error());
+        return kExitNoDisplay;
+    }
+
+    engine::Services services = CommonServices(options, std::move(store));
+    services.clock = std::make_unique<engine::SystemClock>();
+    services.log = std::make_unique<ForwardingLog>(log);
+    auto audio = std::make_unique<desktop::SdlAudio>(log);
+    desktop::SdlAudio* sound = audio->Ok() ? audio.get() : nullptr;
+    if (sound) services.audio = std::move(audio);
+    services.urls = std::make_unique<desktop::LauncherUrlOpener>(log);
+    auto capture = std::make_unique<desktop::WindowCapture>(window);
+    auto* windowCapture = capture.get();
+    services.capture = std::move(capture);
+
+    Game game(options, content, std::move(services));
+    engine::Application& app = game.App();
+    windowCapture->Bind(app);
+    if (sound)
+        sound->SetSoundFinder([&app](const std::string& clip) { return app.GetResources().SoundFile(clip); });
+    app.LoadScreen(0);
+    window.Run(app, {options.screenshot});
+    return kExitOk;
+}
+
+}  // namespace bay

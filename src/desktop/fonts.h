@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+
+struct _TTF_Font;
+typedef struct _TTF_Font TTF_Font;
+
+namespace desktop {
+
+// Where the game's font comes from: a file named in the environment wins, then fontconfig's best
+// match for DejaVu Sans that covers Cyrillic.
+inline constexpr const char* kFontVariable = "DOUBLOON_BAY_FONT";
+inline constexpr const char* kBoldFontVariable = "DOUBLOON_BAY_FONT_BOLD";
+
+struct FontFiles {
+    std::filesystem::path regular;
+    std::optional<std::filesystem::path> bold;  // without one, bold is synthesised
+};
+
+// Finds the font files; empty `regular` when there is no usable font at all.
+FontFiles LocateFonts();
+
+// Open fonts by pixel size and weight. Needs TTF_Init to have run and to outlive it.
+class FontLibrary {
+  public:
+    explicit FontLibrary(FontFiles files);
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    bool Usable() const { return !files_.regular.empty(); }
+    const FontFiles& Files() const { return files_; }
+    // The font at a pixel size (clamped to a sane range), or null when it cannot be opened.
+    TTF_Font* Get(int pixelSize, bool bold);
+
+  private:
+    FontFiles files_;
+    std::map<std::pair<int, bool>, TTF_Font*> open_;
+};
+
+}  // namespace desktop

@@ -1,0 +1,247 @@
+#include "desktop/scene_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "desktop/particles.h"
+#include "platform/application.h"
+#include "platform/audio.h"
+#include "platform/ui.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr float kInvisible = 0.002f;
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// Pictures and labels are made for the size they are seen at; growing elements (a pulse, a pop)
+// get a sharper texture in steps of a quarter, shrinking ones reuse the texture of their rest size.
+float DetailScale(const Affine& m) {
+    float s = std::max(m.ScaleX(), m.ScaleY());
+    return s;
+}
+float QuantisedGrowth(float scale, float rest) {
+    float growth = rest > 0.0f ? scale / rest : 1.0f;
+    if (growth <= 1.0f) return 1.0f;
+    return std::ceil(growth * 4.0f - 0.01f) / 4.0f;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
+    : renderer_(renderer), pictures_(renderer), texts_(renderer, fonts) {}
+
+void SceneRenderer::ForgetTextures() {
+    pictures_.Clear();
+    texts_.Clear();
+}
+
+void SceneRenderer::Draw(engine::Application& app) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    Viewport fitted = Viewport::Fit(w, h);
+    if (fitted.outputWidth != viewport_.outputWidth || fitted.outputHeight != viewport_.outputHeight)
+        ForgetTextures();
+    viewport_ = fitted;
+
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, kLetterboxColor.r, kLetterboxColor.g, kLetterboxColor.b, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect screen{viewport_.Left(), viewport_.Top(), viewport_.Width(), viewport_.Height()};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, &screen);
+    SDL_RenderSetClipRect(renderer_, &screen);
+
+    Affine base = Affine::Translate(viewport_.originX, viewport_.originY) *
+                  Affine::Scale(viewport_.scale, viewport_.scale);
+    for (const auto* roots : {&app.PersistentRoots(), &app.ScreenRoots()})
+        for (const auto& root : *roots)
+            if (root->GetComponent<engine::Canvas>()) DrawElement(app, *root, base, 1.0f);
+
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    pictures_.EndFrame();
+    texts_.EndFrame();
+}
+
+void SceneRenderer::DrawElement(engine::Application& app, const engine::Element& e, const Affine& parent,
+                                float parentAlpha) {
+    if (!e.ActiveSelf() || e.IsDestroyed()) return;
+    float alpha = parentAlpha * std::clamp(e.alpha, 0.0f, 1.0f);
+    if (alpha < kInvisible) return;
+    engine::Vec2 size = e.Size();
+    float x = (e.fillsParent ? 0.0f : e.rect.x) + e.offset.x;
+    float y = (e.fillsParent ? 0.0f : e.rect.y) + e.offset.y;
+    Affine local = Affine::Translate(x + size.x * 0.5f, y + size.y * 0.5f) * Affine::Rotate(e.rotation) *
+                   Affine::Scale(e.scale.x, e.scale.y) * Affine::Translate(-size.x * 0.5f, -size.y * 0.5f);
+    Affine m = parent * local;
+    if (std::abs(m.Determinant()) < 1e-6f) return;  // squashed flat, e.g. halfway through a flip
+
+    for (const auto& c : e.Components()) {
+        if (auto* canvas = dynamic_cast<const engine::Canvas*>(c.get())) {
+            if (canvas->background.a > 0.0f) FillRect(m, {0, 0, size.x, size.y}, canvas->background, alpha);
+        } else if (auto* img = dynamic_cast<const engine::Image*>(c.get())) {
+            DrawImage(app, *img, m, size, alpha);
+        } else if (auto* text = dynamic_cast<const engine::Text*>(c.get())) {
+            DrawText(*text, m, size, alpha);
+        }
+    }
+    for (std::size_t i = 0; i < e.ChildCount(); ++i) DrawElement(app, *e.Child(i), m, alpha);
+    // Effects play over their element's own content and children.
+    for (const auto& c : e.Components())
+        if (auto* fx = dynamic_cast<const engine::ParticleEffect*>(c.get()); fx && fx->IsPlaying())
+            DrawParticles(app, *fx, m, size, alpha);
+}
+
+void SceneRenderer::DrawImage(engine::Application& app, const engine::Image& img, const Affine& m,
+                              engine::Vec2 size, float alpha) {
+    float a = alpha * img.color.a;
+    if (a < kInvisible || size.x <= 0.0f || size.y <= 0.0f) return;
+    engine::Color tint{img.color.r, img.color.g, img.color.b, 1.0f};
+    if (img.sprite.Empty()) {
+        if (img.cornerRadius <= 0.0f) {
+            FillRect(m, {0, 0, size.x, size.y}, tint, a);
+            return;
+        }
+        float k = viewport_.scale * QuantisedGrowth(DetailScale(m), viewport_.scale);
+        TextureRef t = pictures_.RoundedRect(static_cast<int>(std::lround(size.x * k)),
+                                             static_cast<int>(std::lround(size.y * k)),
+                                             static_cast<int>(std::lround(img.cornerRadius * k)));
+        DrawTexture(t, m, {0, 0, size.x, size.y}, tint, a);
+        return;
+    }
+    engine::RectF box{0, 0, size.x, size.y};
+    if (img.preserveAspect) {
+        if (auto own = pictures_.IntrinsicSize(app.GetResources(), img.sprite.path)) {
+            float fit = std::min(size.x / own->first, size.y / own->second);
+            box.w = own->first * fit;
+            box.h = own->second * fit;
+            box.x = (size.x - box.w) * 0.5f;
+            box.y = (size.y - box.h) * 0.5f;
+        }
+    }
+    float k = viewport_.scale * QuantisedGrowth(DetailScale(m), viewport_.scale);
+    TextureRef t =
+        pictures_.Picture(app.GetResources(), app.GetLog(), img.sprite.path,
+                          static_cast<int>(std::lround(box.w * k)), static_cast<int>(std::lround(box.h * k)));
+    DrawTexture(t, m, box, tint, a);
+}
+
+void SceneRenderer::DrawText(const engine::Text& text, const Affine& m, engine::Vec2 size, float alpha) {
+    if (text.text.empty() || alpha < kInvisible) return;
+    float k = viewport_.scale * QuantisedGrowth(DetailScale(m), viewport_.scale);
+    TextBlock block = texts_.Get(text, size.x, size.y, k);
+    if (!block.texture) return;
+    float w = block.texture.width / k;
+    float h = block.texture.height / k;
+    float x = 0.0f, y = 0.0f;
+    switch (text.align) {
+        case engine::Text::Align::left:
+            x = 0.0f;
+            break;
+        case engine::Text::Align::center:
+            x = (size.x - w) * 0.5f;
+            break;
+        case engine::Text::Align::right:
+            x = size.x - w;
+            break;
+    }
+    switch (text.valign) {
+        case engine::Text::VAlign::top:
+            y = 0.0f;
+            break;
+        case engine::Text::VAlign::middle:
+            y = (size.y - h) * 0.5f;
+            break;
+        case engine::Text::VAlign::bottom:
+            y = size.y - h;
+            break;
+    }
+    DrawTexture(block.texture, m, {x, y, w, h}, {1, 1, 1, 1}, alpha);
+}
+
+void SceneRenderer::DrawParticles(engine::Application& app, const engine::ParticleEffect& fx, const Affine& m,
+                                  engine::Vec2 size, float alpha) {
+    ParticleSettings settings{fx.kind, fx.count, fx.duration, fx.loop, fx.color};
+    auto particles =
+        ParticlesAt(settings, fx.Age(), size, ParticleSeed(fx.GetElement().Path(), fx.PlayCount()));
+    std::string sprite(ParticleSprite(fx.kind));
+    bool glow = ParticlesGlow(fx.kind);
+    float k = viewport_.scale * QuantisedGrowth(DetailScale(m), viewport_.scale);
+    for (const auto& p : particles) {
+        float a = alpha * p.color.a;
+        if (a < kInvisible || p.size.x <= 0.0f || p.size.y <= 0.0f) continue;
+        Affine pm = m * Affine::Translate(p.center.x, p.center.y) * Affine::Rotate(p.rotation) *
+                    Affine::Translate(-p.size.x * 0.5f, -p.size.y * 0.5f);
+        // Particles share one texture per kind and size step, so a swarm costs one rasterisation.
+        int side = std::max(8, static_cast<int>(std::ceil(std::max(p.size.x, p.size.y) * k / 16.0f)) * 16);
+        TextureRef t = pictures_.Picture(app.GetResources(), app.GetLog(), sprite, side, side);
+        engine::Color tint{p.color.r, p.color.g, p.color.b, 1.0f};
+        if (t)
+            DrawTexture(t, pm, {0, 0, p.size.x, p.size.y}, tint, a, glow);
+        else
+            FillRect(pm, {0, 0, p.size.x, p.size.y}, tint, a);
+    }
+}
+
+void SceneRenderer::FillRect(const Affine& m, engine::RectF r, engine::Color color, float alpha) {
+    float a = alpha * color.a;
+    if (a < kInvisible) return;
+    SDL_Color c{Channel(color.r), Channel(color.g), Channel(color.b), Channel(a)};
+    engine::Vec2 corners[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y}),
+                               m.Apply({r.x + r.w, r.y + r.h}), m.Apply({r.x, r.y + r.h})};
+    bool axisAligned = std::abs(m.b) < 1e-5f && std::abs(m.c) < 1e-5f;
+    if (axisAligned) {
+        float x0 = std::min(corners[0].x, corners[2].x), x1 = std::max(corners[0].x, corners[2].x);
+        float y0 = std::min(corners[0].y, corners[2].y), y1 = std::max(corners[0].y, corners[2].y);
+        SDL_Rect rect{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), 0, 0};
+        rect.w = static_cast<int>(std::lround(x1)) - rect.x;
+        rect.h = static_cast<int>(std::lround(y1)) - rect.y;
+        if (rect.w <= 0 || rect.h <= 0) return;
+        SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(renderer_, &rect);
+        return;
+    }
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {{corners[i].x, corners[i].y}, c, {0.0f, 0.0f}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+}
+
+void SceneRenderer::DrawTexture(const TextureRef& t, const Affine& m, engine::RectF r, engine::Color tint,
+                                float alpha, bool additive) {
+    if (!t || r.w <= 0.0f || r.h <= 0.0f) return;
+    // The rectangle's own map: the unit square onto the output.
+    Affine q = m * Affine::Translate(r.x, r.y) * Affine::Scale(r.w, r.h);
+    engine::Vec2 centre = q.Apply({0.5f, 0.5f});
+    float w = q.ScaleX(), h = q.ScaleY();
+    if (w < 0.5f || h < 0.5f) return;
+    float angle = q.AngleDegrees();
+    bool mirrored = q.Determinant() < 0.0f;
+    SDL_SetTextureColorMod(t.texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
+    SDL_SetTextureAlphaMod(t.texture, Channel(alpha));
+    SDL_SetTextureBlendMode(t.texture, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    if (std::abs(angle) < 0.01f && !mirrored) {
+        // Upright: snap to whole pixels, and keep a texture made at this size exactly 1:1.
+        SDL_Rect dst;
+        if (std::abs(w - t.width) < 1.0f && std::abs(h - t.height) < 1.0f) {
+            dst = {static_cast<int>(std::lround(centre.x - t.width * 0.5f)),
+                   static_cast<int>(std::lround(centre.y - t.height * 0.5f)), t.width, t.height};
+        } else {
+            int x0 = static_cast<int>(std::lround(centre.x - w * 0.5f));
+            int y0 = static_cast<int>(std::lround(centre.y - h * 0.5f));
+            dst = {x0, y0, static_cast<int>(std::lround(centre.x + w * 0.5f)) - x0,
+                   static_cast<int>(std::lround(centre.y + h * 0.5f)) - y0};
+        }
+        if (dst.w > 0 && dst.h > 0) SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
+        return;
+    }
+    SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    SDL_RenderCopyExF(renderer_, t.texture, nullptr, &dst, angle, nullptr,
+                      mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
+}  // namespace desktop

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include "desktop/affine.h"
+#include "desktop/fonts.h"
+#include "desktop/text_cache.h"
+#include "desktop/textures.h"
+#include "desktop/viewport.h"
+
+namespace engine {
+class Application;
+class Element;
+class Image;
+class Text;
+class ParticleEffect;
+}  // namespace engine
+
+namespace desktop {
+
+// Draws an application's screens with an SDL renderer: every root with a Canvas, children in
+// order (later siblings on top), alpha multiplied down the tree, scale and rotation about each
+// element's centre, pictures, plain and rounded rectangles, labels and particle effects, in the
+// reference space fitted into the output with bars around it.
+class SceneRenderer {
+  public:
+    SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts);
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Clears the whole output and draws one frame (without presenting it). It reads the tree
+    // only; the application is needed for its resources and log.
+    void Draw(engine::Application& app);
+    // Drops every cached texture, e.g. after the output changed size.
+    void ForgetTextures();
+    const Viewport& CurrentViewport() const { return viewport_; }
+
+  private:
+    void DrawElement(engine::Application& app, const engine::Element& e, const Affine& parent,
+                     float parentAlpha);
+    void DrawImage(engine::Application& app, const engine::Image& img, const Affine& m, engine::Vec2 size,
+                   float alpha);
+    void DrawText(const engine::Text& text, const Affine& m, engine::Vec2 size, float alpha);
+    void DrawParticles(engine::Application& app, const engine::ParticleEffect& fx, const Affine& m,
+                       engine::Vec2 size, float alpha);
+    void FillRect(const Affine& m, engine::RectF local, engine::Color color, float alpha);
+    // Draws a texture over a rectangle of the element's own space.
+    // `additive` adds its light to what lies under it (glowing particles).
+    void DrawTexture(const TextureRef& t, const Affine& m, engine::RectF local, engine::Color tint,
+                     float alpha, bool additive = false);
+
+    SDL_Renderer* renderer_;
+    PictureCache pictures_;
+    TextCache texts_;
+    Viewport viewport_;
+};
+
+// The colour of the bars beside the reference screen.
+inline constexpr SDL_Color kLetterboxColor{8, 20, 32, 255};
+
+}  // namespace desktop

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace desktop {
+
+// SDL and its picture and font libraries, initialised for as long as this object lives. Several
+// sessions may overlap (tests); SDL counts its subsystem initialisations.
+class SdlSession {
+  public:
+    enum class Use {
+        offscreen,  // pictures and fonts only: drawing into memory needs no display
+        window,     // video and events as well
+    };
+    explicit SdlSession(Use use);
+    ~SdlSession();
+    SdlSession(const SdlSession&) = delete;
+    SdlSession& operator=(const SdlSession&) = delete;
+
+    bool Ok() const { return ok_; }
+    const std::string& Error() const { return error_; }
+
+  private:
+    std::uint32_t subsystems_;
+    bool ok_ = false;
+    bool ttf_ = false;
+    std::string error_;
+};
+
+// True when the environment names a display to open a window on (X11 or Wayland), or an SDL
+// video driver has been chosen explicitly.
+bool DisplayAvailable();
+
+}  // namespace desktop

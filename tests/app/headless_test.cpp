@@ -1,0 +1,227 @@
+// The doubloon-bay program run the way a player or a script would: headless scenarios of a first
+// game, quitting with Escape, bad scripts, and the command line's refusals.
+#ifdef BAY_HAVE_DESKTOP
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "core/keys.h"
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "platform/sqlite_store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int code = -1;
+    std::string out;  // standard output and error together
+};
+
+class Program : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::path(BAY_TEST_BINARY_DIR) / "test-output" / "app" /
+              (std::string(info->name()) + "-" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(dir);
+    }
+
+    // Runs the program with `arguments` (already quoted where needed) under `environment`.
+    Outcome Start(const std::string& arguments, const std::string& environment = "") {
+        fs::path output = dir / "output.txt";
+        std::string command = environment + " '" + std::string(BAY_EXECUTABLE) + "' " + arguments + " > '" +
+                              output.string() + "' 2>&1 < /dev/null";
+        int status = std::system(command.c_str());
+        Outcome r;
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream in(output);
+        std::stringstream text;
+        text << in.rdbuf();
+        r.out = text.str();
+        return r;
+    }
+
+    Outcome Scenario(const std::string& script, const std::string& extra = "") {
+        fs::path file = dir / "scenario.txt";
+        std::ofstream(file) << script;
+        return Start("--headless --seed 7 --lang en --data-dir '" + (dir / "data").string() + "' --script '" +
+                     file.string() + "' " + extra);
+    }
+
+    // Reads the progress file the program left behind.
+    template <class F>
+    void WithSavedStore(F check) {
+        engine::MemoryLog log;
+        engine::SystemClock clock;
+        engine::SqliteStore store(dir / "data" / "progress.db", log, clock);
+        check(store);
+    }
+
+    fs::path dir;
+};
+
+// The road of a first game: the story's first message, level 1 won, the coins taken.
+constexpr const char* kFirstGame = R"(# an empty store: the menu at level 1 with a new message
+expect-label Canvas/Main Panel/Top Bar/Level Level 1
+expect-shown Canvas/New Message Panel/Message Button
+expect-hidden Canvas/Main Panel/Start Button Panel
+press Canvas/New Message Panel/Message Button
+wait 1.5
+press Canvas/Message Panel/Image Panel/Message 1/Instructions Panel/Close Button
+press Canvas/Message Panel/Close Button
+wait 2
+expect-screen Game
+expect-label "Canvas/Game Panel/Top Bar/Heading" Level 1
+press Canvas/Game Panel/Level 1/Difference 1/Left Spot
+wait 0.5
+press Canvas/Game Panel/Level 1/Difference 2/Right Spot
+wait 0.5
+press Canvas/Game Panel/Level 1/Difference 3/Left Spot
+wait 8
+expect-store Level 2
+tree
+press Canvas/Winner Panel/Panel/Take Button
+wait 1
+expect-screen Menu
+expect-label Canvas/Main Panel/Top Bar/Level Level 2
+expect-shown Canvas/Main Panel/Start Button Panel/Start Button
+tree
+store
+)";
+
+TEST_F(Program, FirstGameFromAnEmptyStoreToLevelTwo) {
+    Outcome r = Scenario(kFirstGame, "--screenshot '" + (dir / "end.png").string() + "'");
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("[log] Screen loaded: Menu"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("[log] Screen loaded: Game"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("> 12: press Canvas/Game Panel/Level 1/Difference 1/Left Spot\n"),
+              std::string::npos);
+    EXPECT_TRUE(fs::is_regular_file(dir / "end.png"));
+    int coins = 0;
+    WithSavedStore([&](engine::ProgressStore& store) {
+        EXPECT_EQ(store.GetInt(bay::keys::kLevel), 2);
+        coins = store.GetInt(bay::keys::kCoins);
+        EXPECT_GT(coins, 0);
+    });
+    // The winner panel offered these coins, and the menu counter shows them.
+    std::string shown = "Count \"" + std::to_string(coins) + "\"";
+    EXPECT_NE(r.out.find(shown), std::string::npos) << r.out;
+    std::string menuTree = r.out.substr(r.out.rfind(": tree"));
+    EXPECT_NE(menuTree.find("Counter \"" + std::to_string(coins) + "\""), std::string::npos) << menuTree;
+    EXPECT_NE(menuTree.find("Coins = " + std::to_string(coins)), std::string::npos) << menuTree;
+}
+
+TEST_F(Program, EscapeDuringAFadeOutQuitsWithTheStoreSaved) {
+    Outcome r = Scenario(R"(press Canvas/New Message Panel/Message Button
+wait 1.5
+press Canvas/Message Panel/Image Panel/Message 1/Instructions Panel/Close Button
+press Canvas/Message Panel/Close Button
+wait 0.3
+key escape
+expect-screen this line is never reached
+)");
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("quit"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Screen loaded: Game"), std::string::npos) << "the fade-out went on after Escape\n"
+                                                                    << r.out;
+    EXPECT_EQ(r.out.find("> 7:"), std::string::npos) << r.out;
+    WithSavedStore([](engine::ProgressStore& store) {
+        EXPECT_EQ(store.GetInt(bay::keys::kHearts), 3);
+        EXPECT_EQ(store.GetInt(bay::keys::kLevelMessages), 1);
+        EXPECT_EQ(store.GetString(bay::keys::kLanguage), "en_US");
+    });
+}
+
+TEST_F(Program, BadLinesStopWithTheirLineNumber) {
+    struct Case {
+        std::string script;
+        std::string message;
+        bool started;  // whether the game ran before the stop
+    };
+    const Case cases[] = {
+        {"tree\n# fine\n\nfly away\n", "scenario.txt:4: unknown command 'fly'", false},
+        {"wait soon\n", "scenario.txt:1: usage: wait SECONDS", false},
+        {"tap 10\n", "scenario.txt:1: usage: tap X Y", false},
+        {"key space\n", "scenario.txt:1: usage: key escape|down", false},
+        {"clock set tomorrow\n", "scenario.txt:1: clock set tomorrow: clock set needs YYYY-MM-DDTHH:MM:SS",
+         true},
+        {"wait 1\npress Canvas/No Such Thing\ntree\n",
+         "scenario.txt:2: press Canvas/No Such Thing: no element", true},
+        {"expect-label Canvas/Main Panel/Top Bar/Level Level 9\n",
+         "scenario.txt:1: expect-label Canvas/Main Panel/Top Bar/Level Level 9: Canvas/Main Panel/Top "
+         "Bar/Level reads "
+         "\"Level 1\", expected \"Level 9\"",
+         true},
+        {"expect-store Coins 100\n", "the store has no \"Coins\", expected 100", true},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(dir / "data");
+        Outcome r = Scenario(c.script);
+        EXPECT_EQ(r.code, 1) << c.script << r.out;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.script << r.out;
+        EXPECT_EQ(r.out.find("Screen loaded") != std::string::npos, c.started) << c.script << r.out;
+    }
+}
+
+TEST_F(Program, TheWallClockAndScreenshotsFollowTheScript) {
+    Outcome r = Scenario("clock set 2030-01-02T03:04:05Z\nclock +1d\nclock -2h\nscreenshot '" +
+                         (dir / "a.png").string() + "'\nquit\ntree\n");
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_TRUE(fs::is_regular_file(dir / "a.png")) << r.out;
+    EXPECT_NE(r.out.find("clock: 2030-01-02T03:04:05Z\n> 2: clock +1d\nclock: 2030-01-03T03:04:05Z\n"
+                         "> 3: clock -2h\nclock: 2030-01-03T01:04:05Z\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("> 6:"), std::string::npos) << "lines after quit ran\n" << r.out;
+}
+
+TEST_F(Program, ASecondCopyOnTheSameProgressIsRefused) {
+    engine::MemoryLog log;
+    engine::SystemClock clock;
+    engine::SqliteStore held(dir / "data" / "progress.db", log, clock);
+    Outcome r = Scenario("tree\n");
+    EXPECT_EQ(r.code, 3) << r.out;
+    EXPECT_NE(r.out.find("Another copy of Doubloon Bay is running"), std::string::npos) << r.out;
+}
+
+TEST_F(Program, WithoutADisplayTheWindowSaysHowToRunHeadless) {
+    Outcome r = Start("--data-dir '" + (dir / "data").string() + "'",
+                      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(r.code, 2) << r.out;
+    EXPECT_NE(r.out.find("no display"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("--headless --script"), std::string::npos) << r.out;
+}
+
+TEST_F(Program, CommandLineHelpVersionAndMistakes) {
+    Outcome help = Start("--help");
+    EXPECT_EQ(help.code, 0);
+    for (const char* option :
+         {"--data-dir", "--lang", "--seed", "--dev", "--headless", "--script", "--screenshot"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    Outcome version = Start("--version");
+    EXPECT_EQ(version.code, 0);
+    EXPECT_NE(version.out.find("doubloon-bay "), std::string::npos);
+    EXPECT_EQ(Start("--no-such-option").code, 64);
+    EXPECT_EQ(Start("--seed many").code, 64);
+    EXPECT_EQ(Start("--lang 12 --headless").code, 64);
+    Outcome missing = Start("--script '" + (dir / "absent.txt").string() + "'");
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_NE(missing.out.find("cannot read the scenario"), std::string::npos) << missing.out;
+}
+
+}  // namespace
+
+#endif  // BAY_HAVE_DESKTOP

@@ -1,0 +1,95 @@
+// The window's loop on SDL's dummy video driver: events become the game's input, a quit saves the
+// store, and the window's own capture writes what it shows.
+#ifdef BAY_HAVE_DESKTOP
+
+#include "desktop/window.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "desktop/fonts.h"
+#include "desktop/sdl_session.h"
+#include "desktop/viewport.h"
+#include "platform/ui.h"
+#include "support/game_harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class WindowLoop : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    }
+    void SetUp() override {
+        ASSERT_TRUE(sdl.Ok()) << sdl.Error();
+        ASSERT_TRUE(window.Ok()) << window.Error();
+        game.LoadScreen(0);
+        game.Run(1.0);
+    }
+    void Push(Uint32 type, int x = 0, int y = 0, Uint8 button = SDL_BUTTON_LEFT) {
+        SDL_Event ev{};
+        ev.type = type;
+        if (type == SDL_KEYDOWN) {
+            ev.key.keysym.sym = SDLK_ESCAPE;
+        } else {
+            ev.button.button = button;
+            ev.button.x = x;
+            ev.button.y = y;
+            ev.button.which = 0;
+        }
+        ASSERT_EQ(SDL_PushEvent(&ev), 1) << SDL_GetError();
+    }
+
+    desktop::SdlSession sdl{desktop::SdlSession::Use::window};
+    desktop::FontLibrary fonts{desktop::LocateFonts()};
+    desktop::Window window{"test", fonts};
+    bay::testing::GameHarness game;
+};
+
+TEST_F(WindowLoop, AClickReachesTheButtonUnderItAndEscapeQuitsWithTheStoreSaved) {
+    engine::Element* target = game.Find("Canvas/New Message Panel/Message Button");
+    ASSERT_NE(target, nullptr);
+    auto* button = target->GetComponent<engine::Button>();
+    ASSERT_NE(button, nullptr);
+    // Where the button's centre lies in the window (the dummy display has no high-DPI scaling).
+    auto view = desktop::Viewport::Fit(window.OutputWidth(), window.OutputHeight());
+    engine::Vec2 at = view.ToPixels(target->WorldRect().Center());
+    Push(SDL_MOUSEBUTTONDOWN, static_cast<int>(at.x), static_cast<int>(at.y));
+    Push(SDL_MOUSEBUTTONUP, static_cast<int>(at.x), static_cast<int>(at.y));
+    Push(SDL_MOUSEBUTTONDOWN, 2, 2, SDL_BUTTON_RIGHT);  // in the bar or a corner: no button there
+    Push(SDL_KEYDOWN);
+    int saves = game.Store().saveCount;
+    window.Run(game.App());
+    EXPECT_EQ(button->ClickCount(), 1);
+    EXPECT_TRUE(game.App().QuitRequested());
+    EXPECT_GT(game.Store().saveCount, saves);
+}
+
+TEST_F(WindowLoop, ScreenshotShowsTheSettledScreenAtTheWindowSize) {
+    fs::path file =
+        fs::path(BAY_TEST_BINARY_DIR) / "test-output" / ("window-" + std::to_string(getpid()) + ".png");
+    int saves = game.Store().saveCount;
+    window.Run(game.App(), {file});
+    EXPECT_GT(game.Store().saveCount, saves);
+    SDL_Surface* shot = IMG_Load(file.c_str());
+    ASSERT_NE(shot, nullptr) << IMG_GetError();
+    EXPECT_EQ(shot->w, window.OutputWidth());
+    EXPECT_EQ(shot->h, window.OutputHeight());
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
+    auto* px = static_cast<const Uint32*>(argb->pixels);
+    Uint32 centre = px[(argb->h / 2) * (argb->pitch / 4) + argb->w / 2];
+    EXPECT_NE(centre & 0x00FFFFFFu, 0u) << "the middle of the window is black";
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(shot);
+    fs::remove(file);
+}
+
+}  // namespace
+
+#endif  // BAY_HAVE_DESKTOP
