@@ -5,7 +5,7 @@
 #include <random>
 #include <system_error>
 
-#include "app/app_settings.h"
+#include "core/app_settings.h"
 #include "app/system_language.h"
 #include "game/registration.h"
 #include "platform/data_dir.h"

@@ -10,13 +10,13 @@
 namespace bay {
 
 // The value of a progress key as the headless runner prints and compares it: numbers in
-// decimal, texts as they are, keys that only need to exist as "set". Empty when absent.
+// decimal, texts as they are. Empty when absent.
 std::optional<std::string> StoreValueText(const engine::ProgressStore& store, std::string_view key);
 
 // One of the game's own keys (whether the store holds it or not).
 bool IsKnownKey(std::string_view key);
 
-// "Coins = 60" lines for every key the store holds, in the order of the key list.
+// "Coins = 60" lines for every key the store holds, alphabetically; texts in quotes.
 std::vector<std::string> ListStore(const engine::ProgressStore& store);
 
 }  // namespace bay

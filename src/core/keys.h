@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 // Every key of the progress store, in one place. The texts are the save format: never change one.
@@ -35,5 +36,39 @@ inline constexpr std::string_view kSoundsEnabled = "SoundsEnabled";   // int: 1 
 inline constexpr std::string_view kSoundsVolume = "SoundsVolume";     // float: linear, 1.0 full
 inline constexpr std::string_view kTeam = "Team";                     // int: crew members hired (0..6)
 inline constexpr std::string_view kThug = "Thug";                     // presence: crew member hired
+
+// Every key above, for tools that list or check a save.
+inline constexpr std::array kAllKeys{
+    kAdventureDate,
+    kAdventures,
+    kBoatswain,
+    kCoins,
+    kCutthroat,
+    kDamage,
+    kExtraHearts,
+    kExtraHints,
+    kExtraLevel,
+    kHearts,
+    kHints,
+    kLanguage,
+    kLevel,
+    kLevelMessages,
+    kLookout,
+    kLoot,
+    kMusicEnabled,
+    kMusicVolume,
+    kParrot,
+    kQuartermaster,
+    kRaidDate,
+    kScore,
+    kShipImprovements,
+    kShowMessage5,
+    kShowMessage6,
+    kShowMessage7,
+    kSoundsEnabled,
+    kSoundsVolume,
+    kTeam,
+    kThug,
+};
 
 }  // namespace bay::keys

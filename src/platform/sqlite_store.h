@@ -56,6 +56,7 @@ public:
     void DeleteAll() override { live_.Clear(); }
     // Never throws: a failed save is logged and its changes stay pending for the next one.
     void Save() override;
+    const StoreMap& Values() const override { return live_.Map(); }
 
     bool HasUnsavedChanges() const;
     const std::filesystem::path& File() const { return file_; }

@@ -8,6 +8,9 @@
 
 namespace engine {
 
+using StoreValue = std::variant<int, float, std::string>;
+using StoreMap = std::map<std::string, StoreValue, std::less<>>;
+
 // The persistent key-value store of the player's progress and settings. Absent keys read as 0,
 // 0.0 or the empty text. Sets are held until Save, which makes them durable as one unit.
 class ProgressStore {
@@ -23,10 +26,9 @@ public:
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
     virtual void Save() = 0;
+    // Every key the game sees now with its value, for listings and checks.
+    virtual const StoreMap& Values() const = 0;
 };
-
-using StoreValue = std::variant<int, float, std::string>;
-using StoreMap = std::map<std::string, StoreValue, std::less<>>;
 
 // Reads and writes of a key map with the store's typing rules, shared by every implementation:
 // a key holds one type; reading it as another type gives that type's default.
@@ -61,6 +63,7 @@ public:
     }
     void DeleteKey(std::string_view key) override { live_.Delete(key); }
     void DeleteAll() override { live_.Clear(); }
+    const StoreMap& Values() const override { return live_.Map(); }
     void Save() override {
         saved_ = live_;
         ++saveCount;
