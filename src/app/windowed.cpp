@@ -5,6 +5,7 @@
 #include "desktop/fonts.h"
 #include "desktop/sdl_audio.h"
 #include "desktop/sdl_session.h"
+#include "desktop/standin_video.h"
 #include "desktop/url_opener.h"
 #include "desktop/window.h"
 
@@ -55,10 +56,15 @@ int RunWindowed(const LaunchOptions& options, const std::filesystem::path& conte
     auto capture = std::make_unique<desktop::WindowCapture>(window);
     auto* windowCapture = capture.get();
     services.capture = std::move(capture);
+    // No advertising network on the desktop: the video buttons play the stand-in.
+    auto video = std::make_unique<desktop::StandinVideoService>();
+    auto* standinVideo = video.get();
+    services.video = std::move(video);
 
     Game game(options, content, std::move(services));
     engine::Application& app = game.App();
     windowCapture->Bind(app);
+    standinVideo->Bind(app);
     if (sound)
         sound->SetSoundFinder([&app](const std::string& clip) { return app.GetResources().SoundFile(clip); });
     app.LoadScreen(0);

@@ -1,7 +1,6 @@
 // The menu controller and its buttons on the real menu screen: what a visit shows for the stored
 // progress, the new-message indicator, the navigation the story unlocks and the panel openings.
 #include "menu/menu_controller.h"
-#include "menu/raid_timer.h"
 
 #include <gtest/gtest.h>
 
@@ -213,30 +212,26 @@ TEST(MenuBttn, NavigationPanelsOpenAndCanBeLeft) {
         ASSERT_TRUE(PressAndSettle(h, c.button)) << h.Drive().Problem();
         EXPECT_TRUE(h.Shown(c.panel)) << c.panel;
         EXPECT_TRUE(h.Shown(c.alsoShown)) << c.alsoShown;
-        ASSERT_TRUE(h.Press(c.close)) << h.Drive().Problem();
+        ASSERT_TRUE(PressAndSettle(h, c.close)) << h.Drive().Problem();
         EXPECT_FALSE(h.Shown(c.panel)) << c.panel;
         EXPECT_TRUE(h.Shown(kMain));
         EXPECT_TRUE(h.Log().errors.empty()) << h.Log().errors.front();
     }
 }
 
-// Stands in for the raids panel's component: counts the evaluations it is asked for.
-class CountingRaidTimer final : public engine::Component, public RaidTimer {
-public:
-    void CheckTimer() override { ++checks; }
-    int checks = 0;
-};
-
+// The panel's own first-frame evaluation runs once; a raid started between two openings still
+// shows at the second, because the button asks for a fresh evaluation each time.
 TEST(MenuBttn, EveryOpeningOfTheRaidsAsksForAFreshRaidState) {
+    constexpr std::string_view kRegularButton = "Canvas/Raids Panel/Regular Button Panel";
     GameHarness h;
     SeedInts(h, {{keys::kLevel, 12}, {keys::kShipImprovements, 6}});
     h.LoadScreen(0);
-    auto& timer = h.Find("Canvas/Raids Panel")->AddComponent<CountingRaidTimer>();
-    for (int opening = 1; opening <= 2; ++opening) {
-        ASSERT_TRUE(PressAndSettle(h, kRaidsButton)) << h.Drive().Problem();
-        EXPECT_EQ(timer.checks, opening);
-        ASSERT_TRUE(h.Press("Canvas/Raids Panel/Exit Button"));
-    }
+    ASSERT_TRUE(PressAndSettle(h, kRaidsButton)) << h.Drive().Problem();
+    EXPECT_TRUE(h.Shown(kRegularButton));  // ready to sail
+    ASSERT_TRUE(PressAndSettle(h, "Canvas/Raids Panel/Exit Button")) << h.Drive().Problem();
+    h.Store().SetString(keys::kRaidDate, h.App().Dates().Format(h.Clock().LocalNow()));
+    ASSERT_TRUE(PressAndSettle(h, kRaidsButton)) << h.Drive().Problem();
+    EXPECT_FALSE(h.Shown(kRegularButton));  // under way
 }
 
 }  // namespace

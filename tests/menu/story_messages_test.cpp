@@ -165,7 +165,7 @@ TEST(StoryMessages, OpeningThePanelAgainInTheSameVisitRepeatsTheSameMessage) {
     h.LoadScreen(0);
     OpenMessage(h);
     ASSERT_TRUE(PressAndSettle(h, kCloseButton));
-    ASSERT_TRUE(h.Press("Canvas/Improvements Panel/Controls/Exit Button"));
+    ASSERT_TRUE(PressAndSettle(h, "Canvas/Improvements Panel/Controls/Exit Button"));
     // The store now holds nothing that would choose message 7, yet the panel keeps it.
     h.App().FindObjectOfType<MenuController>()->ShowMessageEffect();
     OpenMessage(h);

@@ -1,0 +1,117 @@
+#include "expeditions/adventures_panel.h"
+
+#include <chrono>
+#include <string>
+
+#include "core/keys.h"
+#include "core/localization.h"
+#include "core/screens.h"
+#include "expeditions/expedition_time.h"
+#include "menu/menu_controller.h"
+#include "menu/panels.h"
+#include "platform/application.h"
+#include "platform/audio.h"
+#include "platform/ui.h"
+
+namespace bay {
+
+namespace {
+
+// Entries of the "/UI" table.
+constexpr std::size_t kIntroEntry = 17;
+constexpr std::size_t kLeftTodayEntry = 18;
+constexpr std::size_t kYesEntry = 19;
+constexpr std::size_t kNoEntry = 21;
+constexpr std::size_t kNoneLeftEntry = 27;
+
+constexpr std::size_t kStartBttnPanel = 4;
+
+constexpr int kAdventuresPerDay = 3;
+constexpr std::string_view kCountSuffix = "/3";
+constexpr std::chrono::hours kPeriod{24};
+
+engine::Element* ParentOf(engine::Text* label) { return label ? label->GetElement().Parent() : nullptr; }
+
+}  // namespace
+
+void AdventuresPanel::Awake() {
+    menu = App().FindObjectOfType<MenuController>();
+    if (menu) level = menu->Level();
+    startBttnPanel = GetElement().Child(kStartBttnPanel);
+    clickSound = App().FindSound(kClickTag);
+}
+
+void AdventuresPanel::Start() {
+    if (menu) blackPanel = menu->BlackPanel();
+    CheckLanguage();
+    CheckTimer();
+}
+
+void AdventuresPanel::Update() {
+    if (!adventuresTimer) return;
+    auto& app = App();
+    const auto refill = ReadStoredDate(app, keys::kAdventureDate);
+    SetLabelText(adventuresCountText, CountdownText(refill - app.GetClock().LocalNow(), true));
+    CheckTimer();
+}
+
+void AdventuresPanel::CheckLanguage() {
+    LoadTextTable(App(), kUiTable, asset, UIelement);
+    SetLabel(App(), yesBttnText, UIelement, kYesEntry);
+    SetLabel(App(), noBttnText, UIelement, kNoEntry);
+}
+
+void AdventuresPanel::CheckTimer() {
+    auto& app = App();
+    auto& store = app.Store();
+    const auto now = app.GetClock().LocalNow();
+    // No save here: the refill reaches storage with the next save of any part of the game.
+    if (!store.HasKey(keys::kAdventureDate) || now > ReadStoredDate(app, keys::kAdventureDate)) {
+        store.SetInt(keys::kAdventures, kAdventuresPerDay);
+        WriteStoredDate(app, keys::kAdventureDate, now + kPeriod);
+    }
+
+    const int left = store.GetInt(keys::kAdventures);
+    if (left <= 0) {
+        SetLabel(app, part1Text, UIelement, kNoneLeftEntry);
+        HidePanel(ParentOf(part2Text));
+        adventuresTimer = true;
+        HidePanel(startBttnPanel);
+        return;
+    }
+    adventuresTimer = false;
+    SetLabel(app, part1Text, UIelement, kIntroEntry);
+    ShowPanel(ParentOf(part2Text));
+    SetLabel(app, part2Text, UIelement, kLeftTodayEntry);
+    SetLabelText(adventuresCountText, std::to_string(left) + std::string(kCountSuffix));
+    ShowPanel(startBttnPanel);
+}
+
+void AdventuresPanel::StartAdventureBttn() {
+    engine::PlaySound(clickSound);
+    auto& store = App().Store();
+    // One of the levels already played: 1 to level - 1.
+    store.SetInt(keys::kExtraLevel, App().GetRandom().Range(1, level));
+    // Saved when the game screen starts.
+    store.SetInt(keys::kAdventures, store.GetInt(keys::kAdventures) - 1);
+    StartSequence(StartGame());
+}
+
+void AdventuresPanel::ClosePanelBttn() {
+    engine::PlaySound(clickSound);
+    StartSequence(ExitPanel());
+}
+
+engine::Sequence AdventuresPanel::StartGame() {
+    ShowFadeOut(blackPanel);
+    co_await engine::Wait(1.0);
+    App().LoadScreen(kGameScreen);
+}
+
+engine::Sequence AdventuresPanel::ExitPanel() {
+    ShowFadeOut(blackPanel);
+    co_await engine::Wait(1.0);
+    HidePanel(&GetElement());
+}
+
+}  // namespace bay

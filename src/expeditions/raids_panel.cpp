@@ -1,0 +1,386 @@
+#include "expeditions/raids_panel.h"
+
+#include <string>
+
+#include "core/keys.h"
+#include "core/localization.h"
+#include "expeditions/expedition_time.h"
+#include "menu/menu_controller.h"
+#include "menu/panels.h"
+#include "platform/application.h"
+#include "platform/audio.h"
+#include "platform/ui.h"
+
+namespace bay {
+
+namespace {
+
+// Entries of the "/Raids" table.
+constexpr std::size_t kRaidEntry = 0;
+constexpr std::size_t kExitEntry = 1;
+constexpr std::size_t kTakeLootEntry = 2;
+constexpr std::size_t kDoubleLootEntry = 3;
+constexpr std::size_t kRepairEntry = 4;
+constexpr std::size_t kTurnEntry = 5;
+constexpr std::size_t kReadyEntry = 6;
+constexpr std::size_t kRestEntry = 7;
+constexpr std::size_t kLootReadyEntry = 8;
+constexpr std::size_t kDamageEntry = 9;
+constexpr std::size_t kLootCaptionEntry = 10;
+constexpr std::size_t kDamagedEntry = 11;
+
+// Children of the panel and of its parts.
+constexpr std::size_t kPictureFrame = 0;
+constexpr std::size_t kTimerPanel = 2;
+constexpr std::size_t kRegularBttnPanel = 3;
+constexpr std::size_t kFix4CoinsPanel = 4;
+constexpr std::size_t kFix4AdsPanel = 5;
+constexpr std::size_t kLootPanel = 7;
+constexpr std::size_t kExtraLootPanel = 2;
+constexpr std::size_t kExtraHintsPanel = 0;
+constexpr std::size_t kExtraHeartsPanel = 1;
+
+constexpr int kStartRaid = 1;
+constexpr int kShowLoot = 2;
+
+constexpr std::chrono::minutes kTurn{1};
+
+// Damage in percent before the crew and the ship lower it: 10..30.
+constexpr int kDamageMin = 10;
+constexpr int kDamageMaxExclusive = 31;
+constexpr int kLookoutMod = 10;
+// A fully improved ship dodges all damage on one roll in ten.
+constexpr int kLuckyDrawMaxExclusive = 11;
+constexpr int kLuckyDraw = 10;
+constexpr int kFullyImproved = 10;
+
+// Coin loot before the crew raises it: 15..45; extra hints and hearts 1..3.
+constexpr int kLootMin = 15;
+constexpr int kLootMaxExclusive = 46;
+constexpr float kCrewLootShare = 0.1f;
+constexpr int kExtraMin = 1;
+constexpr int kExtraMaxExclusive = 4;
+
+constexpr std::string_view kNoRaidLine = "нет записи о прошлом рейде";
+constexpr std::string_view kDamageLine = "damage = ";
+constexpr std::string_view kDamageModLine = "damageMod = ";
+constexpr std::string_view kLookoutLine = "Lookout";
+constexpr std::string_view kShipImprovementsLine = "shipImprovements == ";
+constexpr std::string_view kRogerLine = "Roger";
+constexpr std::string_view kLootLine = "loot =";
+constexpr std::string_view kCutthroatLootLine = "Cutthroat loot =";
+constexpr std::string_view kThugLootLine = "Thug loot =";
+
+constexpr std::string_view kPercent = "%";
+
+// What the improved ship takes off the damage, in percent: 10, 20, 30 for 7, 8, 9 improvements.
+int ShipDamageMod(int improvements) {
+    switch (improvements) {
+        case 7:
+            return 10;
+        case 8:
+            return 20;
+        case 9:
+            return 30;
+        default:
+            return 0;
+    }
+}
+
+// A crew member's share of the coin loot: a tenth, in single precision, the fraction dropped.
+int WithCrewShare(int coins) { return coins + static_cast<int>(static_cast<float>(coins) * kCrewLootShare); }
+
+}  // namespace
+
+std::chrono::hours RestPeriod(bool boatswainHired) {
+    return boatswainHired ? std::chrono::hours(12) : std::chrono::hours(24);
+}
+
+void RaidsPanel::Awake() {
+    menu = App().FindObjectOfType<MenuController>();
+    if (menu) blackPanel = menu->BlackPanel();
+    engine::Element& panel = GetElement();
+    regularBttnPanel = panel.Child(kRegularBttnPanel);
+    timerPanel = panel.Child(kTimerPanel);
+    lootPanel = panel.Child(kLootPanel);
+    extraLootPanel = ChildAt(lootPanel, kExtraLootPanel);
+    extraHintsPanel = ChildAt(extraLootPanel, kExtraHintsPanel);
+    extraHeartsPanel = ChildAt(extraLootPanel, kExtraHeartsPanel);
+    fix4AdsBttnPanel = panel.Child(kFix4AdsPanel);
+    fix4CoinsBttnPanel = panel.Child(kFix4CoinsPanel);
+    if (auto* picture = ChildAt(panel.Child(kPictureFrame), 0))
+        raidImage = picture->GetComponent<engine::Image>();
+    clickSound = App().FindSound(kClickTag);
+}
+
+void RaidsPanel::Start() {
+    shipImprovements = App().Store().GetInt(keys::kShipImprovements);
+    CheckTimer();
+}
+
+void RaidsPanel::Update() {
+    auto& app = App();
+    if (turnTimer) {
+        currentDate = app.GetClock().LocalNow();
+        turnDate = RaidStart() + kTurn;
+        SetLabelText(secondRaidMessageText, CountdownText(turnDate - currentDate, false));
+        CheckTimer();
+    }
+    if (raidTimer) {
+        currentDate = app.GetClock().LocalNow();
+        newRaidDate = RaidStart() + RestPeriod(app.Store().HasKey(keys::kBoatswain));
+        SetLabelText(secondRaidMessageText, CountdownText(newRaidDate - currentDate, true));
+        CheckTimer();
+    }
+}
+
+engine::LocalTime RaidsPanel::RaidStart() { return ReadStoredDate(App(), keys::kRaidDate); }
+
+void RaidsPanel::CheckTimer() {
+    auto& app = App();
+    auto& store = app.Store();
+    LoadTextTable(app, kRaidsTable, asset, UIelement);
+    SetLabel(app, exitBttnText, UIelement, kExitEntry);
+
+    if (!store.HasKey(keys::kRaidDate)) {
+        app.GetLog().Write(kNoRaidLine);
+        ShowReady();
+        return;
+    }
+
+    currentDate = app.GetClock().LocalNow();
+    const engine::LocalTime start = RaidStart();
+    turnDate = start + kTurn;
+    if (currentDate <= turnDate) {
+        ShowPicture(kRaidTurnPicture);
+        SetLabel(app, firstRaidMessageText, UIelement, kTurnEntry);
+        ShowPanel(timerPanel);
+        HidePanel(regularBttnPanel);
+        turnTimer = true;
+        return;
+    }
+
+    turnTimer = false;
+    if (store.HasKey(keys::kLoot)) {
+        SetLabel(app, firstRaidMessageText, UIelement, kLootReadyEntry);
+        // Rolled once per raid, at the first look after the turn.
+        if (!store.HasKey(keys::kDamage)) RollDamage();
+        ShowPanel(timerPanel);
+        SetLabel(app, secondRaidMessageText, UIelement, kDamageEntry,
+                 std::to_string(store.GetInt(keys::kDamage)) + std::string(kPercent));
+        ShowPanel(regularBttnPanel);
+        SetLabel(app, regularBttnText, UIelement, kTakeLootEntry);
+        raidBttn = kShowLoot;
+        return;
+    }
+
+    newRaidDate = start + RestPeriod(store.HasKey(keys::kBoatswain));
+    if (currentDate < newRaidDate) {
+        HidePanel(regularBttnPanel);
+        ShowPicture(kRaidRestPicture);
+        SetLabel(app, firstRaidMessageText, UIelement, kRestEntry);
+        ShowPanel(timerPanel);
+        raidTimer = true;
+        return;
+    }
+
+    raidTimer = false;
+    ShowPicture(kRaidReadyPicture);
+    const bool damaged = store.HasKey(keys::kDamage);
+    const int damage = store.GetInt(keys::kDamage);
+    if (damaged && damage >= 1) {
+        const std::string damageText = std::to_string(damage);
+        SetLabel(app, firstRaidMessageText, UIelement, kDamageEntry, damageText + std::string(kPercent));
+        SetLabel(app, secondRaidMessageText, UIelement, kDamagedEntry);
+        HidePanel(regularBttnPanel);
+        ShowPanel(fix4AdsBttnPanel);
+        ShowPanel(fix4CoinsBttnPanel);
+        SetLabel(app, fixForAdsBttnText, UIelement, kRepairEntry);
+        SetLabel(app, fixForCoinsBttnText, UIelement, kRepairEntry, damageText);
+        return;
+    }
+    if (damaged) {
+        // A lucky raid left no damage: nothing to repair.
+        store.DeleteKey(keys::kDamage);
+        store.Save();
+    }
+    ShowReady();
+}
+
+void RaidsPanel::ShowReady() {
+    auto& app = App();
+    SetLabel(app, firstRaidMessageText, UIelement, kReadyEntry);
+    SetLabel(app, regularBttnText, UIelement, kRaidEntry);
+    HidePanel(timerPanel);
+    ShowPanel(regularBttnPanel);
+    raidBttn = kStartRaid;
+}
+
+void RaidsPanel::ShowPicture(std::string_view path) {
+    if (raidImage) raidImage->sprite = engine::Sprite{std::string(path)};
+}
+
+void RaidsPanel::RollDamage() {
+    auto& app = App();
+    auto& log = app.GetLog();
+    auto& store = app.Store();
+    int damage = app.GetRandom().Range(kDamageMin, kDamageMaxExclusive);
+    log.Write(std::string(kDamageLine) + std::to_string(damage));
+    int damageMod = 0;
+    log.Write(std::string(kDamageModLine) + std::to_string(damageMod));
+    if (store.HasKey(keys::kLookout)) {
+        log.Write(kLookoutLine);
+        damageMod = kLookoutMod;
+        log.Write(std::string(kDamageModLine) + std::to_string(damageMod));
+    }
+    shipImprovements = store.GetInt(keys::kShipImprovements);
+    if (int shipMod = ShipDamageMod(shipImprovements); shipMod != 0) {
+        damageMod += shipMod;
+        log.Write(std::string(kShipImprovementsLine) + std::to_string(shipImprovements));
+        log.Write(std::string(kDamageModLine) + std::to_string(damageMod));
+    }
+    if (damageMod != 0) {
+        damage -= damage * damageMod / 100;
+        log.Write(std::string(kDamageLine) + std::to_string(damage));
+    }
+    if (shipImprovements == kFullyImproved &&
+        app.GetRandom().Range(1, kLuckyDrawMaxExclusive) == kLuckyDraw) {
+        log.Write(kRogerLine);
+        damage = 0;
+    }
+    store.SetInt(keys::kDamage, damage);
+    store.Save();
+}
+
+void RaidsPanel::RaidBttn() {
+    engine::PlaySound(clickSound);
+    StartSequence(PressRaidBttn());
+}
+
+void RaidsPanel::TakeLootBttn() {
+    engine::PlaySound(clickSound);
+    StartSequence(TakeLoot());
+}
+
+void RaidsPanel::Fix4CoinsBttn() {
+    engine::PlaySound(clickSound);
+    auto& store = App().Store();
+    // Charged at the press, even below zero; the repair's own save stores it.
+    store.SetInt(keys::kCoins, store.GetInt(keys::kCoins) - store.GetInt(keys::kDamage));
+    StartSequence(Fix());
+}
+
+void RaidsPanel::ExitBttn() {
+    engine::PlaySound(clickSound);
+    StartSequence(ClosePanel());
+}
+
+engine::Sequence RaidsPanel::PressRaidBttn() {
+    ShowFadeOut(blackPanel);
+    co_await engine::Wait(1.0);
+    if (raidBttn == kStartRaid)
+        StartRaid();
+    else if (raidBttn == kShowLoot)
+        ShowLoot();
+}
+
+void RaidsPanel::StartRaid() {
+    auto& store = App().Store();
+    WriteStoredDate(App(), keys::kRaidDate, App().GetClock().LocalNow());
+    store.SetInt(keys::kLoot, 0);
+    store.Save();
+    HidePanel(&GetElement());
+}
+
+void RaidsPanel::ShowLoot() {
+    auto& app = App();
+    auto& store = app.Store();
+    auto& log = app.GetLog();
+    ShowPanel(lootPanel);
+    SetLabel(app, takeLootBttnText, UIelement, kTakeLootEntry);
+    SetLabel(app, doubleLootBttnText, UIelement, kDoubleLootEntry);
+    const bool parrot = store.HasKey(keys::kParrot);
+    const bool quartermaster = store.HasKey(keys::kQuartermaster);
+    // Rolled once: later openings show what the first one stored.
+    if (store.GetInt(keys::kLoot) == 0) {
+        loot = app.GetRandom().Range(kLootMin, kLootMaxExclusive);
+        log.Write(std::string(kLootLine) + std::to_string(loot));
+        if (store.HasKey(keys::kCutthroat)) {
+            loot = WithCrewShare(loot);
+            log.Write(std::string(kCutthroatLootLine) + std::to_string(loot));
+        }
+        if (store.HasKey(keys::kThug)) {
+            loot = WithCrewShare(loot);
+            log.Write(std::string(kThugLootLine) + std::to_string(loot));
+        }
+        store.SetInt(keys::kLoot, loot);
+        if (parrot) store.SetInt(keys::kExtraHints, app.GetRandom().Range(kExtraMin, kExtraMaxExclusive));
+        if (quartermaster)
+            store.SetInt(keys::kExtraHearts, app.GetRandom().Range(kExtraMin, kExtraMaxExclusive));
+        store.Save();
+    }
+    SetLabel(app, lootText, UIelement, kLootCaptionEntry);
+    SetLabelText(lootCountText, std::to_string(store.GetInt(keys::kLoot)));
+    if (parrot) {
+        ShowPanel(extraLootPanel);
+        ShowPanel(extraHintsPanel);
+        SetLabelText(extraHintsCountText, std::to_string(store.GetInt(keys::kExtraHints)));
+    }
+    if (quartermaster) {
+        ShowPanel(extraLootPanel);
+        ShowPanel(extraHeartsPanel);
+        SetLabelText(extraHeartsCountText, std::to_string(store.GetInt(keys::kExtraHearts)));
+    }
+}
+
+// Moves a pending extra (hints or hearts) onto the player's count.
+static void CollectExtra(engine::ProgressStore& store, std::string_view extraKey, std::string_view countKey) {
+    if (!store.HasKey(extraKey)) return;
+    store.SetInt(countKey, store.GetInt(countKey) + store.GetInt(extraKey));
+    store.DeleteKey(extraKey);
+}
+
+engine::Sequence RaidsPanel::TakeLoot() {
+    ShowFadeOut(blackPanel);
+    co_await engine::Wait(1.0);
+    auto& store = App().Store();
+    store.SetInt(keys::kCoins, store.GetInt(keys::kCoins) + store.GetInt(keys::kLoot));
+    store.DeleteKey(keys::kLoot);
+    CollectExtra(store, keys::kExtraHints, keys::kHints);
+    CollectExtra(store, keys::kExtraHearts, keys::kHearts);
+    store.Save();
+    RefreshMenu();
+    HidePanel(lootPanel);
+    HidePanel(&GetElement());
+}
+
+engine::Sequence RaidsPanel::Fix() {
+    ShowFadeOut(blackPanel);
+    co_await engine::Wait(1.0);
+    auto& app = App();
+    app.Store().DeleteKey(keys::kDamage);
+    app.Store().Save();
+    RefreshMenu();
+    SetLabel(app, firstRaidMessageText, UIelement, kReadyEntry);
+    SetLabel(app, regularBttnText, UIelement, kRaidEntry);
+    HidePanel(timerPanel);
+    raidBttn = kStartRaid;
+    HidePanel(fix4AdsBttnPanel);
+    HidePanel(fix4CoinsBttnPanel);
+    ShowPanel(regularBttnPanel);
+}
+
+engine::Sequence RaidsPanel::ClosePanel() {
+    ShowFadeOut(blackPanel);
+    co_await engine::Wait(1.0);
+    if (lootPanel && lootPanel->ActiveSelf()) HidePanel(lootPanel);
+    HidePanel(&GetElement());
+}
+
+void RaidsPanel::RefreshMenu() {
+    if (!menu) return;
+    menu->CheckStoredValues();
+    menu->CheckLanguage();
+}
+
+}  // namespace bay

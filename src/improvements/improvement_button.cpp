@@ -1,0 +1,91 @@
+#include "improvements/improvement_button.h"
+
+#include <string>
+
+#include "core/keys.h"
+#include "core/localization.h"
+#include "improvements/improvement_price.h"
+#include "improvements/improvement_tooltip_panel.h"
+#include "improvements/improvements_panel.h"
+#include "menu/panels.h"
+#include "platform/application.h"
+#include "platform/audio.h"
+#include "platform/ui.h"
+
+namespace bay {
+
+namespace {
+
+// "/Improvements" entries of a button.
+constexpr std::size_t kNotEnoughCoinsEntry = 1;
+constexpr std::size_t kCompletedEntry = 3;
+constexpr int kShipNameEntry = 12;  // + ship ID
+constexpr int kCrewNameEntry = 16;  // + crew ID (26 to 31)
+
+// Children of the template's root.
+constexpr std::size_t kTooltipButton = 1;
+
+}  // namespace
+
+void ImprovementButton::Start() {
+    improvementsPanel = Screen();
+    tooltipPanel = improvementsPanel ? improvementsPanel->TooltipPanel() : nullptr;
+    CheckCurrentImprovement();
+    clickSound = App().FindSound(kClickTag);
+}
+
+ImprovementsPanel* ImprovementButton::Screen() {
+    if (!improvementsPanel) improvementsPanel = App().FindObjectOfType<ImprovementsPanel>();
+    return improvementsPanel;
+}
+
+engine::Element* ImprovementButton::PriceGroup() const {
+    return improvementCostText ? improvementCostText->GetElement().Parent() : nullptr;
+}
+
+void ImprovementButton::CheckCurrentImprovement() {
+    coinsCount = App().Store().GetInt(keys::kCoins);
+    LoadTextTable(App(), kImprovementsTable, asset, UIelement);
+    const int view = Screen() ? improvementsPanel->ImprovementType() : kShipView;
+    const int id = currentImprovement;
+    if (IsShipImprovement(id) || (view == kCrewView && IsCrewMember(id))) {
+        currentCost = ImprovementPrice::Of(id);
+        const int nameEntry = (IsShipImprovement(id) ? kShipNameEntry : kCrewNameEntry) + id;
+        SetLabel(App(), improvementText, UIelement, static_cast<std::size_t>(nameEntry));
+        SetLabelText(improvementCostText, std::to_string(currentCost));
+        return;
+    }
+    // A finished line: nothing more to buy or describe.
+    SetLabel(App(), improvementText, UIelement, kCompletedEntry);
+    HidePanel(PriceGroup());
+    HidePanel(GetElement().Child(kTooltipButton));
+    if (auto* group = GetElement().GetComponent<engine::InputBlockingGroup>()) group->SetTakesPresses(false);
+}
+
+void ImprovementButton::Press() {
+    engine::PlaySound(clickSound);
+    if (currentCost > coinsCount) {
+        // Refused until the screen redraws the button; the player may press again to the same end.
+        SetLabel(App(), improvementText, UIelement, kNotEnoughCoinsEntry);
+        HidePanel(PriceGroup());
+        return;
+    }
+    if (tooltipPanel && tooltipPanel->ActiveSelf()) HidePanel(tooltipPanel);
+    if (improvementsPanel) improvementsPanel->BuyImprovementBttn(currentImprovement);
+}
+
+void ImprovementButton::hintBttn() {
+    engine::PlaySound(clickSound);
+    if (!tooltipPanel) return;
+    if (tooltipPanel->ActiveSelf()) {
+        HidePanel(tooltipPanel);
+        return;
+    }
+    ShowPanel(tooltipPanel);
+    if (auto* tooltip = tooltipPanel->GetComponent<ImprovementTooltipPanel>()) {
+        tooltip->SetCurrentImprovement(currentImprovement);
+        tooltip->ShowContent();
+    }
+}
+
+}  // namespace bay

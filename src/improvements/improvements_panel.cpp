@@ -1,0 +1,329 @@
+#include "improvements/improvements_panel.h"
+
+#include <array>
+#include <string>
+
+#include "core/keys.h"
+#include "core/localization.h"
+#include "improvements/improvement_button.h"
+#include "improvements/improvement_price.h"
+#include "improvements/improvements_menu_panel.h"
+#include "menu/menu_controller.h"
+#include "menu/objectives_panel.h"
+#include "menu/panels.h"
+#include "platform/animation.h"
+#include "platform/application.h"
+#include "platform/audio.h"
+#include "platform/ui.h"
+
+namespace bay {
+
+namespace {
+
+// Children of the screen.
+constexpr std::size_t kImagePanel = 1;
+constexpr std::size_t kButtonContainer = 2;
+constexpr std::size_t kTooltipPanel = 4;
+constexpr std::size_t kImprovementsMenu = 5;
+// Children of the image panel and of the button container.
+constexpr std::size_t kShipPanel = 0;
+constexpr std::size_t kCrewPanel = 1;
+constexpr std::size_t kArrowButton = 0;
+constexpr std::size_t kButtonPanel = 1;
+// Child 0 of every ship stage and crew picture is its effect.
+constexpr std::size_t kEffect = 0;
+// The crew button of the improvements menu: child 0 the lock, children 1 and 2 the unlocked look.
+constexpr std::size_t kLockedLook = 0;
+constexpr std::size_t kUnlockedIcon = 1;
+constexpr std::size_t kUnlockedCounter = 2;
+// The navigation button the sixth ship improvement unlocks.
+constexpr std::size_t kRaidsButton = 2;
+
+// "/Improvements" entries of the screen.
+constexpr std::size_t kShipCounterEntry = 0;
+constexpr std::size_t kExitEntry = 2;
+constexpr std::size_t kCrewCounterEntry = 7;
+constexpr std::size_t kMenuEntry = 8;
+constexpr std::size_t kShipHeaderEntry = 11;
+constexpr std::size_t kCrewHeaderEntry = 25;
+constexpr std::string_view kShipSuffix = "/10";
+constexpr std::string_view kCrewSuffix = "/6";
+
+// The improvement that readies the ship for raids, and the last one, after which the stage before
+// it stays in view under the finished ship.
+constexpr int kRaidsImprovement = 5;
+constexpr int kLastShipImprovement = kShipImprovementCount - 1;
+// The arrow is worth showing while at least two members are still for hire.
+constexpr int kArrowMaxTeam = kCrewSize - 2;
+
+struct CrewMember {
+    int id;
+    std::string_view key;
+    engine::Element* ImprovementsPanel::*panel;
+};
+
+// In the order the crew view offers them.
+constexpr std::array<CrewMember, kCrewSize> kCrew{{
+    {10, keys::kLookout, &ImprovementsPanel::lookoutPanel},
+    {11, keys::kCutthroat, &ImprovementsPanel::cutthroatPanel},
+    {12, keys::kThug, &ImprovementsPanel::thugPanel},
+    {13, keys::kBoatswain, &ImprovementsPanel::boatswainPanel},
+    {14, keys::kQuartermaster, &ImprovementsPanel::quartermasterPanel},
+    {15, keys::kParrot, &ImprovementsPanel::parrotPanel},
+}};
+
+const CrewMember* FindMember(int id) {
+    for (const auto& member : kCrew)
+        if (member.id == id) return &member;
+    return nullptr;
+}
+
+// Shows an element's effect and plays its particles.
+void PlayEffect(engine::Element* owner) {
+    engine::Element* effect = ChildAt(owner, kEffect);
+    if (!effect) return;
+    effect->SetActive(true);
+    if (auto* particles = effect->GetComponent<engine::ParticleEffect>()) particles->Play();
+}
+
+std::string Counted(int count, std::string_view suffix) {
+    return std::to_string(count) + std::string(suffix);
+}
+
+}  // namespace
+
+void ImprovementsPanel::Awake() {
+    menu = App().FindObjectOfType<MenuController>();
+    objectives = App().FindObjectOfType<ObjectivesPanel>();
+    blackPanel = menu ? menu->BlackPanel() : nullptr;
+    engine::Element& root = GetElement();
+    improvementImagePanel = root.Child(kImagePanel);
+    shipPanel = ChildAt(improvementImagePanel, kShipPanel);
+    teamPanel = ChildAt(improvementImagePanel, kCrewPanel);
+    improvementBttnsContainer = root.Child(kButtonContainer);
+    improvementBttnPanel = ChildAt(improvementBttnsContainer, kButtonPanel);
+    tooltipPanel = root.Child(kTooltipPanel);
+    improvementsMenuPanel = root.Child(kImprovementsMenu);
+    improvementType = kShipView;
+    improvementBttnPref = App().LoadTemplate(kImprovementButtonTemplate);
+    if (!improvementBttnPref && !App().TemplateExists(kImprovementButtonTemplate))
+        App().GetLog().Error("Missing template '" + std::string(kImprovementButtonTemplate) + "'");
+    clickSound = App().FindSound(kClickTag);
+    doubloonsSound = App().FindSound(kDoubloonsTag);
+}
+
+void ImprovementsPanel::Start() {
+    CheckStoredValues();
+    ShowImprovementType();
+}
+
+void ImprovementsPanel::CheckStoredValues() {
+    auto& store = App().Store();
+    if (!store.HasKey(keys::kShipImprovements)) {
+        store.SetInt(keys::kShipImprovements, 0);
+        store.Save();
+    }
+    shipImprovements = store.GetInt(keys::kShipImprovements);
+    coinsCount = store.GetInt(keys::kCoins);
+    SetLabelText(coinsCountText, std::to_string(coinsCount));
+    // The crew opens with the story's crew message; until then the crew button keeps its lock.
+    if (!store.HasKey(keys::kTeam)) return;
+    teamMates = store.GetInt(keys::kTeam);
+    if (!teamMenuBttn) return;
+    if (auto* group = teamMenuBttn->GetComponent<engine::InputBlockingGroup>()) group->SetTakesPresses(true);
+    HidePanel(teamMenuBttn->Child(kLockedLook));
+    ShowPanel(teamMenuBttn->Child(kUnlockedIcon));
+    ShowPanel(teamMenuBttn->Child(kUnlockedCounter));
+}
+
+void ImprovementsPanel::ShowImprovementType() {
+    LoadTextTable(App(), kImprovementsTable, asset, UIelement);
+    if (improvementType == kCrewView) {
+        SetLabel(App(), headerText, UIelement, kCrewHeaderEntry);
+        SetLabel(App(), improvementsCounterText, UIelement, kCrewCounterEntry,
+                 Counted(teamMates, kCrewSuffix));
+        HidePanel(shipPanel);
+        ShowPanel(teamPanel);
+        ShowTeam();
+    } else {
+        SetLabel(App(), headerText, UIelement, kShipHeaderEntry);
+        SetLabel(App(), improvementsCounterText, UIelement, kShipCounterEntry,
+                 Counted(shipImprovements, kShipSuffix));
+        ShowPanel(shipPanel);
+        HidePanel(teamPanel);
+        ShowShip();
+    }
+    SetLabel(App(), exitBttnText, UIelement, kExitEntry);
+    SetLabel(App(), exitMenuBttnText, UIelement, kExitEntry);
+    SetLabel(App(), menuBttnText, UIelement, kMenuEntry);
+}
+
+void ImprovementsPanel::ShowShip() {
+    RemoveButtons();
+    HidePanel(ArrowButton());
+    // Stages 1 to 8 start over hidden; stage 9 keeps its picture, since the finished ship shows it
+    // under stage 10. Stage 0 and stage 10 are as the design and the clips left them.
+    for (int k = 1; k < kLastShipImprovement; ++k) {
+        HidePanel(Stage(k));
+        HidePanel(ChildAt(Stage(k), kEffect));
+    }
+    HidePanel(ChildAt(Stage(kLastShipImprovement), kEffect));
+    if (shipImprovements >= kShipImprovementCount) ShowPanel(Stage(shipImprovements - 1));
+    ShowPanel(Stage(shipImprovements));
+    if (ImprovementButton* button = AddButton(shipImprovements)) button->CheckCurrentImprovement();
+}
+
+void ImprovementsPanel::ShowTeam() {
+    RemoveButtons();
+    auto& store = App().Store();
+    for (const auto& member : kCrew) {
+        engine::Element* panel = this->*member.panel;
+        if (store.HasKey(member.key)) {
+            ShowPanel(panel);
+            HidePanel(ChildAt(panel, kEffect));
+        } else {
+            AddButton(member.id);  // sets itself up before its first frame
+        }
+    }
+    if (teamMates <= kArrowMaxTeam)
+        ShowPanel(ArrowButton());
+    else
+        HidePanel(ArrowButton());
+    if (teamMates == kCrewSize) {
+        AddButton(kCrewCompletion);
+        HidePanel(ArrowButton());
+    }
+}
+
+void ImprovementsPanel::ArrowBttn() {
+    engine::PlaySound(clickSound);
+    // The button panel shows its buttons in list order: the next member comes into view.
+    if (improvementBttnPanel && improvementBttnPanel->ChildCount() > 0)
+        improvementBttnPanel->Child(0)->MoveToEnd();
+    if (tooltipPanel && tooltipPanel->ActiveSelf()) HidePanel(tooltipPanel);
+}
+
+void ImprovementsPanel::ExitBttn() {
+    engine::PlaySound(clickSound);
+    StartSequence(ClosePanel());
+}
+
+engine::Sequence ImprovementsPanel::ClosePanel() {
+    ShowFadeOut(blackPanel);
+    co_await engine::Wait(1.0);
+    HidePanel(&GetElement());
+}
+
+void ImprovementsPanel::ImprovementsMenuBttn() {
+    engine::PlaySound(clickSound);
+    StartSequence(OpenImprovementsMenu());
+}
+
+engine::Sequence ImprovementsPanel::OpenImprovementsMenu() {
+    ShowFadeOut(blackPanel);
+    co_await engine::Wait(1.0);
+    ShowPanel(improvementsMenuPanel);
+}
+
+void ImprovementsPanel::BuyImprovementBttn(int ID) {
+    engine::PlaySound(doubloonsSound);
+    StartSequence(ApplyImprovement(ID));
+}
+
+engine::Sequence ImprovementsPanel::ApplyImprovement(int ID) {
+    // Nothing on the menu screen takes presses until the purchase is shown, so a second purchase
+    // cannot start on counts that are about to change.
+    std::vector<engine::InputBlockingGroup*> locked = App().FindObjectsOfType<engine::InputBlockingGroup>();
+    for (auto* group : locked) group->SetTakesPresses(false);
+    if (improvementType == kCrewView)
+        ImproveTeam(ID);
+    else
+        ImproveShip(ID);
+    co_await engine::Wait(1.0);
+
+    CheckStoredValues();
+    if (improvementsMenuPanel)
+        if (auto* improvementsMenu = improvementsMenuPanel->GetComponent<ImprovementsMenuPanel>())
+            improvementsMenu->CheckCounters();
+    ShowImprovementType();
+    if (menu) {
+        menu->CheckStoredValues();
+        menu->CheckLanguage();
+    }
+    if (objectives) {
+        objectives->CheckStoredValues();
+        objectives->CheckProgress();
+    }
+    // The redraw has just destroyed the old improvement buttons; their memory lasts until the
+    // frame ends, so their groups can still be told apart here.
+    for (auto* group : locked)
+        if (!group->GetElement().IsDestroyed()) group->SetTakesPresses(true);
+}
+
+void ImprovementsPanel::ImproveShip(int ID) {
+    const int n = shipImprovements;
+    oldElement = Stage(n);
+    newElement = Stage(n + 1);
+    if (ID != kLastShipImprovement) engine::PlayClip(oldElement, kDissolutionClip);
+    ShowPanel(newElement);
+    engine::PlayClip(newElement, kAppearanceClip);
+    PlayEffect(newElement);
+
+    auto& store = App().Store();
+    store.SetInt(keys::kShipImprovements, store.GetInt(keys::kShipImprovements) + 1);
+    store.SetInt(keys::kCoins, store.GetInt(keys::kCoins) - ImprovementPrice::Of(n));
+    if (ID == kRaidsImprovement) {
+        store.SetInt(keys::kShowMessage6, 1);
+        if (menu) ShowPanel(ChildAt(menu->NavigationPanel(), kRaidsButton));
+        StartSequence(Award_1());
+    }
+    store.Save();
+}
+
+void ImprovementsPanel::ImproveTeam(int ID) {
+    const CrewMember* member = FindMember(ID);
+    if (!member) {
+        App().GetLog().Error("No crew member with improvement ID " + std::to_string(ID));
+        return;
+    }
+    auto& store = App().Store();
+    newElement = this->*member->panel;
+    store.SetInt(member->key, 1);
+    ShowPanel(newElement);
+    engine::PlayClip(newElement, kAppearanceClip);
+    PlayEffect(newElement);
+    store.SetInt(keys::kTeam, store.GetInt(keys::kTeam) + 1);
+    store.SetInt(keys::kCoins, store.GetInt(keys::kCoins) - ImprovementPrice::Of(ID));
+    store.Save();
+}
+
+engine::Sequence ImprovementsPanel::Award_1() {
+    co_await engine::Wait(1.0);
+    ShowFadeOut(blackPanel);
+    co_await engine::Wait(1.0);
+    HidePanel(&GetElement());
+    if (menu) menu->ShowMessageEffect();
+}
+
+ImprovementButton* ImprovementsPanel::AddButton(int id) {
+    if (!improvementBttnPref || !improvementBttnPanel) return nullptr;
+    engine::Element* element = App().Instantiate(*improvementBttnPref, *improvementBttnPanel);
+    auto* button = element ? element->GetComponent<ImprovementButton>() : nullptr;
+    if (button) button->SetCurrentImprovement(id);
+    return button;
+}
+
+void ImprovementsPanel::RemoveButtons() {
+    if (!improvementBttnPanel) return;
+    while (improvementBttnPanel->ChildCount() > 0) App().Destroy(*improvementBttnPanel->Child(0));
+}
+
+engine::Element* ImprovementsPanel::ArrowButton() const {
+    return ChildAt(improvementBttnsContainer, kArrowButton);
+}
+
+engine::Element* ImprovementsPanel::Stage(int index) const {
+    return index >= 0 ? ChildAt(shipPanel, static_cast<std::size_t>(index)) : nullptr;
+}
+
+}  // namespace bay
