@@ -1,3 +1,4 @@
+#include "core/sound_tags.h"
 #include "ads/ads_controller.h"
 
 #include "core/keys.h"
@@ -21,7 +22,6 @@ namespace bay {
 
 namespace {
 
-constexpr std::string_view kClickTag = "Click";
 constexpr const char* kAddListenerLine = "AddListener";
 constexpr const char* kRemoveListenerLine = "RemoveListener";
 constexpr const char* kLevelRewardLine = "LevelReward";
@@ -38,7 +38,7 @@ void AddInt(engine::ProgressStore& store, std::string_view key, int amount) {
 void AdsController::Awake() {
     gameId = BAY_ADS_GAME_ID;
     music = App().FindObjectOfType<Music>();
-    clickSound = App().FindSound(kClickTag);
+    clickSound = App().FindSound(tags::kClick);
     myButton = GetElement().GetComponent<engine::Button>();
 }
 

@@ -1,3 +1,4 @@
+#include "core/sound_tags.h"
 #include "core/sound_channels.h"
 
 #include <cmath>
@@ -9,7 +10,6 @@ namespace bay {
 
 namespace {
 
-constexpr std::string_view kMusicTag = "Music";
 
 // Applies one channel's stored switch and volume to its mixer parameter; creates missing keys.
 void ApplyChannelOptions(engine::Application& app, std::string_view enabledKey, std::string_view volumeKey,
@@ -42,7 +42,7 @@ engine::Element& RootOf(engine::Element& e) {
 float VolumeToDecibels(float volume) { return 20.0f * std::log10(volume); }
 
 void Music::Start() {
-    music = App().FindSound(kMusicTag);
+    music = App().FindSound(tags::kMusic);
     auto& channels = App().State<SoundChannelsState>();
     if (channels.musicInstance) {
         App().Destroy(GetElement());

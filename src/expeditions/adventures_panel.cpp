@@ -8,7 +8,8 @@
 #include "core/screens.h"
 #include "expeditions/expedition_time.h"
 #include "menu/menu_controller.h"
-#include "menu/panels.h"
+#include "core/screen_ui.h"
+#include "core/sound_tags.h"
 #include "platform/application.h"
 #include "platform/audio.h"
 #include "platform/ui.h"
@@ -38,7 +39,7 @@ void AdventuresPanel::Awake() {
     menu = App().FindObjectOfType<MenuController>();
     if (menu) level = menu->Level();
     startBttnPanel = GetElement().Child(kStartBttnPanel);
-    clickSound = App().FindSound(kClickTag);
+    clickSound = App().FindSound(tags::kClick);
 }
 
 void AdventuresPanel::Start() {
@@ -74,17 +75,17 @@ void AdventuresPanel::CheckTimer() {
     const int left = store.GetInt(keys::kAdventures);
     if (left <= 0) {
         SetLabel(app, part1Text, UIelement, kNoneLeftEntry);
-        HidePanel(ParentOf(part2Text));
+        SetShown(ParentOf(part2Text), false);
         adventuresTimer = true;
-        HidePanel(startBttnPanel);
+        SetShown(startBttnPanel, false);
         return;
     }
     adventuresTimer = false;
     SetLabel(app, part1Text, UIelement, kIntroEntry);
-    ShowPanel(ParentOf(part2Text));
+    SetShown(ParentOf(part2Text), true);
     SetLabel(app, part2Text, UIelement, kLeftTodayEntry);
     SetLabelText(adventuresCountText, std::to_string(left) + std::string(kCountSuffix));
-    ShowPanel(startBttnPanel);
+    SetShown(startBttnPanel, true);
 }
 
 void AdventuresPanel::StartAdventureBttn() {
@@ -103,15 +104,15 @@ void AdventuresPanel::ClosePanelBttn() {
 }
 
 engine::Sequence AdventuresPanel::StartGame() {
-    ShowFadeOut(blackPanel);
+    FadeOut(blackPanel);
     co_await engine::Wait(1.0);
     App().LoadScreen(kGameScreen);
 }
 
 engine::Sequence AdventuresPanel::ExitPanel() {
-    ShowFadeOut(blackPanel);
+    FadeOut(blackPanel);
     co_await engine::Wait(1.0);
-    HidePanel(&GetElement());
+    SetShown(&GetElement(), false);
 }
 
 }  // namespace bay

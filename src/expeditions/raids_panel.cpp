@@ -6,7 +6,8 @@
 #include "core/localization.h"
 #include "expeditions/expedition_time.h"
 #include "menu/menu_controller.h"
-#include "menu/panels.h"
+#include "core/screen_ui.h"
+#include "core/sound_tags.h"
 #include "platform/application.h"
 #include "platform/audio.h"
 #include "platform/ui.h"
@@ -110,7 +111,7 @@ void RaidsPanel::Awake() {
     fix4CoinsBttnPanel = panel.Child(kFix4CoinsPanel);
     if (auto* picture = ChildAt(panel.Child(kPictureFrame), 0))
         raidImage = picture->GetComponent<engine::Image>();
-    clickSound = App().FindSound(kClickTag);
+    clickSound = App().FindSound(tags::kClick);
 }
 
 void RaidsPanel::Start() {
@@ -154,8 +155,8 @@ void RaidsPanel::CheckTimer() {
     if (currentDate <= turnDate) {
         ShowPicture(kRaidTurnPicture);
         SetLabel(app, firstRaidMessageText, UIelement, kTurnEntry);
-        ShowPanel(timerPanel);
-        HidePanel(regularBttnPanel);
+        SetShown(timerPanel, true);
+        SetShown(regularBttnPanel, false);
         turnTimer = true;
         return;
     }
@@ -165,10 +166,10 @@ void RaidsPanel::CheckTimer() {
         SetLabel(app, firstRaidMessageText, UIelement, kLootReadyEntry);
         // Rolled once per raid, at the first look after the turn.
         if (!store.HasKey(keys::kDamage)) RollDamage();
-        ShowPanel(timerPanel);
+        SetShown(timerPanel, true);
         SetLabel(app, secondRaidMessageText, UIelement, kDamageEntry,
                  std::to_string(store.GetInt(keys::kDamage)) + std::string(kPercent));
-        ShowPanel(regularBttnPanel);
+        SetShown(regularBttnPanel, true);
         SetLabel(app, regularBttnText, UIelement, kTakeLootEntry);
         raidBttn = kShowLoot;
         return;
@@ -176,10 +177,10 @@ void RaidsPanel::CheckTimer() {
 
     newRaidDate = start + RestPeriod(store.HasKey(keys::kBoatswain));
     if (currentDate < newRaidDate) {
-        HidePanel(regularBttnPanel);
+        SetShown(regularBttnPanel, false);
         ShowPicture(kRaidRestPicture);
         SetLabel(app, firstRaidMessageText, UIelement, kRestEntry);
-        ShowPanel(timerPanel);
+        SetShown(timerPanel, true);
         raidTimer = true;
         return;
     }
@@ -192,9 +193,9 @@ void RaidsPanel::CheckTimer() {
         const std::string damageText = std::to_string(damage);
         SetLabel(app, firstRaidMessageText, UIelement, kDamageEntry, damageText + std::string(kPercent));
         SetLabel(app, secondRaidMessageText, UIelement, kDamagedEntry);
-        HidePanel(regularBttnPanel);
-        ShowPanel(fix4AdsBttnPanel);
-        ShowPanel(fix4CoinsBttnPanel);
+        SetShown(regularBttnPanel, false);
+        SetShown(fix4AdsBttnPanel, true);
+        SetShown(fix4CoinsBttnPanel, true);
         SetLabel(app, fixForAdsBttnText, UIelement, kRepairEntry);
         SetLabel(app, fixForCoinsBttnText, UIelement, kRepairEntry, damageText);
         return;
@@ -211,8 +212,8 @@ void RaidsPanel::ShowReady() {
     auto& app = App();
     SetLabel(app, firstRaidMessageText, UIelement, kReadyEntry);
     SetLabel(app, regularBttnText, UIelement, kRaidEntry);
-    HidePanel(timerPanel);
-    ShowPanel(regularBttnPanel);
+    SetShown(timerPanel, false);
+    SetShown(regularBttnPanel, true);
     raidBttn = kStartRaid;
 }
 
@@ -276,7 +277,7 @@ void RaidsPanel::ExitBttn() {
 }
 
 engine::Sequence RaidsPanel::PressRaidBttn() {
-    ShowFadeOut(blackPanel);
+    FadeOut(blackPanel);
     co_await engine::Wait(1.0);
     if (raidBttn == kStartRaid)
         StartRaid();
@@ -289,14 +290,14 @@ void RaidsPanel::StartRaid() {
     WriteStoredDate(App(), keys::kRaidDate, App().GetClock().LocalNow());
     store.SetInt(keys::kLoot, 0);
     store.Save();
-    HidePanel(&GetElement());
+    SetShown(&GetElement(), false);
 }
 
 void RaidsPanel::ShowLoot() {
     auto& app = App();
     auto& store = app.Store();
     auto& log = app.GetLog();
-    ShowPanel(lootPanel);
+    SetShown(lootPanel, true);
     SetLabel(app, takeLootBttnText, UIelement, kTakeLootEntry);
     SetLabel(app, doubleLootBttnText, UIelement, kDoubleLootEntry);
     const bool parrot = store.HasKey(keys::kParrot);
@@ -322,13 +323,13 @@ void RaidsPanel::ShowLoot() {
     SetLabel(app, lootText, UIelement, kLootCaptionEntry);
     SetLabelText(lootCountText, std::to_string(store.GetInt(keys::kLoot)));
     if (parrot) {
-        ShowPanel(extraLootPanel);
-        ShowPanel(extraHintsPanel);
+        SetShown(extraLootPanel, true);
+        SetShown(extraHintsPanel, true);
         SetLabelText(extraHintsCountText, std::to_string(store.GetInt(keys::kExtraHints)));
     }
     if (quartermaster) {
-        ShowPanel(extraLootPanel);
-        ShowPanel(extraHeartsPanel);
+        SetShown(extraLootPanel, true);
+        SetShown(extraHeartsPanel, true);
         SetLabelText(extraHeartsCountText, std::to_string(store.GetInt(keys::kExtraHearts)));
     }
 }
@@ -341,7 +342,7 @@ static void CollectExtra(engine::ProgressStore& store, std::string_view extraKey
 }
 
 engine::Sequence RaidsPanel::TakeLoot() {
-    ShowFadeOut(blackPanel);
+    FadeOut(blackPanel);
     co_await engine::Wait(1.0);
     auto& store = App().Store();
     store.SetInt(keys::kCoins, store.GetInt(keys::kCoins) + store.GetInt(keys::kLoot));
@@ -350,12 +351,12 @@ engine::Sequence RaidsPanel::TakeLoot() {
     CollectExtra(store, keys::kExtraHearts, keys::kHearts);
     store.Save();
     RefreshMenu();
-    HidePanel(lootPanel);
-    HidePanel(&GetElement());
+    SetShown(lootPanel, false);
+    SetShown(&GetElement(), false);
 }
 
 engine::Sequence RaidsPanel::Fix() {
-    ShowFadeOut(blackPanel);
+    FadeOut(blackPanel);
     co_await engine::Wait(1.0);
     auto& app = App();
     app.Store().DeleteKey(keys::kDamage);
@@ -363,18 +364,18 @@ engine::Sequence RaidsPanel::Fix() {
     RefreshMenu();
     SetLabel(app, firstRaidMessageText, UIelement, kReadyEntry);
     SetLabel(app, regularBttnText, UIelement, kRaidEntry);
-    HidePanel(timerPanel);
+    SetShown(timerPanel, false);
     raidBttn = kStartRaid;
-    HidePanel(fix4AdsBttnPanel);
-    HidePanel(fix4CoinsBttnPanel);
-    ShowPanel(regularBttnPanel);
+    SetShown(fix4AdsBttnPanel, false);
+    SetShown(fix4CoinsBttnPanel, false);
+    SetShown(regularBttnPanel, true);
 }
 
 engine::Sequence RaidsPanel::ClosePanel() {
-    ShowFadeOut(blackPanel);
+    FadeOut(blackPanel);
     co_await engine::Wait(1.0);
-    if (lootPanel && lootPanel->ActiveSelf()) HidePanel(lootPanel);
-    HidePanel(&GetElement());
+    if (lootPanel && lootPanel->ActiveSelf()) SetShown(lootPanel, false);
+    SetShown(&GetElement(), false);
 }
 
 void RaidsPanel::RefreshMenu() {

@@ -7,7 +7,8 @@
 #include "improvements/improvement_price.h"
 #include "improvements/improvement_tooltip_panel.h"
 #include "improvements/improvements_panel.h"
-#include "menu/panels.h"
+#include "core/screen_ui.h"
+#include "core/sound_tags.h"
 #include "platform/application.h"
 #include "platform/audio.h"
 #include "platform/ui.h"
@@ -31,7 +32,7 @@ void ImprovementButton::Start() {
     improvementsPanel = Screen();
     tooltipPanel = improvementsPanel ? improvementsPanel->TooltipPanel() : nullptr;
     CheckCurrentImprovement();
-    clickSound = App().FindSound(kClickTag);
+    clickSound = App().FindSound(tags::kClick);
 }
 
 ImprovementsPanel* ImprovementButton::Screen() {
@@ -57,8 +58,8 @@ void ImprovementButton::CheckCurrentImprovement() {
     }
     // A finished line: nothing more to buy or describe.
     SetLabel(App(), improvementText, UIelement, kCompletedEntry);
-    HidePanel(PriceGroup());
-    HidePanel(GetElement().Child(kTooltipButton));
+    SetShown(PriceGroup(), false);
+    SetShown(GetElement().Child(kTooltipButton), false);
     if (auto* group = GetElement().GetComponent<engine::InputBlockingGroup>()) group->SetTakesPresses(false);
 }
 
@@ -67,10 +68,10 @@ void ImprovementButton::Press() {
     if (currentCost > coinsCount) {
         // Refused until the screen redraws the button; the player may press again to the same end.
         SetLabel(App(), improvementText, UIelement, kNotEnoughCoinsEntry);
-        HidePanel(PriceGroup());
+        SetShown(PriceGroup(), false);
         return;
     }
-    if (tooltipPanel && tooltipPanel->ActiveSelf()) HidePanel(tooltipPanel);
+    if (tooltipPanel && tooltipPanel->ActiveSelf()) SetShown(tooltipPanel, false);
     if (improvementsPanel) improvementsPanel->BuyImprovementBttn(currentImprovement);
 }
 
@@ -78,10 +79,10 @@ void ImprovementButton::hintBttn() {
     engine::PlaySound(clickSound);
     if (!tooltipPanel) return;
     if (tooltipPanel->ActiveSelf()) {
-        HidePanel(tooltipPanel);
+        SetShown(tooltipPanel, false);
         return;
     }
-    ShowPanel(tooltipPanel);
+    SetShown(tooltipPanel, true);
     if (auto* tooltip = tooltipPanel->GetComponent<ImprovementTooltipPanel>()) {
         tooltip->SetCurrentImprovement(currentImprovement);
         tooltip->ShowContent();

@@ -3,7 +3,8 @@
 #include "core/localization.h"
 #include "improvements/improvement_price.h"
 #include "improvements/improvements_panel.h"
-#include "menu/panels.h"
+#include "core/screen_ui.h"
+#include "core/sound_tags.h"
 #include "platform/application.h"
 #include "platform/audio.h"
 
@@ -23,7 +24,7 @@ constexpr int kLastSturdyShip = 8;
 
 void ImprovementTooltipPanel::Awake() {
     improvementsPanel = App().FindObjectOfType<ImprovementsPanel>();
-    clickSound = App().FindSound(kClickTag);
+    clickSound = App().FindSound(tags::kClick);
 }
 
 void ImprovementTooltipPanel::ShowContent() {
@@ -42,7 +43,7 @@ void ImprovementTooltipPanel::ShowContent() {
 
 void ImprovementTooltipPanel::ExitTooltipBttn() {
     engine::PlaySound(clickSound);
-    HidePanel(&GetElement());
+    SetShown(&GetElement(), false);
 }
 
 }  // namespace bay

@@ -5,7 +5,8 @@
 #include "core/keys.h"
 #include "core/localization.h"
 #include "improvements/improvements_panel.h"
-#include "menu/panels.h"
+#include "core/screen_ui.h"
+#include "core/sound_tags.h"
 #include "platform/application.h"
 #include "platform/audio.h"
 
@@ -21,7 +22,7 @@ constexpr std::string_view kCrewSuffix = "/6";
 void ImprovementsMenuPanel::Awake() {
     improvements = App().FindObjectOfType<ImprovementsPanel>();
     blackPanel = improvements ? improvements->BlackPanel() : nullptr;
-    clickSound = App().FindSound(kClickTag);
+    clickSound = App().FindSound(tags::kClick);
     CheckCounters();
 }
 
@@ -46,9 +47,9 @@ void ImprovementsMenuPanel::ChooseView(int view) {
 }
 
 engine::Sequence ImprovementsMenuPanel::ClosePanel() {
-    ShowFadeOut(blackPanel);
+    FadeOut(blackPanel);
     co_await engine::Wait(1.0);
-    HidePanel(&GetElement());
+    SetShown(&GetElement(), false);
 }
 
 void ImprovementsMenuPanel::ExitBttn() {
@@ -61,9 +62,9 @@ void ImprovementsMenuPanel::ExitBttn() {
 }
 
 engine::Sequence ImprovementsMenuPanel::CloseEmprovements() {
-    ShowFadeOut(blackPanel);
+    FadeOut(blackPanel);
     co_await engine::Wait(1.0);
-    HidePanel(improvements ? &improvements->GetElement() : GetElement().Parent());
+    SetShown(improvements ? &improvements->GetElement() : GetElement().Parent(), false);
 }
 
 }  // namespace bay

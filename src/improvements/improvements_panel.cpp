@@ -10,7 +10,8 @@
 #include "improvements/improvements_menu_panel.h"
 #include "menu/menu_controller.h"
 #include "menu/objectives_panel.h"
-#include "menu/panels.h"
+#include "core/screen_ui.h"
+#include "core/sound_tags.h"
 #include "platform/animation.h"
 #include "platform/application.h"
 #include "platform/audio.h"
@@ -108,8 +109,8 @@ void ImprovementsPanel::Awake() {
     improvementBttnPref = App().LoadTemplate(kImprovementButtonTemplate);
     if (!improvementBttnPref && !App().TemplateExists(kImprovementButtonTemplate))
         App().GetLog().Error("Missing template '" + std::string(kImprovementButtonTemplate) + "'");
-    clickSound = App().FindSound(kClickTag);
-    doubloonsSound = App().FindSound(kDoubloonsTag);
+    clickSound = App().FindSound(tags::kClick);
+    doubloonsSound = App().FindSound(tags::kDoubloons);
 }
 
 void ImprovementsPanel::Start() {
@@ -131,9 +132,9 @@ void ImprovementsPanel::CheckStoredValues() {
     teamMates = store.GetInt(keys::kTeam);
     if (!teamMenuBttn) return;
     if (auto* group = teamMenuBttn->GetComponent<engine::InputBlockingGroup>()) group->SetTakesPresses(true);
-    HidePanel(teamMenuBttn->Child(kLockedLook));
-    ShowPanel(teamMenuBttn->Child(kUnlockedIcon));
-    ShowPanel(teamMenuBttn->Child(kUnlockedCounter));
+    SetShown(teamMenuBttn->Child(kLockedLook), false);
+    SetShown(teamMenuBttn->Child(kUnlockedIcon), true);
+    SetShown(teamMenuBttn->Child(kUnlockedCounter), true);
 }
 
 void ImprovementsPanel::ShowImprovementType() {
@@ -142,15 +143,15 @@ void ImprovementsPanel::ShowImprovementType() {
         SetLabel(App(), headerText, UIelement, kCrewHeaderEntry);
         SetLabel(App(), improvementsCounterText, UIelement, kCrewCounterEntry,
                  Counted(teamMates, kCrewSuffix));
-        HidePanel(shipPanel);
-        ShowPanel(teamPanel);
+        SetShown(shipPanel, false);
+        SetShown(teamPanel, true);
         ShowTeam();
     } else {
         SetLabel(App(), headerText, UIelement, kShipHeaderEntry);
         SetLabel(App(), improvementsCounterText, UIelement, kShipCounterEntry,
                  Counted(shipImprovements, kShipSuffix));
-        ShowPanel(shipPanel);
-        HidePanel(teamPanel);
+        SetShown(shipPanel, true);
+        SetShown(teamPanel, false);
         ShowShip();
     }
     SetLabel(App(), exitBttnText, UIelement, kExitEntry);
@@ -160,16 +161,16 @@ void ImprovementsPanel::ShowImprovementType() {
 
 void ImprovementsPanel::ShowShip() {
     RemoveButtons();
-    HidePanel(ArrowButton());
+    SetShown(ArrowButton(), false);
     // Stages 1 to 8 start over hidden; stage 9 keeps its picture, since the finished ship shows it
     // under stage 10. Stage 0 and stage 10 are as the design and the clips left them.
     for (int k = 1; k < kLastShipImprovement; ++k) {
-        HidePanel(Stage(k));
-        HidePanel(ChildAt(Stage(k), kEffect));
+        SetShown(Stage(k), false);
+        SetShown(ChildAt(Stage(k), kEffect), false);
     }
-    HidePanel(ChildAt(Stage(kLastShipImprovement), kEffect));
-    if (shipImprovements >= kShipImprovementCount) ShowPanel(Stage(shipImprovements - 1));
-    ShowPanel(Stage(shipImprovements));
+    SetShown(ChildAt(Stage(kLastShipImprovement), kEffect), false);
+    if (shipImprovements >= kShipImprovementCount) SetShown(Stage(shipImprovements - 1), true);
+    SetShown(Stage(shipImprovements), true);
     if (ImprovementButton* button = AddButton(shipImprovements)) button->CheckCurrentImprovement();
 }
 
@@ -179,19 +180,19 @@ void ImprovementsPanel::ShowTeam() {
     for (const auto& member : kCrew) {
         engine::Element* panel = this->*member.panel;
         if (store.HasKey(member.key)) {
-            ShowPanel(panel);
-            HidePanel(ChildAt(panel, kEffect));
+            SetShown(panel, true);
+            SetShown(ChildAt(panel, kEffect), false);
         } else {
             AddButton(member.id);  // sets itself up before its first frame
         }
     }
     if (teamMates <= kArrowMaxTeam)
-        ShowPanel(ArrowButton());
+        SetShown(ArrowButton(), true);
     else
-        HidePanel(ArrowButton());
+        SetShown(ArrowButton(), false);
     if (teamMates == kCrewSize) {
         AddButton(kCrewCompletion);
-        HidePanel(ArrowButton());
+        SetShown(ArrowButton(), false);
     }
 }
 
@@ -200,7 +201,7 @@ void ImprovementsPanel::ArrowBttn() {
     // The button panel shows its buttons in list order: the next member comes into view.
     if (improvementBttnPanel && improvementBttnPanel->ChildCount() > 0)
         improvementBttnPanel->Child(0)->MoveToEnd();
-    if (tooltipPanel && tooltipPanel->ActiveSelf()) HidePanel(tooltipPanel);
+    if (tooltipPanel && tooltipPanel->ActiveSelf()) SetShown(tooltipPanel, false);
 }
 
 void ImprovementsPanel::ExitBttn() {
@@ -209,9 +210,9 @@ void ImprovementsPanel::ExitBttn() {
 }
 
 engine::Sequence ImprovementsPanel::ClosePanel() {
-    ShowFadeOut(blackPanel);
+    FadeOut(blackPanel);
     co_await engine::Wait(1.0);
-    HidePanel(&GetElement());
+    SetShown(&GetElement(), false);
 }
 
 void ImprovementsPanel::ImprovementsMenuBttn() {
@@ -220,9 +221,9 @@ void ImprovementsPanel::ImprovementsMenuBttn() {
 }
 
 engine::Sequence ImprovementsPanel::OpenImprovementsMenu() {
-    ShowFadeOut(blackPanel);
+    FadeOut(blackPanel);
     co_await engine::Wait(1.0);
-    ShowPanel(improvementsMenuPanel);
+    SetShown(improvementsMenuPanel, true);
 }
 
 void ImprovementsPanel::BuyImprovementBttn(int ID) {
@@ -265,7 +266,7 @@ void ImprovementsPanel::ImproveShip(int ID) {
     oldElement = Stage(n);
     newElement = Stage(n + 1);
     if (ID != kLastShipImprovement) engine::PlayClip(oldElement, kDissolutionClip);
-    ShowPanel(newElement);
+    SetShown(newElement, true);
     engine::PlayClip(newElement, kAppearanceClip);
     PlayEffect(newElement);
 
@@ -274,7 +275,7 @@ void ImprovementsPanel::ImproveShip(int ID) {
     store.SetInt(keys::kCoins, store.GetInt(keys::kCoins) - ImprovementPrice::Of(n));
     if (ID == kRaidsImprovement) {
         store.SetInt(keys::kShowMessage6, 1);
-        if (menu) ShowPanel(ChildAt(menu->NavigationPanel(), kRaidsButton));
+        if (menu) SetShown(ChildAt(menu->NavigationPanel(), kRaidsButton), true);
         StartSequence(Award_1());
     }
     store.Save();
@@ -289,7 +290,7 @@ void ImprovementsPanel::ImproveTeam(int ID) {
     auto& store = App().Store();
     newElement = this->*member->panel;
     store.SetInt(member->key, 1);
-    ShowPanel(newElement);
+    SetShown(newElement, true);
     engine::PlayClip(newElement, kAppearanceClip);
     PlayEffect(newElement);
     store.SetInt(keys::kTeam, store.GetInt(keys::kTeam) + 1);
@@ -299,9 +300,9 @@ void ImprovementsPanel::ImproveTeam(int ID) {
 
 engine::Sequence ImprovementsPanel::Award_1() {
     co_await engine::Wait(1.0);
-    ShowFadeOut(blackPanel);
+    FadeOut(blackPanel);
     co_await engine::Wait(1.0);
-    HidePanel(&GetElement());
+    SetShown(&GetElement(), false);
     if (menu) menu->ShowMessageEffect();
 }
 

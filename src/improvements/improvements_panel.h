@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/sound_tags.h"
 #include "core/text_table.h"
 #include "platform/element.h"
 #include "platform/sequence.h"
@@ -22,7 +23,6 @@ class MenuController;
 class ObjectivesPanel;
 
 inline constexpr std::string_view kImprovementButtonTemplate = "Prefabs/UI/Buttons/Improvement Button";
-inline constexpr std::string_view kDoubloonsTag = "Doubloons";
 // Clips of the ship stages and crew pictures: the old stage fades out for good, the new one in.
 inline constexpr std::string_view kDissolutionClip = "Dissolution";
 inline constexpr std::string_view kAppearanceClip = "Appearance";

@@ -2,8 +2,8 @@
 
 #include "level/game_manager.h"
 #include "level/level_controller.h"
-#include "level/level_ui.h"
-#include "level/sound_tags.h"
+#include "core/screen_ui.h"
+#include "core/sound_tags.h"
 #include "platform/animation.h"
 #include "platform/application.h"
 #include "platform/ui.h"

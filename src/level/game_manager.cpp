@@ -6,9 +6,9 @@
 #include "core/localization.h"
 #include "level/level_controller.h"
 #include "level/level_end.h"
-#include "level/level_ui.h"
+#include "core/screen_ui.h"
 #include "level/market.h"
-#include "level/sound_tags.h"
+#include "core/sound_tags.h"
 #include "platform/application.h"
 #include "platform/ui.h"
 

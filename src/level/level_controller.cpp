@@ -3,7 +3,7 @@
 #include "core/keys.h"
 #include "level/answer_buttons.h"
 #include "level/game_manager.h"
-#include "level/sound_tags.h"
+#include "core/sound_tags.h"
 #include "platform/animation.h"
 #include "platform/application.h"
 

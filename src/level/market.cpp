@@ -3,8 +3,8 @@
 #include "core/keys.h"
 #include "core/localization.h"
 #include "level/game_manager.h"
-#include "level/level_ui.h"
-#include "level/sound_tags.h"
+#include "core/screen_ui.h"
+#include "core/sound_tags.h"
 #include "platform/application.h"
 #include "platform/ui.h"
 

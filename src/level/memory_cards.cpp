@@ -5,8 +5,8 @@
 
 #include "core/localization.h"
 #include "level/game_manager.h"
-#include "level/level_ui.h"
-#include "level/sound_tags.h"
+#include "core/screen_ui.h"
+#include "core/sound_tags.h"
 #include "platform/animation.h"
 #include "platform/application.h"
 #include "platform/ui.h"

@@ -4,7 +4,8 @@
 
 #include "core/localization.h"
 #include "menu/menu_controller.h"
-#include "menu/panels.h"
+#include "core/screen_ui.h"
+#include "core/sound_tags.h"
 #include "platform/application.h"
 #include "platform/audio.h"
 
@@ -22,7 +23,7 @@ std::string_view ArtworkUrl() { return BAY_ARTWORK_URL; }
 std::string_view FontUrl() { return BAY_FONT_URL; }
 
 void Credits::Awake() {
-    clickSound = App().FindSound(kClickTag);
+    clickSound = App().FindSound(tags::kClick);
     menu = App().FindObjectOfType<MenuController>();
     if (menu) blackPanel = menu->BlackPanel();
 }
@@ -50,7 +51,7 @@ void Credits::ExitBttn() {
 }
 
 engine::Sequence Credits::ClosePanel() {
-    ShowFadeOut(blackPanel);
+    FadeOut(blackPanel);
     co_await engine::Wait(1.0);
     GetElement().SetActive(false);
 }

@@ -3,7 +3,8 @@
 #include "core/localization.h"
 #include "core/screens.h"
 #include "level/game_manager.h"
-#include "menu/panels.h"
+#include "core/screen_ui.h"
+#include "core/sound_tags.h"
 #include "platform/application.h"
 #include "platform/audio.h"
 #include "platform/ui.h"
@@ -25,7 +26,7 @@ constexpr std::size_t kGamePanelStars = 1;
 void DeveloperLetter::Awake() {
     game = App().FindObjectOfType<GameManager>();
     if (game) blackPanel = game->BlackPanel();
-    clickSound = App().FindSound(kClickTag);
+    clickSound = App().FindSound(tags::kClick);
 }
 
 void DeveloperLetter::Start() {
@@ -33,11 +34,11 @@ void DeveloperLetter::Start() {
     SetLabel(App(), messageText, UIelement, kLetterEntry);
     SetLabel(App(), exitBttnText, UIelement, kExitCaptionEntry);
     if (!game) return;
-    HidePanel(game->HintsBttn());
+    SetShown(game->HintsBttn(), false);
     engine::Element* gamePanel =
         game->Canvas() ? ChildAt(&game->Canvas()->GetElement(), kGamePanel) : nullptr;
-    HidePanel(ChildAt(gamePanel, kGamePanelHeading));
-    HidePanel(ChildAt(gamePanel, kGamePanelStars));
+    SetShown(ChildAt(gamePanel, kGamePanelHeading), false);
+    SetShown(ChildAt(gamePanel, kGamePanelStars), false);
 }
 
 void DeveloperLetter::ExitBttn() {
@@ -46,7 +47,7 @@ void DeveloperLetter::ExitBttn() {
 }
 
 engine::Sequence DeveloperLetter::ExitToMenu() {
-    ShowFadeOut(blackPanel);
+    FadeOut(blackPanel);
     co_await engine::Wait(1.0);
     App().LoadScreen(kMenuScreen);
 }

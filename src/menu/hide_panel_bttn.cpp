@@ -1,16 +1,17 @@
 #include "menu/hide_panel_bttn.h"
 
-#include "menu/panels.h"
+#include "core/screen_ui.h"
+#include "core/sound_tags.h"
 #include "platform/application.h"
 #include "platform/audio.h"
 
 namespace bay {
 
-void HidePanelBttn::Awake() { clickSound = App().FindSound(kClickTag); }
+void HidePanelBttn::Awake() { clickSound = App().FindSound(tags::kClick); }
 
 void HidePanelBttn::Press() {
     engine::PlaySound(clickSound);
-    HidePanel(panel);
+    SetShown(panel, false);
 }
 
 }  // namespace bay

@@ -1,7 +1,8 @@
 #include "menu/instructions_panel.h"
 
 #include "core/localization.h"
-#include "menu/panels.h"
+#include "core/screen_ui.h"
+#include "core/sound_tags.h"
 #include "platform/application.h"
 #include "platform/audio.h"
 
@@ -14,7 +15,7 @@ constexpr std::size_t kInstructionsEntry = 28;
 
 }  // namespace
 
-void InstructionsPanel::Awake() { clickSound = App().FindSound(kClickTag); }
+void InstructionsPanel::Awake() { clickSound = App().FindSound(tags::kClick); }
 
 void InstructionsPanel::Start() {
     LoadTextTable(App(), kUiTable, asset, UIelement);

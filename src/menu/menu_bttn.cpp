@@ -2,7 +2,8 @@
 
 #include "core/screens.h"
 #include "menu/menu_controller.h"
-#include "menu/panels.h"
+#include "core/screen_ui.h"
+#include "core/sound_tags.h"
 #include "menu/raid_timer.h"
 #include "platform/application.h"
 #include "platform/audio.h"
@@ -28,8 +29,8 @@ void MenuBttn::Start() {
         rewardsPanel = menu->RewardsPanel();
         optionsPanel = menu->OptionsPanel();
     }
-    clickSound = App().FindSound(kClickTag);
-    letterSound = App().FindSound(kLetterTag);
+    clickSound = App().FindSound(tags::kClick);
+    letterSound = App().FindSound(tags::kCard);
 }
 
 void MenuBttn::Press() {
@@ -38,32 +39,32 @@ void MenuBttn::Press() {
 }
 
 engine::Sequence MenuBttn::OpenPanel() {
-    ShowFadeOut(blackPanel);
+    FadeOut(blackPanel);
     co_await engine::Wait(1.0);
     switch (currentPanel) {
         case Panel::improvements:
-            ShowPanel(improvementsPanel);
-            ShowPanel(ChildAt(improvementsPanel, kImprovementsMenu));
+            SetShown(improvementsPanel, true);
+            SetShown(ChildAt(improvementsPanel, kImprovementsMenu), true);
             break;
         case Panel::adventures:
-            ShowPanel(adventuresPanel);
+            SetShown(adventuresPanel, true);
             break;
         case Panel::raids:
-            ShowPanel(raidsPanel);
+            SetShown(raidsPanel, true);
             // Every opening refreshes the raid state, not only the first.
             if (raidsPanel)
                 if (auto* timer = raidsPanel->GetComponent<RaidTimer>()) timer->CheckTimer();
             break;
         case Panel::message:
-            HidePanel(rewardsPanel);
-            ShowPanel(messagePanel);
+            SetShown(rewardsPanel, false);
+            SetShown(messagePanel, true);
             break;
         case Panel::game:
             App().LoadScreen(kGameScreen);
             break;
         case Panel::options:
-            HidePanel(rewardsPanel);
-            ShowPanel(optionsPanel);
+            SetShown(rewardsPanel, false);
+            SetShown(optionsPanel, true);
             break;
     }
 }

@@ -4,7 +4,8 @@
 
 #include "core/keys.h"
 #include "core/localization.h"
-#include "menu/panels.h"
+#include "core/screen_ui.h"
+#include "core/sound_tags.h"
 #include "platform/animation.h"
 #include "platform/application.h"
 #include "platform/ui.h"
@@ -100,19 +101,19 @@ void MenuController::CheckActivePanels() {
         // The level's own story message comes first; key-triggered ones wait for another level.
         if (store.GetInt(keys::kLevelMessages) != level) ShowMessageEffect();
     } else if (level == kFirstLevel) {
-        HidePanel(navigationPanel);
-        HidePanel(objectivesPanel);
-        HidePanel(startGameBttnPanel);
+        SetShown(navigationPanel, false);
+        SetShown(objectivesPanel, false);
+        SetShown(startGameBttnPanel, false);
         ShowMessageEffect();
     } else if (store.HasKey(keys::kShowMessage6) || store.HasKey(keys::kShowMessage7) ||
                store.HasKey(keys::kShowMessage5)) {
         ShowMessageEffect();
     }
     // The navigation buttons are shown in the design; the story keeps them hidden until it gets there.
-    if (level < kImprovementsLevel) HidePanel(ChildAt(navigationPanel, kImprovementsButton));
-    if (level < kAdventuresLevel) HidePanel(ChildAt(navigationPanel, kAdventuresButton));
+    if (level < kImprovementsLevel) SetShown(ChildAt(navigationPanel, kImprovementsButton), false);
+    if (level < kAdventuresLevel) SetShown(ChildAt(navigationPanel, kAdventuresButton), false);
     if (store.GetInt(keys::kShipImprovements) < kRaidsShipImprovements)
-        HidePanel(ChildAt(navigationPanel, kRaidsButton));
+        SetShown(ChildAt(navigationPanel, kRaidsButton), false);
 }
 
 void MenuController::CheckHearts() {

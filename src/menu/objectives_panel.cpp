@@ -5,7 +5,8 @@
 #include "core/keys.h"
 #include "core/localization.h"
 #include "menu/menu_controller.h"
-#include "menu/panels.h"
+#include "core/screen_ui.h"
+#include "core/sound_tags.h"
 #include "platform/application.h"
 
 namespace bay {
@@ -33,9 +34,9 @@ void ShowCounter(engine::Text* counter, int value, std::string_view suffix) {
 }
 
 void MarkReached(engine::Element* goal) {
-    HidePanel(ChildAt(goal, kOpenLook));
-    HidePanel(ChildAt(goal, kOpenLookToo));
-    ShowPanel(ChildAt(goal, kReachedMark));
+    SetShown(ChildAt(goal, kOpenLook), false);
+    SetShown(ChildAt(goal, kOpenLookToo), false);
+    SetShown(ChildAt(goal, kReachedMark), true);
 }
 
 }  // namespace
@@ -64,7 +65,7 @@ void ObjectivesPanel::CheckStoredValues() {
     auto& store = App().Store();
     if (store.HasKey(keys::kShipImprovements)) shipRepairing = store.GetInt(keys::kShipImprovements);
     if (store.HasKey(keys::kTeam)) {
-        ShowPanel(goal_3);
+        SetShown(goal_3, true);
         teamMates = store.GetInt(keys::kTeam);
     }
 }
@@ -77,7 +78,7 @@ void ObjectivesPanel::CheckProgress() {
             ShowCounter(goal_1CounterText, level - 1, kLevelsSuffix);
         } else {
             MarkReached(goal_1);
-            ShowPanel(goal_2);
+            SetShown(goal_2, true);
         }
     }
     if (shipRepairing >= 0 && shipRepairing < kShipGoal)

@@ -5,7 +5,8 @@
 #include "core/sound_channels.h"
 #include "menu/menu_controller.h"
 #include "menu/objectives_panel.h"
-#include "menu/panels.h"
+#include "core/screen_ui.h"
+#include "core/sound_tags.h"
 #include "platform/application.h"
 #include "platform/audio.h"
 #include "platform/ui.h"
@@ -20,7 +21,7 @@ constexpr int kOff = 0;
 }  // namespace
 
 void Options::Awake() {
-    clickSound = App().FindSound(kClickTag);
+    clickSound = App().FindSound(tags::kClick);
     music = App().FindObjectOfType<Music>();
     sounds = App().FindObjectOfType<Sounds>();
     menu = App().FindObjectOfType<MenuController>();
@@ -137,16 +138,16 @@ void Options::ChangeLang() {
 }
 
 engine::Sequence Options::ClosePanel() {
-    ShowFadeOut(blackPanel);
+    FadeOut(blackPanel);
     co_await engine::Wait(1.0);
     GetElement().SetActive(false);
 }
 
 engine::Sequence Options::OpenCreditsPanel() {
-    ShowFadeOut(blackPanel);
+    FadeOut(blackPanel);
     co_await engine::Wait(1.0);
     // Closing the credits returns to the menu, not here.
-    ShowPanel(creditsPanel);
+    SetShown(creditsPanel, true);
     GetElement().SetActive(false);
 }
 

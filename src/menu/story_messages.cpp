@@ -9,7 +9,8 @@
 #include "core/screens.h"
 #include "menu/menu_controller.h"
 #include "menu/objectives_panel.h"
-#include "menu/panels.h"
+#include "core/screen_ui.h"
+#include "core/sound_tags.h"
 #include "platform/application.h"
 #include "platform/audio.h"
 
@@ -95,7 +96,7 @@ void MessagesPanelBttn::Awake() {
         raidsPanel = menu->RaidsPanel();
         level = menu->Level();
     }
-    clickSound = App().FindSound(kClickTag);
+    clickSound = App().FindSound(tags::kClick);
 }
 
 void MessagesPanelBttn::Start() { ShowText(); }
@@ -112,7 +113,7 @@ void MessagesPanelBttn::Press() {
 }
 
 engine::Sequence MessagesPanelBttn::CloseMessPanel() {
-    ShowFadeOut(blackPanel);
+    FadeOut(blackPanel);
     co_await engine::Wait(1.0);
     auto& store = App().Store();
     switch (action) {
@@ -120,28 +121,28 @@ engine::Sequence MessagesPanelBttn::CloseMessPanel() {
             App().LoadScreen(kGameScreen);
             break;
         case kOpenImprovementsAction:
-            ShowPanel(improvementsPanel);
-            HidePanel(messPanel);
+            SetShown(improvementsPanel, true);
+            SetShown(messPanel, false);
             break;
         case kOpenAdventuresAction:
-            ShowPanel(adventuresPanel);
-            HidePanel(messPanel);
+            SetShown(adventuresPanel, true);
+            SetShown(messPanel, false);
             break;
         case kOpenRaidsAction:
             store.DeleteKey(keys::kShowMessage6);
             store.SetInt(keys::kShowMessage7, 1);
             store.Save();
-            ShowPanel(raidsPanel);
-            HidePanel(messPanel);
+            SetShown(raidsPanel, true);
+            SetShown(messPanel, false);
             break;
         case kOpenCrewAction:
             store.DeleteKey(keys::kShowMessage7);
             store.Save();
-            ShowPanel(improvementsPanel);
-            HidePanel(messPanel);
+            SetShown(improvementsPanel, true);
+            SetShown(messPanel, false);
             break;
         default:
-            HidePanel(messPanel);
+            SetShown(messPanel, false);
             break;
     }
 }

@@ -1,4 +1,4 @@
-#include "level/level_ui.h"
+#include "core/screen_ui.h"
 
 #include "platform/animation.h"
 #include "platform/element.h"
@@ -22,5 +22,7 @@ void SetTakesPresses(engine::Element* element, bool takes) {
     if (!group) group = &element->AddComponent<engine::InputBlockingGroup>();
     group->SetTakesPresses(takes);
 }
+
+engine::Element* ChildAt(engine::Element* parent, std::size_t index) { return parent ? parent->Child(index) : nullptr; }
 
 }  // namespace bay
