@@ -2,7 +2,6 @@
 
 #include "menu/credits.h"
 #include "menu/developer_letter.h"
-#include "menu/hide_panel_bttn.h"
 #include "menu/instructions_panel.h"
 #include "menu/menu_bttn.h"
 #include "menu/menu_controller.h"
@@ -88,10 +87,6 @@ void RegisterMenuComponents(engine::ComponentRegistry& r) {
         .Field("bttnText", &InstructionsPanel::bttnText)
         .Field("instructionsText", &InstructionsPanel::instructionsText)
         .Handler("CloseBttn", &InstructionsPanel::CloseBttn);
-
-    r.Add<HidePanelBttn>("HidePanelBttn")
-        .Field("panel", &HidePanelBttn::panel)
-        .Handler("Press", &HidePanelBttn::Press);
 }
 
 }  // namespace bay
