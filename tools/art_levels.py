@@ -6,7 +6,8 @@ import math
 import art_icons as ic
 import art_people as people
 from art_lib import *  # noqa: F401,F403
-from art_parts import cloud, gull, palm, rock, sea, ship, sun
+from art_parts import cloud, gull, palm, pier, rock, sea, ship, sun
+from art_scenes import barrel, crate
 
 W, H = 480, 640
 MIN_APART = 70
@@ -196,10 +197,209 @@ def scene_11(d, right, diffs):
     d.add(g(people.bust(p), transform=tr(0, 0, s)))
 
 
+# --- Level 13: a harbour market stall -------------------------------------------------------------
+
+def market_fish(x, y, s, col=ORANGE, flip=False):
+    """A fish lying on its side, nose to the left (to the right when flipped)."""
+    return g(path("M40,0 L74,-28 L68,0 L74,28 Z", col, INK, 4),
+             ellipse(-6, 0, 54, 24, col, INK, 4),
+             path("M-24,-22 Q-16,0 -24,22", "none", INK, 3, opacity="0.5"),
+             path("M-6,-22 Q8,-40 26,-20 Z", col, INK, 3),
+             circle(-38, -5, 6, WHITE, INK, 2.5), circle(-39, -5, 3, BLACK),
+             path("M10,-8 q8,6 0,12 M22,-8 q8,6 0,12", "none", INK, 2, opacity="0.4"),
+             shine(-10, -10, 18, 5, op=0.35),
+             transform=tr(x, y, -s if flip else s, sy=s))
+
+
+def shine(x, y, rx, ry, op=0.45):
+    return ellipse(0, 0, rx, ry, WHITE, opacity=num(op), transform=tr(x, y, rot=-20))
+
+
+def hanging_lantern(x, y, s, lit=True, glass="#ffe58a"):
+    """A lantern hanging from a hook at (x, y); the body is about 110 px tall at s = 1."""
+    return g(line(0, 0, 0, 34, INK, 4), circle(0, 42, 9, "none", INK, 5),
+             path("M-30,70 L30,70 L22,52 L-22,52 Z", BLACK, INK, 4),
+             rect(-28, 70, 56, 78, glass if lit else "#9aa6a8", INK, 5, rx=6),
+             [circle(0, 112, 40, "#ffe9a0", opacity="0.35"),
+              path("M0,86 Q14,108 8,120 Q0,128 -8,120 Q-14,108 0,86 Z", ORANGE, INK, 3),
+              path("M0,98 Q6,110 3,116 Q0,120 -3,116 Q-6,110 0,98 Z", GOLD_LIGHT)] if lit else
+             [line(0, 108, 0, 126, INK, 3), path("M0,104 q-6,-10 2,-18", "none", GREY, 3, opacity="0.7")],
+             [line(xx, 70, xx, 148, BLACK, 5) for xx in (-12, 12)],
+             rect(-34, 148, 68, 14, BLACK, INK, 4, rx=4),
+             transform=tr(x, y, s))
+
+
+def weight(x, y, s=1.0):
+    """An iron weight standing on (x, y)."""
+    return g(path("M-20,0 L-14,-30 L14,-30 L20,0 Z", GREY_DARK, INK, 4), circle(0, -36, 7, "none", INK, 4),
+             line(-8, -22, -8, -6, WHITE, 3, opacity="0.35"), transform=tr(x, y, s))
+
+
+def scene_13(d, right, diffs):
+    d.add(rect(0, 0, W, 260, d.lin([(0, SKY_TOP), (1, "#d6f2f6")], 0, 0, 0, 260)))
+    d.add(cloud(360, 40, 0.45), gull(250, 52, 0.9), gull(300, 30, 0.7))
+    d.add(rect(0, 200, W, 120, SEA))
+    d.add(sea(d, 0, W, 202, 320, bands=2, amp=4, length=40))
+    d.add(g(ic.sailboat(), transform=tr(320, 206, 0.35)))
+    d.add(pier(-20, 300, 520, 40))
+    # The stall: two posts and a striped awning with a scalloped edge.
+    d.add(rect(20, 60, 20, 360, WOOD_DARK, INK, 4), rect(440, 60, 20, 360, WOOD_DARK, INK, 4))
+    stripes = []
+    for i, x in enumerate(range(0, W, 60)):
+        stripes.append(path(f"M{x},0 L{x + 60},0 L{x + 60},96 Q{x + 30},128 {x},96 Z",
+                            RED if i % 2 == 0 else CREAM, INK, 4))
+    d.add(stripes, rect(-10, 0, W + 20, 18, RED_DARK, INK, 4))
+    # The lantern on the right, a balance scale on the left, both hanging from the awning.
+    diffs.add(412, 222, 42, "the lantern is not lit")
+    d.add(hanging_lantern(412, 104, 0.9, lit=not right))
+    d.add(line(148, 104, 148, 170, INK, 4), circle(148, 170, 7, GOLD, INK, 3),
+          rect(66, 166, 164, 10, GOLD_DARK, INK, 3, rx=5), poly([(140, 176), (156, 176), (148, 194)], GOLD, INK, 3))
+    for px in (76, 220):
+        d.add(line(px, 176, px - 30, 260, INK, 2.5), line(px, 176, px + 30, 260, INK, 2.5),
+              path(f"M{px - 40},258 L{px + 40},258 Q{px + 30},278 {px},278 Q{px - 30},278 {px - 40},258 Z",
+                   GOLD, INK, 4))
+    d.add(g(ic.orange_fruit(), transform=tr(76, 234, 0.3)), g(ic.orange_fruit(), transform=tr(62, 244, 0.26)))
+    d.add(weight(204, 258, 0.9))
+    diffs.add(236, 236, 38, "the scale's right pan holds one weight fewer")
+    if not right:
+        d.add(weight(236, 258, 0.8))
+    # The counter.
+    d.add(rect(0, 400, W, 240, d.lin([(0, WOOD_LIGHT), (1, WOOD)], 0, 400, 0, 640)))
+    d.add([rect(x, 420, 96, 220, "#7a4d26" if i % 2 else WOOD, INK, 3) for i, x in enumerate(range(0, W, 96))])
+    d.add(rect(-10, 392, W + 20, 30, WOOD_DARK, INK, 4))
+    # The fruit crate on the left of the counter.
+    diffs.add(150, 322, 44, "the pineapple in the fruit crate is gone")
+    if not right:
+        d.add(g(ic.pineapple(), transform=tr(150, 326, 0.75)))
+    d.add(g(ic.banana(), transform=tr(74, 336, 0.55, rot=-20)))
+    d.add([g(ic.orange_fruit(), transform=tr(x, y, 0.32)) for x, y in ((96, 362), (132, 366), (168, 364))])
+    d.add(rect(40, 360, 170, 36, WOOD_LIGHT, INK, 4), line(40, 378, 210, 378, WOOD_DARK, 3))
+    d.add([circle(x, 370, 3, INK) for x in (52, 198)])
+    # The fish on a tray of ice.
+    d.add(ellipse(350, 388, 108, 16, "#dff3fa", INK, 4))
+    d.add(market_fish(316, 368, 0.7, col=GREY), market_fish(380, 376, 0.72, col="#7fa9b8", flip=True))
+    diffs.add(358, 340, 40, "one fish on the tray is missing")
+    if not right:
+        d.add(market_fish(358, 346, 0.64, col=ORANGE))
+    d.add(ellipse(350, 394, 108, 8, "none", STEEL, 3, opacity="0.9"))
+    # A painted sign on the counter front.
+    sign = pick(right, ORANGE, BLUE)
+    diffs.add(240, 520, 54, "the fish on the sign is blue instead of orange")
+    d.add(rect(150, 470, 180, 100, PARCH, INK, 5, rx=10), rect(160, 480, 160, 80, "none", GOLD_DARK, 3, rx=6),
+          market_fish(240, 520, 0.95, col=sign))
+    d.add(barrel(60, 590, 0.8), crate(420, 594, 0.7))
+
+
+# --- Level 16: a ship's cabin -----------------------------------------------------------------------
+
+def cabin_cat(x, y, s, tail=True):
+    """A cat sitting on (x, y), facing out, with its tail hanging over the edge on the right."""
+    fur, dark = "#8e9aa3", "#5d6870"
+    return g(path("M40,-10 Q70,-6 70,40 Q70,76 60,96 Q54,104 50,94 Q58,60 54,30 Q52,12 36,8 Z", fur, INK, 4)
+             if tail else None,
+             path("M-44,0 Q-52,-60 -26,-92 L26,-92 Q52,-60 44,0 Z", fur, INK, 4),
+             path("M-20,0 Q-24,-14 -10,-16 Q0,-14 -4,0 Z M4,0 Q0,-14 14,-16 Q24,-14 20,0 Z", "#b6c0c7", INK, 3),
+             path("M-30,-60 q12,6 0,14 M30,-60 q-12,6 0,14", "none", dark, 4),
+             path("M-38,-120 L-34,-162 L-12,-138 Z M38,-120 L34,-162 L12,-138 Z", fur, INK, 4),
+             path("M-32,-148 L-20,-138 L-30,-132 Z M32,-148 L20,-138 L30,-132 Z", PINK),
+             ellipse(0, -116, 40, 32, fur, INK, 4),
+             path("M-8,-140 L-6,-128 M0,-142 L0,-128 M8,-140 L6,-128", "none", dark, 3),
+             ellipse(-15, -120, 7, 8, "#a6d36a", INK, 2.5), ellipse(15, -120, 7, 8, "#a6d36a", INK, 2.5),
+             ellipse(-15, -120, 2.5, 6, BLACK), ellipse(15, -120, 2.5, 6, BLACK),
+             poly([(-5, -106), (5, -106), (0, -100)], PINK, INK, 2),
+             path("M0,-100 q-6,8 -12,4 M0,-100 q6,8 12,4", "none", INK, 2.5),
+             path("M-20,-104 L-52,-110 M-20,-100 L-50,-96 M20,-104 L52,-110 M20,-100 L50,-96", "none", INK, 1.5),
+             transform=tr(x, y, s))
+
+
+def globe(x, y, s, ring=True):
+    """A globe on a stand whose base stands on (x, y)."""
+    return g(path("M-36,0 Q-30,-18 0,-18 Q30,-18 36,0 Z", WOOD_DARK, INK, 4), rect(-6, -42, 12, 28, WOOD, INK, 3),
+             circle(0, -104, 58, "#4fa9cc", INK, 5),
+             path("M-40,-140 Q-10,-150 4,-130 Q20,-120 8,-100 Q-10,-96 -14,-80 Q-30,-70 -44,-90 Q-56,-120 -40,-140 Z",
+                  LEAF, GREEN_DARK, 3),
+             path("M22,-94 Q44,-100 50,-80 Q40,-62 24,-68 Q14,-80 22,-94 Z", LEAF, GREEN_DARK, 3),
+             path("M-58,-104 Q0,-84 58,-104", "none", WHITE, 2, opacity="0.5"),
+             ellipse(-22, -128, 16, 8, WHITE, opacity="0.35", transform=None),
+             [path("M-33,-47 A66,66 0 0 1 -33,-161", "none", INK, 11),
+              path("M-33,-47 A66,66 0 0 1 -33,-161", "none", GOLD, 6),
+              circle(-33, -161, 6, GOLD, INK, 3), circle(-33, -47, 6, GOLD, INK, 3)] if ring else None,
+             transform=tr(x, y, s))
+
+
+def oil_lamp(x, y, s, glass="#ffe58a"):
+    """A ship's oil lamp hanging on a chain from (x, y)."""
+    return g([ellipse(0, 6 + i * 14, 4, 7, "none", GREY_DARK, 3) for i in range(5)],
+             path("M-22,76 L22,76 L14,62 L-14,62 Z", GOLD_DARK, INK, 4),
+             circle(0, 120, 46, "#ffe9a0", opacity="0.3"),
+             path("M-24,78 Q-34,112 -20,146 L20,146 Q34,112 24,78 Z", glass, INK, 4),
+             path("M0,100 Q10,116 6,126 Q0,132 -6,126 Q-10,116 0,100 Z", ORANGE, INK, 2.5),
+             path("M-14,88 Q-20,112 -12,136", "none", WHITE, 4, opacity="0.5"),
+             rect(-28, 146, 56, 14, GOLD_DARK, INK, 4, rx=4), circle(0, 168, 6, GOLD, INK, 3),
+             transform=tr(x, y, s))
+
+
+def scene_16(d, right, diffs):
+    d.add(rect(0, 0, W, 420, WOOD_DARK))
+    d.add([rect(x, 0, 80, 420, "#6e4522" if i % 2 else "#7a4d26", INK, 3) for i, x in enumerate(range(0, W, 80))])
+    d.add(rect(-10, 0, W + 20, 34, WOOD_DARK, INK, 4), [circle(x, 17, 4, INK) for x in (40, 200, 360)])
+    # The chart pinned to the wall.
+    d.add(g(rect(-94, -78, 188, 156, "#3b2412", opacity="0.3", transform=tr(6, 8)),
+            rect(-94, -78, 188, 156, PARCH, INK, 4, rx=4),
+            path("M-70,-30 Q-50,-60 -10,-50 Q40,-64 64,-30 Q84,10 56,40 Q10,62 -36,46 Q-84,30 -70,-30 Z",
+                 "#cfe3a8", GREEN_DARK, 3),
+            path("M-56,30 Q-30,0 0,12 Q18,22 30,-8", "none", RED, 4, stroke_dasharray="8 7"),
+            path("M-80,60 q12,-8 24,0 t24,0 M40,-66 q12,-8 24,0 t24,0", "none", SEA, 3),
+            [circle(px, py, 5, RED, INK, 2) for px, py in ((-84, -68), (84, -68), (-84, 68), (84, 68))],
+            transform=tr(128, 180, 1, rot=-3)))
+    diffs.add(160, 170, 36, "the red X on the chart is gone")
+    if not right:
+        d.add(line(150, 160, 170, 180, RED, 6), line(170, 160, 150, 180, RED, 6))
+    # The porthole, with a sailing boat out at sea in the right picture.
+    d.add(circle(372, 150, 66, GOLD_DARK, INK, 5),
+          circle(372, 150, 52, d.lin([(0, SKY), (0.55, "#d6f2f6"), (0.56, SEA_LIGHT), (1, SEA)], 0, 98, 0, 202),
+                 INK, 4),
+          [circle(372 + 59 * math.cos(a * math.pi / 4), 150 + 59 * math.sin(a * math.pi / 4), 3.5, INK)
+           for a in range(8)])
+    diffs.add(372, 150, 44, "a sailing boat is out at sea in the porthole")
+    if right:
+        d.add(g(ic.sailboat(), transform=tr(384, 152, 0.3)))
+    d.add(path("M330,116 Q350,100 372,98", "none", WHITE, 5, opacity="0.5"))
+    # The lamp on its chain.
+    glass = pick(right, "#ffe58a", "#a6e0a0")
+    diffs.add(262, 158, 40, "the lamp's glass is green instead of yellow")
+    d.add(oil_lamp(262, 34, 0.8, glass=glass))
+    # The desk.
+    d.add(rect(0, 420, W, 220, d.lin([(0, WOOD_LIGHT), (1, WOOD)], 0, 420, 0, 640)))
+    for y in (420, 500, 580):
+        d.add(line(0, y, W, y, WOOD_DARK, 4))
+    d.add(rect(52, 430, 34, 180, WOOD_DARK, INK, 4), rect(394, 430, 34, 180, WOOD_DARK, INK, 4))
+    d.add(rect(30, 400, 420, 26, WOOD, INK, 5, rx=4), rect(86, 426, 308, 56, WOOD_LIGHT, INK, 4),
+          rect(120, 440, 100, 28, "none", WOOD_DARK, 3, rx=3), rect(260, 440, 100, 28, "none", WOOD_DARK, 3, rx=3),
+          circle(170, 454, 5, GOLD, INK, 2), circle(310, 454, 5, GOLD, INK, 2))
+    # On the desk: an inkpot with its quill, a book, the cat and the globe.
+    diffs.add(96, 338, 40, "the quill in the inkpot is gone")
+    if not right:
+        d.add(path("M96,384 Q92,330 120,292 Q114,334 100,384 Z", CREAM, INK, 3),
+              path("M100,380 Q104,340 118,300", "none", GREY, 2))
+    d.add(path("M78,400 L76,384 Q76,372 96,372 Q116,372 116,384 L114,400 Z", NAVY, INK, 4),
+          rect(86, 364, 20, 10, BLACK, INK, 3, rx=2))
+    d.add(rect(140, 378, 80, 22, RED_DARK, INK, 4, rx=3), rect(146, 364, 70, 16, "#2a4f6e", INK, 4, rx=3),
+          line(146, 390, 214, 390, GOLD, 2))
+    diffs.add(294, 446, 40, "the cat's tail is gone")
+    d.add(cabin_cat(250, 400, 0.8, tail=not right))
+    diffs.add(342, 301, 60, "the globe has lost its brass ring")
+    d.add(globe(384, 400, 0.95, ring=not right))
+    d.add(g(ic.rope_coil(), transform=tr(150, 580, 0.45)))
+    d.add(ellipse(300, 604, 60, 14, "#1d1d22", opacity="0.25"), barrel(300, 560, 0.75))
+
+
 SCENES = {1: (scene_1, 3, "a ship on the sea with a sun and gulls"),
           4: (scene_4, 4, "a tavern table with mugs, a candle, coins and a map"),
           7: (scene_7, 5, "a beach with palms, a chest, a crab and a bottle"),
-          11: (scene_11, 5, "a pirate captain with a hat, a parrot and an eyepatch")}
+          11: (scene_11, 5, "a pirate captain with a hat, a parrot and an eyepatch"),
+          13: (scene_13, 5, "a harbour market stall with fruit, fish, a scale and a lantern"),
+          16: (scene_16, 6, "a ship's cabin with a desk, a globe, a map, a lamp and a cat")}
 
 
 def build_differences():
@@ -361,6 +561,120 @@ def key_options():
     ]
 
 
+# Level 15: the ship's flag. The sails carry a red four-pointed compass star in a gold ring.
+def emblem(kind, x, y, size):
+    """A sail or flag emblem `size` across: "compass" (the ship's own), "star5", "bare" or "moon"."""
+    r = size / 2
+    ring = kind in ("compass", "star5", "moon")
+    items = [circle(0, 0, r * 0.72, "none", INK, r * 0.22), circle(0, 0, r * 0.72, "none", GOLD, r * 0.13)] if ring else []
+    if kind in ("compass", "bare"):
+        items.append(poly(star_points(0, 0, r, r * 0.28, n=4), RED, INK, max(2, r * 0.06)))
+    elif kind == "star5":
+        items.append(poly(star_points(0, 0, r, r * 0.42, n=5), RED, INK, max(2, r * 0.06)))
+    elif kind == "moon":
+        m, x0 = r * 0.5, r * 0.3
+        items.append(path(f"M{num(x0)},{num(-m)} A{num(m)},{num(m)} 0 0 0 {num(x0)},{num(m)} "
+                          f"A{num(m * 0.3)},{num(m)} 0 0 1 {num(x0)},{num(-m)} Z", RED, INK,
+                          max(2, r * 0.06)))
+    if kind != "moon":
+        items.append(circle(0, 0, r * 0.09, GOLD_LIGHT, INK, max(1.5, r * 0.04)))
+    return g(items, transform=tr(x, y))
+
+
+FLAG_SHIP = dict(masts=("fore", "main", "mizzen"), sails=2, flag=None, emblem=False, cannons=4, stripe=RED,
+                 gold=True, figurehead=True, pennants=True)
+
+
+def flag_question():
+    d = Doc(900, 500)
+    d.add(rect(0, 0, 900, 320, d.lin([(0, SKY_TOP), (1, "#d6f2f6")], 0, 0, 0, 320)))
+    d.add(sun(d, 110, 80, 40), cloud(780, 80, 0.55), gull(220, 140, 1.1), gull(700, 170, 0.9))
+    d.add(rect(0, 310, 900, 190, SEA))
+    d.add(sea(d, 0, 900, 312, 500, bands=3, amp=5, length=50))
+    # The ship's lower sails: main (x 20, y -300 to -145) and fore (x 178, y -280 to -145).
+    d.add(g(ship(FLAG_SHIP), emblem("compass", 20, -214, 120), emblem("compass", 178, -204, 92),
+            emblem("compass", 20, -356, 64), transform=tr(450, 430, 0.62)))
+    d.add(path(scallop_path(-20, 920, 434, 8, 60, 500), SEA, opacity="0.9"))
+    return d
+
+
+def flag_option(kind):
+    return g(rect(44, 30, 14, 250, WOOD_DARK, INK, 4, rx=5), circle(51, 28, 12, GOLD, INK, 4),
+             path("M58,52 Q120,30 180,52 Q230,70 264,50 Q256,110 266,178 Q230,196 180,178 Q120,158 58,180 Z",
+                  NAVY, INK, 5),
+             path("M58,60 Q120,40 180,60 Q226,76 258,60", "none", "#2a4f6e", 5),
+             emblem(kind, 160, 114, 100))
+
+
+def flag_options():
+    # option_0 is the right one.
+    return [
+        ("the ship's own flag: a red four-pointed star in a gold ring", "compass"),
+        ("a red five-pointed star in a gold ring", "star5"),
+        ("the red four-pointed star without the gold ring", "bare"),
+        ("a red crescent moon in a gold ring", "moon"),
+    ]
+
+
+# Level 19: the parrot's shadow. Drawn facing right with its feet on a branch at (0, 0).
+POSE = dict(wing="up", facing=1, tail="long", crest=True)
+
+
+def posed_parrot(pose, sil=None):
+    def c(color):
+        return sil if sil else color
+
+    out = sil if sil else INK
+    tail = {"long": "M-22,-44 L-70,70 L-52,78 L-34,64 L-26,80 L-6,-36 Z",
+            "short": "M-22,-44 L-50,14 L-32,22 L-24,12 L-12,24 L-6,-36 Z"}[pose["tail"]]
+    items = [path(tail, c(BLUE), out, 4),
+             path("M-30,4 L110,-2 L112,12 L-28,16 Z", c(WOOD), out, 4),
+             path("M-120,10 L-30,4 L-28,16 L-118,22 Z", c(WOOD), out, 4),
+             path("M80,0 Q96,-22 118,-26", "none", c(WOOD), 8),
+             path("M96,-14 Q112,-40 100,-52 Q92,-30 96,-14 Z", c(LEAF), out, 3)]
+    if pose.get("crest"):
+        items.append(path("M2,-154 Q-14,-190 -30,-196 Q-18,-176 -14,-158 Q-30,-176 -46,-176 Q-28,-160 -20,-146 Z",
+                          c(RED), out, 4))
+    items += [ellipse(0, -76, 36, 58, c(RED), out, 5, transform=None),
+              path("M-8,-22 L-14,4 M6,-22 L8,4", "none", c("#e0a23a"), 7),
+              path("M-22,6 q8,-10 16,0 M0,6 q8,-10 16,0", "none", c("#e0a23a"), 5),
+              circle(12, -134, 30, c(RED), out, 5),
+              path("M36,-146 Q66,-144 60,-112 Q52,-122 36,-122 Z", c(GOLD), out, 4)]
+    if pose["wing"] == "up":
+        items.append(path("M-18,-104 Q-60,-150 -116,-176 L-106,-156 L-124,-150 L-106,-134 L-118,-122 L-96,-114 "
+                          "L-100,-98 Q-60,-92 -24,-70 Z", c(BLUE), out, 4))
+        if not sil:
+            items.append(path("M-28,-96 Q-62,-124 -100,-146", "none", GOLD, 6))
+    else:
+        items.append(path("M-24,-104 Q-50,-70 -36,-20 Q-14,-40 -6,-90 Z", c(BLUE), out, 4))
+        if not sil:
+            items.append(path("M-30,-86 Q-40,-60 -32,-36", "none", GOLD, 6))
+    if not sil:
+        items += [ellipse(22, -138, 10, 11, WHITE, INK, 3), circle(25, -138, 4.5, BLACK),
+                  path("M36,-122 Q46,-118 48,-112", "none", INK, 3),
+                  path("M-10,-50 Q0,-30 16,-44", "none", GOLD, 6, opacity="0.8")]
+    return g(items, transform=None if pose["facing"] == 1 else "scale(-1 1)")
+
+
+def parrot_question():
+    d = Doc(900, 500)
+    d.add(rect(0, 0, 900, 500, d.lin([(0, "#bfe8c4"), (1, "#7cc6a0")], 0, 0, 0, 500)))
+    d.add(palm(90, 560, 420, lean=10, s=1.0), palm(820, 560, 380, lean=-12, s=0.95, coconuts=False))
+    d.add(path("M0,500 Q200,470 450,480 Q700,470 900,500 Z", GREEN_DARK))
+    d.add(g(posed_parrot(POSE), transform=tr(450, 370, 1.4)))
+    return d
+
+
+def parrot_options():
+    # option_2 is the right one.
+    return [
+        ("a parrot with its wing folded", dict(POSE, wing="down")),
+        ("a parrot facing the other way", dict(POSE, facing=-1)),
+        ("this parrot's shadow", POSE),
+        ("a parrot with a short tail and no crest", dict(POSE, tail="short", crest=False)),
+    ]
+
+
 def build_puzzles():
     manifest = {}
     # Level 3
@@ -396,6 +710,29 @@ def build_puzzles():
         d.save(folder + f"option_{i}")
     manifest["10"] = {"riddle": "which key opens the chest", "correct": 3,
                       "question": "a chest whose lock plate has a keyhole shaped like a key's bit with three teeth",
+                      "options": [w for w, _ in opts]}
+    # Level 15
+    folder = "Levels/Level 15/"
+    flag_question().save(folder + "question")
+    opts = flag_options()
+    for i, (_, kind) in enumerate(opts):
+        d = Doc(300, 300)
+        d.add(option_bg(d), flag_option(kind))
+        d.save(folder + f"option_{i}")
+    manifest["15"] = {"riddle": "which flag belongs to the ship", "correct": 0,
+                      "question": "a three-masted ship whose sails carry a red four-pointed star in a gold ring",
+                      "options": [w for w, _ in opts]}
+    # Level 19
+    folder = "Levels/Level 19/"
+    parrot_question().save(folder + "question")
+    opts = parrot_options()
+    for i, (_, pose) in enumerate(opts):
+        d = Doc(300, 300)
+        d.add(option_bg(d), ellipse(150, 224, 116, 9, "#1e2a38", opacity="0.25"),
+              g(posed_parrot(pose, sil="#1e2a38"), transform=tr(150, 208, 0.9)))
+        d.save(folder + f"option_{i}")
+    manifest["19"] = {"riddle": "which shadow matches the parrot", "correct": 2,
+                      "question": "a scarlet parrot on a branch with one wing raised, a crest and a long tail",
                       "options": [w for w, _ in opts]}
     for level, m in manifest.items():
         m["question_picture"] = f"Sprites/Levels/Level {level}/question"
