@@ -1,15 +1,17 @@
-// Every level template 1 to 12 builds on the real game screen without a logged error and has the
-// shape its kind needs.
+// Every level template 1 to 20 builds on the real game screen without a logged error and has the
+// shape its kind needs; the right option of each option level is the real answer.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "game/registration.h"
 #include "level/answer_buttons.h"
 #include "level/game_manager.h"
 #include "level/level_controller.h"
 #include "level/memory_cards.h"
+#include "platform/ui.h"
 #include "support/game_harness.h"
 
 namespace {
@@ -26,10 +28,13 @@ struct Expected {
 
 TEST(LevelTemplates, EachBuildsWithTheShapeOfItsKind) {
     const Expected levels[] = {
-        {1, Type::differences, 3, 30}, {2, Type::mathematical, 1, 30}, {3, Type::puzzle, 1, 30},
-        {4, Type::differences, 4, 40}, {5, Type::mathematical, 1, 30}, {6, Type::puzzle, 1, 30},
-        {7, Type::differences, 5, 50}, {8, Type::mathematical, 1, 30}, {9, Type::memoCard, 1, 30},
-        {10, Type::puzzle, 1, 30},     {11, Type::differences, 5, 50}, {12, Type::mathematical, 1, 30},
+        {1, Type::differences, 3, 30},  {2, Type::mathematical, 1, 30},  {3, Type::puzzle, 1, 30},
+        {4, Type::differences, 4, 40},  {5, Type::mathematical, 1, 30},  {6, Type::puzzle, 1, 30},
+        {7, Type::differences, 5, 50},  {8, Type::mathematical, 1, 30},  {9, Type::memoCard, 1, 30},
+        {10, Type::puzzle, 1, 30},      {11, Type::differences, 5, 50},  {12, Type::mathematical, 1, 30},
+        {13, Type::differences, 5, 50}, {14, Type::mathematical, 1, 30}, {15, Type::puzzle, 1, 30},
+        {16, Type::differences, 6, 60}, {17, Type::mathematical, 1, 30}, {18, Type::memoCard, 1, 30},
+        {19, Type::puzzle, 1, 30},      {20, Type::mathematical, 1, 30},
     };
     for (const auto& e : levels) {
         SCOPED_TRACE("level " + std::to_string(e.level));
@@ -49,10 +54,79 @@ TEST(LevelTemplates, EachBuildsWithTheShapeOfItsKind) {
     }
 }
 
+// The one correct button of an option level sits on the option that answers the question: the
+// number of a sum, the picture the riddle asks for.
+TEST(LevelTemplates, TheRightOptionCarriesTheAnswer) {
+    struct Answer {
+        int level;
+        std::string number;   // the right option's label on a mathematical level
+        std::string picture;  // the right option's picture on a puzzle level
+    };
+    const Answer answers[] = {
+        {2, "25", ""},
+        {5, "39", ""},
+        {8, "24", ""},
+        {12, "13", ""},
+        {14, "64", ""},
+        {17, "25", ""},
+        {20, "35", ""},
+        {3, "", "Sprites/Levels/Level 3/option_2"},
+        {6, "", "Sprites/Levels/Level 6/option_1"},
+        {10, "", "Sprites/Levels/Level 10/option_3"},
+        {15, "", "Sprites/Levels/Level 15/option_0"},
+        {19, "", "Sprites/Levels/Level 19/option_2"},
+    };
+    for (const auto& a : answers) {
+        SCOPED_TRACE("level " + std::to_string(a.level));
+        bay::testing::GameHarness game;
+        game.Store().SetInt("Hearts", 3);
+        game.Store().SetInt("Level", a.level);
+        game.LoadScreen(1);
+        const auto correct = game.App().FindObjectsOfType<bay::CorrectBttn>();
+        ASSERT_EQ(correct.size(), 1u);
+        engine::Element& button = correct.front()->GetElement();
+        if (!a.number.empty()) {
+            // The option holds the button as child 0 and its number as child 1.
+            engine::Element* label = button.Parent()->Child(1);
+            ASSERT_NE(label, nullptr);
+            ASSERT_NE(label->GetComponent<engine::Text>(), nullptr);
+            EXPECT_EQ(label->GetComponent<engine::Text>()->text, a.number);
+        } else {
+            ASSERT_NE(button.GetComponent<engine::Image>(), nullptr);
+            EXPECT_EQ(button.GetComponent<engine::Image>()->sprite.path, a.picture);
+        }
+    }
+}
+
+// Each difference is one spot in each picture, the two naming each other, so finding it in either
+// picture closes it in both.
+TEST(LevelTemplates, EachDifferenceHasASpotInBothPicturesLinkedToTheOther) {
+    for (int number : {1, 4, 7, 11, 13, 16}) {
+        SCOPED_TRACE("level " + std::to_string(number));
+        bay::testing::GameHarness game;
+        game.Store().SetInt("Hearts", 3);
+        game.Store().SetInt("Level", number);
+        game.LoadScreen(1);
+        auto* manager = game.App().FindObjectOfType<bay::GameManager>();
+        ASSERT_NE(manager->CurrentLevelController(), nullptr);
+        const auto spots = game.App().FindObjectsOfType<bay::CorrectBttn>();
+        ASSERT_EQ(spots.size(), 2u * static_cast<std::size_t>(manager->CurrentLevelController()->Answers()));
+        for (const bay::CorrectBttn* spot : spots) {
+            SCOPED_TRACE(spot->GetElement().Parent()->Name());
+            ASSERT_NE(spot->extraBttn, nullptr);
+            EXPECT_NE(spot->extraBttn, &spot->GetElement());
+            EXPECT_EQ(spot->extraBttn->Parent(), spot->GetElement().Parent());
+            auto* other = spot->extraBttn->GetComponent<bay::CorrectBttn>();
+            ASSERT_NE(other, nullptr);
+            EXPECT_EQ(other->extraBttn, &spot->GetElement());
+        }
+    }
+}
+
 TEST(LevelTemplates, TheLevelsEndInTheDevelopersLetter) {
     bay::testing::GameHarness game;
     game.Store().SetInt("Hearts", 3);
-    game.Store().SetInt("Level", 13);
+    game.Store().SetInt("Level", 21);
     game.LoadScreen(1);
     auto* manager = game.App().FindObjectOfType<bay::GameManager>();
     ASSERT_NE(manager->currentLevel, nullptr);
