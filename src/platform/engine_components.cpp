@@ -55,6 +55,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
         .Field("spacing", &Layout::spacing)
         .Field("padding", &Layout::padding)
         .Field("center", &Layout::center);
+    r.Add<StandIn>("StandIn").Field("target", &StandIn::target).Field("standIn", &StandIn::standIn);
     r.Add<Spinner>("Spinner").Field("degreesPerSecond", &Spinner::degreesPerSecond);
     r.Add<Animation>("Animation").Field("clips", &Animation::clips).Field("playOnAwake", &Animation::playOnAwake);
     r.Add<AudioSource>("AudioSource")

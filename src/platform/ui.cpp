@@ -69,6 +69,10 @@ void Layout::Arrange() {
     }
 }
 
+void StandIn::Apply() {
+    if (standIn) standIn->SetActive(!(target && target->ActiveSelf()));
+}
+
 void Spinner::Update() { GetElement().rotation += degreesPerSecond * App().DeltaTime(); }
 
 }  // namespace engine

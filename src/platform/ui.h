@@ -116,6 +116,18 @@ public:
     bool center = true;  // centre the line of children across the other axis
 };
 
+// Shows `standIn` exactly while `target` is hidden: a locked placeholder in the place of
+// something the player has not reached yet.
+class StandIn final : public Component {
+public:
+    void Start() override { Apply(); }
+    void Update() override { Apply(); }
+    void Apply();
+
+    Element* target = nullptr;
+    Element* standIn = nullptr;
+};
+
 // A picture that turns with time, e.g. a loading mark; purely decorative.
 class Spinner final : public Component {
 public:

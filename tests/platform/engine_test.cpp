@@ -232,6 +232,21 @@ TEST_F(EngineTest, AToggleSetFromCodeFiresOnlyOnAChange) {
     EXPECT_EQ(counter->changes, (std::vector<bool>{false, true}));
 }
 
+TEST_F(EngineTest, AStandInShowsExactlyWhileItsTargetIsHidden) {
+    Element* canvas = app->FindPath("Canvas");
+    Element& target = canvas->AddChild(std::make_unique<Element>(*app, "Goal"));
+    Element& lock = canvas->AddChild(std::make_unique<Element>(*app, "Locked"));
+    target.SetActive(false);
+    auto& standIn = canvas->AddComponent<StandIn>();
+    standIn.target = &target;
+    standIn.standIn = &lock;
+    driver->Frame();
+    EXPECT_TRUE(lock.ActiveSelf());
+    target.SetActive(true);
+    driver->Frame();
+    EXPECT_FALSE(lock.ActiveSelf());
+}
+
 TEST_F(EngineTest, KeysHoldForTheFrameTheyWentDownIn) {
     app->GetInput().QueueKeyDown(Key::escape);
     EXPECT_FALSE(app->GetInput().GetKeyDown(Key::escape));
