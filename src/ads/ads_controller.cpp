@@ -1,9 +1,9 @@
-#include "core/sound_tags.h"
 #include "ads/ads_controller.h"
 
 #include "core/keys.h"
 #include "core/screens.h"
 #include "core/sound_channels.h"
+#include "core/sound_tags.h"
 #include "expeditions/raids_panel.h"
 #include "level/game_manager.h"
 #include "level/level_end.h"

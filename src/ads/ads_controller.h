@@ -27,7 +27,7 @@ inline constexpr std::string_view kDefaultPlacement = "rewardedVideo";
 // repair and double-loot buttons); only the one whose press started the video pays, so a repair
 // video never also doubles the loot.
 class AdsController final : public engine::Component, public engine::RewardedVideoListener {
-  public:
+public:
     enum class Type { level = 0, hint = 1, fixShip = 2, raid = 3, heart = 4 };
 
     void Awake() override;
@@ -58,7 +58,7 @@ class AdsController final : public engine::Component, public engine::RewardedVid
     engine::AudioSource* clickSound = nullptr;
     Type rewardType = Type::level;
 
-  private:
+private:
     void PayReward();
 
     bool listening_ = false;

@@ -21,7 +21,7 @@ namespace {
 // Gives the commands of a script one at a time: a file is checked whole before anything runs,
 // standard input is read as it comes (so a person can type at it).
 class ScriptSource {
-  public:
+public:
     static std::optional<ScriptSource> Open(const LaunchOptions& options, std::string& error) {
         ScriptSource s;
         // Only a screenshot asked for: no commands at all, unless the script is "-".
@@ -30,7 +30,8 @@ class ScriptSource {
             s.name_ = "stdin";
             s.streaming_ = true;
             if (isatty(STDIN_FILENO))
-                std::fprintf(stderr, "doubloon-bay: reading scenario commands here; end with quit or Ctrl-D\n");
+                std::fprintf(stderr,
+                             "doubloon-bay: reading scenario commands here; end with quit or Ctrl-D\n");
             return s;
         }
         s.name_ = options.script->string();
@@ -69,7 +70,7 @@ class ScriptSource {
     }
     const std::string& Name() const { return name_; }
 
-  private:
+private:
     std::string name_;
     bool streaming_ = false;
     std::vector<ScenarioCommand> commands_;

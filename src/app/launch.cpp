@@ -5,8 +5,8 @@
 #include <random>
 #include <system_error>
 
-#include "core/app_settings.h"
 #include "app/system_language.h"
+#include "core/app_settings.h"
 #include "game/registration.h"
 #include "platform/data_dir.h"
 #include "platform/sqlite_store.h"

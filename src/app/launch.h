@@ -25,11 +25,11 @@ engine::Services CommonServices(const LaunchOptions& options, std::unique_ptr<en
 
 // One running game and the registry it was built with.
 class Game {
-  public:
+public:
     Game(const LaunchOptions& options, const std::filesystem::path& content, engine::Services services);
     engine::Application& App() { return *app_; }
 
-  private:
+private:
     engine::ComponentRegistry registry_;
     std::unique_ptr<engine::Application> app_;
 };

@@ -10,23 +10,23 @@ namespace bay {
 // Hands every line to a log that lives elsewhere: the application owns its log, but the progress
 // store (which outlives nothing) and the front end write to the same one.
 class ForwardingLog final : public engine::Log {
-  public:
+public:
     explicit ForwardingLog(engine::Log& to) : to_(to) {}
     void Write(std::string_view line) override { to_.Write(line); }
     void Error(std::string_view line) override { to_.Error(line); }
 
-  private:
+private:
     engine::Log& to_;
 };
 
 // The headless trace: diagnostic lines on standard output, in order with the scenario's own.
 class TraceLog final : public engine::Log {
-  public:
+public:
     explicit TraceLog(std::FILE* out = stdout) : out_(out) {}
     void Write(std::string_view line) override { Print("log", line); }
     void Error(std::string_view line) override { Print("error", line); }
 
-  private:
+private:
     void Print(const char* kind, std::string_view line) {
         std::fprintf(out_, "[%s] %.*s\n", kind, static_cast<int>(line.size()), line.data());
         std::fflush(out_);

@@ -18,7 +18,7 @@ namespace bay {
 // Runs scenario commands on a game the way a player would: presses through the real input
 // routing, waits in game time, the wall clock and the next video's end set by the script.
 class ScenarioRunner {
-  public:
+public:
     ScenarioRunner(engine::Application& app, engine::FakeClock& clock, engine::ScriptedVideoService& video,
                    std::FILE* out = stdout);
 
@@ -29,7 +29,7 @@ class ScenarioRunner {
     bool Finished() const;
     engine::Driver& Drive() { return driver_; }
 
-  private:
+private:
     void PrintTree() const;
     void PrintClock() const;
     std::optional<std::string> SetClock(const std::string& iso);

@@ -40,7 +40,8 @@ void LocalizationManager::SetCurrentLanguage(std::string_view code) {
     bay::CurrentLanguage(App()) = store.GetString(keys::kLanguage);
 }
 
-void LoadTextTable(engine::Application& app, std::string_view suffix, engine::TextAsset& asset, XMLSettings& table) {
+void LoadTextTable(engine::Application& app, std::string_view suffix, engine::TextAsset& asset,
+                   XMLSettings& table) {
     std::string path = "Localization/" + CurrentLanguage(app) + std::string(suffix);
     auto loaded = app.GetResources().LoadText(path);
     if (!loaded) {
@@ -58,7 +59,8 @@ void SetLabel(engine::Application& app, engine::Text* label, const XMLSettings& 
               std::string_view suffix) {
     std::string text = table.Text(position, app.GetLog());
     if (!label) {
-        app.GetLog().Error(table.resource + ": entry " + std::to_string(position) + " has no label to show it");
+        app.GetLog().Error(table.resource + ": entry " + std::to_string(position) +
+                           " has no label to show it");
         return;
     }
     label->text = text + std::string(suffix);

@@ -49,7 +49,8 @@ std::string LanguageForSystem(std::string_view systemLanguage);
 // Loads "Localization/<current language><suffix>" into a component's `asset` and `UIelement`
 // fields. A missing or malformed table is logged with its name and leaves an empty table, so
 // every label filled from it stays empty and the game goes on.
-void LoadTextTable(engine::Application& app, std::string_view suffix, engine::TextAsset& asset, XMLSettings& table);
+void LoadTextTable(engine::Application& app, std::string_view suffix, engine::TextAsset& asset,
+                   XMLSettings& table);
 
 // Sets a label to the entry at `position` (followed by `suffix`); a missing label or entry is
 // logged and leaves the label empty.

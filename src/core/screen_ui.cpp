@@ -23,6 +23,8 @@ void SetTakesPresses(engine::Element* element, bool takes) {
     group->SetTakesPresses(takes);
 }
 
-engine::Element* ChildAt(engine::Element* parent, std::size_t index) { return parent ? parent->Child(index) : nullptr; }
+engine::Element* ChildAt(engine::Element* parent, std::size_t index) {
+    return parent ? parent->Child(index) : nullptr;
+}
 
 }  // namespace bay

@@ -1,15 +1,14 @@
-#include "core/sound_tags.h"
 #include "core/sound_channels.h"
 
 #include <cmath>
 
 #include "core/keys.h"
+#include "core/sound_tags.h"
 #include "platform/application.h"
 
 namespace bay {
 
 namespace {
-
 
 // Applies one channel's stored switch and volume to its mixer parameter; creates missing keys.
 void ApplyChannelOptions(engine::Application& app, std::string_view enabledKey, std::string_view volumeKey,

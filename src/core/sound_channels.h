@@ -32,7 +32,7 @@ public:
     void Play();
 
     engine::AudioSource* music = nullptr;  // found by the tag "Music"
-    std::string mixer = "MusicVol";         // the exposed mixer parameter of the music group
+    std::string mixer = "MusicVol";        // the exposed mixer parameter of the music group
 };
 
 // The sound-effects channel, the same for "SoundsEnabled", "SoundsVolume" and "SoundsVol".

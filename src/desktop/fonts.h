@@ -26,7 +26,7 @@ FontFiles LocateFonts();
 
 // Open fonts by pixel size and weight. Needs TTF_Init to have run and to outlive it.
 class FontLibrary {
-  public:
+public:
     explicit FontLibrary(FontFiles files);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
@@ -37,7 +37,7 @@ class FontLibrary {
     // The font at a pixel size (clamped to a sane range), or null when it cannot be opened.
     TTF_Font* Get(int pixelSize, bool bold);
 
-  private:
+private:
     FontFiles files_;
     std::map<std::pair<int, bool>, TTF_Font*> open_;
 };

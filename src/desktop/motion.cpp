@@ -14,7 +14,7 @@ namespace {
 
 // FNV-1a over the bytes of what is drawn.
 class Fold {
-  public:
+public:
     void Bytes(const void* data, std::size_t n) {
         const auto* p = static_cast<const unsigned char*>(data);
         for (std::size_t i = 0; i < n; ++i) {
@@ -38,7 +38,7 @@ class Fold {
     }
     std::uint64_t Result() const { return h_; }
 
-  private:
+private:
     std::uint64_t h_ = 1469598103934665603ull;
 };
 

@@ -21,7 +21,7 @@ class SceneRenderer;
 // Draws an application into memory with SDL's software renderer: no window, no display, the
 // same pixels on every run. Needs an SdlSession (any subsystems) for its whole life.
 class OffscreenRenderer {
-  public:
+public:
     OffscreenRenderer(int width, int height, FontLibrary& fonts);
     ~OffscreenRenderer();
     OffscreenRenderer(const OffscreenRenderer&) = delete;
@@ -37,7 +37,7 @@ class OffscreenRenderer {
     int Width() const;
     int Height() const;
 
-  private:
+private:
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SceneRenderer> scene_;
@@ -49,14 +49,14 @@ bool SaveSurfacePng(SDL_Surface* surface, const std::filesystem::path& file, std
 // The game's screen capture without a window: renders the current tree offscreen at the
 // reference size and saves it. Bind the application before the first capture.
 class OffscreenCapture final : public engine::ScreenCapture {
-  public:
+public:
     OffscreenCapture(int width, int height, FontLibrary& fonts) : renderer_(width, height, fonts) {}
     void Bind(engine::Application& app) { app_ = &app; }
     bool Capture(const std::filesystem::path& file) override;
     int WidthPixels() const override { return renderer_.Width(); }
     int HeightPixels() const override { return renderer_.Height(); }
 
-  private:
+private:
     OffscreenRenderer renderer_;
     engine::Application* app_ = nullptr;
 };

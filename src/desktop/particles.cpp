@@ -26,7 +26,7 @@ constexpr std::array<engine::Color, 5> kConfettiColours{{
 
 // A small counter-based generator: the i-th value of a seed, the same on every machine.
 class Dice {
-  public:
+public:
     Dice(std::uint32_t seed, int index)
         : state_(seed * 0x9E3779B9u + static_cast<std::uint32_t>(index) * 0x85EBCA6Bu + 1u) {}
     float Next() {  // [0, 1)
@@ -39,7 +39,7 @@ class Dice {
     }
     float Between(float lo, float hi) { return lo + (hi - lo) * Next(); }
 
-  private:
+private:
     std::uint32_t state_;
 };
 

@@ -23,7 +23,7 @@ namespace desktop {
 // element's centre, pictures, plain and rounded rectangles, labels and particle effects, in the
 // reference space fitted into the output with bars around it.
 class SceneRenderer {
-  public:
+public:
     SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts);
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -35,7 +35,7 @@ class SceneRenderer {
     void ForgetTextures();
     const Viewport& CurrentViewport() const { return viewport_; }
 
-  private:
+private:
     void DrawElement(engine::Application& app, const engine::Element& e, const Affine& parent,
                      float parentAlpha);
     void DrawImage(engine::Application& app, const engine::Image& img, const Affine& m, engine::Vec2 size,

@@ -25,7 +25,7 @@ float DecibelsToGain(float decibels);
 // Real sound through SDL_mixer. Effects play as chunks on mixing channels; a looping source of
 // the music group streams as SDL_mixer's one music track. Each source is known by its pointer.
 class SdlAudio final : public engine::AudioBackend {
-  public:
+public:
     using FindSound = std::function<std::optional<std::filesystem::path>(const std::string& clip)>;
 
     // Opens the audio device; Ok() is false (and the game stays silent) when there is none.
@@ -45,7 +45,7 @@ class SdlAudio final : public engine::AudioBackend {
     void Stop(const void* source) override;
     void SetGroupVolumeDb(engine::SoundGroup group, float decibels) override;
 
-  private:
+private:
     struct Playing {
         int channel = -1;  // -1: the music track
         Mix_Chunk* chunk = nullptr;

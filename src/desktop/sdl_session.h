@@ -8,7 +8,7 @@ namespace desktop {
 // SDL and its picture and font libraries, initialised for as long as this object lives. Several
 // sessions may overlap (tests); SDL counts its subsystem initialisations.
 class SdlSession {
-  public:
+public:
     enum class Use {
         offscreen,  // pictures and fonts only: drawing into memory needs no display
         window,     // video and events as well
@@ -21,7 +21,7 @@ class SdlSession {
     bool Ok() const { return ok_; }
     const std::string& Error() const { return error_; }
 
-  private:
+private:
     std::uint32_t subsystems_;
     bool ok_ = false;
     bool ttf_ = false;

@@ -22,7 +22,7 @@ class StandinVideoPlayer;
 // screen: watched to the end it is finished (the reward is paid), skipped it pays nothing. A new
 // video is ready as soon as one ends.
 class StandinVideoService final : public engine::RewardedVideoService {
-  public:
+public:
     // How long a video runs, in seconds of game time.
     static constexpr int kVideoSeconds = 5;
 
@@ -43,7 +43,7 @@ class StandinVideoService final : public engine::RewardedVideoService {
     // From the player: the video ended this way and its card is gone.
     void VideoEnded(const std::string& placement, engine::VideoResult result);
 
-  private:
+private:
     struct Notice {
         enum Kind { ready, started, finished } kind;
         std::string placement;
@@ -59,7 +59,7 @@ class StandinVideoService final : public engine::RewardedVideoService {
 
 // The card of one stand-in video: counts down, fills its bar, and ends finished or skipped.
 class StandinVideoPlayer final : public engine::Component {
-  public:
+public:
     StandinVideoPlayer(StandinVideoService& service, std::string placement)
         : service_(service), placement_(std::move(placement)) {}
 
@@ -73,7 +73,7 @@ class StandinVideoPlayer final : public engine::Component {
     engine::Element* progressBar = nullptr;
     float progressBarWidth = 0.0f;
 
-  private:
+private:
     engine::Sequence CountDown();
     void End(engine::VideoResult result);
     void ShowRemaining(int seconds);

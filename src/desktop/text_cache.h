@@ -22,7 +22,7 @@ struct TextBlock {
 // Rendered labels keyed by everything that changes their pixels. A label that does not fit its
 // box is made smaller (down to a little over half its size) before it is allowed to overflow.
 class TextCache {
-  public:
+public:
     TextCache(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {}
 
     // `boxWidth` x `boxHeight` is the label's box in reference pixels, `pixelScale` output pixels
@@ -32,7 +32,7 @@ class TextCache {
     void Clear() { entries_.clear(); }
     std::size_t Size() const { return entries_.size(); }
 
-  private:
+private:
     struct Key {
         std::string text;
         int fontPixels;

@@ -50,7 +50,7 @@ OwnedTexture TextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface);
 // Pictures rasterised for the size they are shown at, and rounded rectangles. Entries not used
 // for a while are dropped, so pictures that change size (a slider's fill) do not pile up.
 class PictureCache {
-  public:
+public:
     explicit PictureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
 
     // The picture for a resource path at about `width` x `height` pixels: an SVG is rasterised so
@@ -70,7 +70,7 @@ class PictureCache {
     void Clear();
     std::size_t Size() const { return textures_.size(); }
 
-  private:
+private:
     struct Source {
         std::optional<std::filesystem::path> file;
         bool svg = false;

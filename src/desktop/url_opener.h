@@ -18,12 +18,12 @@ bool IsWebAddress(std::string_view url);
 // Opens web pages with the desktop's launcher (xdg-open), started directly with the address as
 // its one argument: no shell ever sees it. The launcher runs detached; the game does not wait.
 class LauncherUrlOpener final : public engine::UrlOpener {
-  public:
+public:
     explicit LauncherUrlOpener(engine::Log& log, std::string launcher = "xdg-open")
         : log_(log), launcher_(std::move(launcher)) {}
     void Open(const std::string& url) override;
 
-  private:
+private:
     engine::Log& log_;
     std::string launcher_;
 };

@@ -31,7 +31,7 @@ struct WindowRun {
 // shapes differ, mouse, touch and keys fed to the game, frames at the display rate while anything
 // moves, and a sleeping loop (near-zero CPU) when nothing does.
 class Window {
-  public:
+public:
     // Opens the window; Ok() is false with Error() saying why when there is no display or no
     // renderer. Needs an SdlSession with SDL_INIT_VIDEO for its whole life.
     Window(const std::string& title, FontLibrary& fonts);
@@ -49,7 +49,7 @@ class Window {
     int OutputWidth() const;
     int OutputHeight() const;
 
-  private:
+private:
     // Feeds one SDL event to the game; false when it asks to close the window.
     bool Handle(engine::Application& app, const SDL_Event& event);
     engine::Vec2 FromWindow(float x, float y) const;
@@ -66,14 +66,14 @@ class Window {
 
 // The game's screen capture in the window build: a picture of what the window shows.
 class WindowCapture final : public engine::ScreenCapture {
-  public:
+public:
     explicit WindowCapture(Window& window) : window_(window) {}
     void Bind(engine::Application& app) { app_ = &app; }
     bool Capture(const std::filesystem::path& file) override { return app_ && window_.Capture(*app_, file); }
     int WidthPixels() const override { return window_.OutputWidth(); }
     int HeightPixels() const override { return window_.OutputHeight(); }
 
-  private:
+private:
     Window& window_;
     engine::Application* app_ = nullptr;
 };

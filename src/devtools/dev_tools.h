@@ -14,7 +14,7 @@ namespace bay {
 // Shows the developer tools panel of its screen when the game runs in developer mode; players
 // never see it. It sits on an element that is always shown, since the panel itself starts hidden.
 class DeveloperToolsGate final : public engine::Component {
-  public:
+public:
     void Awake() override;
 
     engine::Element* tools = nullptr;
@@ -24,7 +24,7 @@ class DeveloperToolsGate final : public engine::Component {
 // The file goes to Assets/Screenshots under the folder the game was started from; the folder is
 // created when missing.
 class MakeScreenshotByMouseClick final : public engine::Component {
-  public:
+public:
     void Awake() override;
     void Update() override;
 
@@ -39,7 +39,7 @@ class MakeScreenshotByMouseClick final : public engine::Component {
 // Wipes the progress store and, for a chosen level, starts the player there with the coins a
 // player would have earned on the way.
 class ResetLevelAdminBttn final : public engine::Component {
-  public:
+public:
     enum class Level { zero = 0, ten = 1, twenty = 2, thirty = 3, forty = 4, fifty = 5, sixty = 6 };
 
     void Press();
@@ -49,7 +49,7 @@ class ResetLevelAdminBttn final : public engine::Component {
 
 // Reloads the menu screen at once.
 class RestartAdminBttn final : public engine::Component {
-  public:
+public:
     void Press();
 };
 

@@ -5,11 +5,11 @@
 
 #include "core/keys.h"
 #include "core/localization.h"
+#include "core/screen_ui.h"
 #include "core/screens.h"
+#include "core/sound_tags.h"
 #include "expeditions/expedition_time.h"
 #include "menu/menu_controller.h"
-#include "core/screen_ui.h"
-#include "core/sound_tags.h"
 #include "platform/application.h"
 #include "platform/audio.h"
 #include "platform/ui.h"

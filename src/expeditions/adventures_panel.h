@@ -19,7 +19,7 @@ class MenuController;
 // an adventure stores its level under "Extra Level", which the game screen plays instead of the
 // current one. Child 4 of the panel holds the start button; the lower text hides with its parent.
 class AdventuresPanel final : public engine::Component {
-  public:
+public:
     void Awake() override;
     void Start() override;
     void Update() override;

@@ -30,7 +30,7 @@ inline constexpr std::string_view kRaidReadyPicture = "Sprites/Raids/000";
 // Panel children: 0 picture frame (its child 0 the raid picture), 2 timer, 3 regular button,
 // 4 repair for coins, 5 repair for video, 7 loot (its child 2 the extra loot: 0 hints, 1 hearts).
 class RaidsPanel final : public engine::Component, public RaidTimer {
-  public:
+public:
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -91,7 +91,7 @@ class RaidsPanel final : public engine::Component, public RaidTimer {
     bool raidTimer = false;
     engine::AudioSource* clickSound = nullptr;
 
-  private:
+private:
     void ShowPicture(std::string_view path);
     void RollDamage();
     void ShowReady();

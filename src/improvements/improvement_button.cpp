@@ -4,11 +4,11 @@
 
 #include "core/keys.h"
 #include "core/localization.h"
+#include "core/screen_ui.h"
+#include "core/sound_tags.h"
 #include "improvements/improvement_price.h"
 #include "improvements/improvement_tooltip_panel.h"
 #include "improvements/improvements_panel.h"
-#include "core/screen_ui.h"
-#include "core/sound_tags.h"
 #include "platform/application.h"
 #include "platform/audio.h"
 #include "platform/ui.h"

@@ -18,7 +18,7 @@ class ImprovementsPanel;
 // this component, an input-blocking group and the button calling `Press`; its child 1 is the
 // tooltip button calling `hintBttn`.
 class ImprovementButton final : public engine::Component {
-  public:
+public:
     void Start() override;
 
     // Reads the coins and shows the name and price of the ID, or the completion text.
@@ -41,7 +41,7 @@ class ImprovementButton final : public engine::Component {
     int currentCost = 0;
     int coinsCount = 0;
 
-  private:
+private:
     // The screen, found by type; buttons the screen sets up at once have not had their first frame.
     ImprovementsPanel* Screen();
     engine::Element* PriceGroup() const;

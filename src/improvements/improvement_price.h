@@ -23,7 +23,7 @@ inline constexpr bool IsCrewMember(int id) { return id >= kFirstCrewMember && id
 
 // The price list of every improvement, in coins, indexed by improvement ID.
 class ImprovementPrice {
-  public:
+public:
     static constexpr std::array<std::int32_t, 16> improvementsCost{250, 270, 250, 250, 250, 170, 260, 260,
                                                                    260, 210, 350, 350, 350, 500, 600, 250};
 

@@ -1,10 +1,10 @@
 #include "improvements/improvement_tooltip_panel.h"
 
 #include "core/localization.h"
-#include "improvements/improvement_price.h"
-#include "improvements/improvements_panel.h"
 #include "core/screen_ui.h"
 #include "core/sound_tags.h"
+#include "improvements/improvement_price.h"
+#include "improvements/improvements_panel.h"
 #include "platform/application.h"
 #include "platform/audio.h"
 

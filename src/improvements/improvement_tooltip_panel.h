@@ -15,7 +15,7 @@ class ImprovementsPanel;
 
 // The tooltip of the improvements screen (its child 4): what one improvement does.
 class ImprovementTooltipPanel final : public engine::Component {
-  public:
+public:
     void Awake() override;
 
     // The description of `CurrentImprovement` in the current language.

@@ -4,9 +4,9 @@
 
 #include "core/keys.h"
 #include "core/localization.h"
-#include "improvements/improvements_panel.h"
 #include "core/screen_ui.h"
 #include "core/sound_tags.h"
+#include "improvements/improvements_panel.h"
 #include "platform/application.h"
 #include "platform/audio.h"
 

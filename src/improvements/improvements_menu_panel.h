@@ -15,7 +15,7 @@ class ImprovementsPanel;
 // The improvements menu (child 5 of the improvements screen): the ship and crew counters and the
 // choice of view. Its crew button is the screen's `teamMenuBttn`, locked until the crew exists.
 class ImprovementsMenuPanel final : public engine::Component {
-  public:
+public:
     void Awake() override;
 
     // "Ship Improvements" of 10 and "Team" of 6.
@@ -33,7 +33,7 @@ class ImprovementsMenuPanel final : public engine::Component {
     engine::Element* blackPanel = nullptr;
     engine::AudioSource* clickSound = nullptr;
 
-  private:
+private:
     // Draws the view behind the menu at once, then fades the menu away.
     void ChooseView(int view);
 };

@@ -37,7 +37,7 @@ inline constexpr int kCrewView = 1;
 // Children, counted from 0: 1 image panel (0 ship stages 0 to 10, each with its effect as child 0;
 // 1 crew panel), 2 button container (0 arrow, 1 button panel), 4 tooltip, 5 improvements menu.
 class ImprovementsPanel final : public engine::Component {
-  public:
+public:
     void Awake() override;
     void Start() override;
 
@@ -109,7 +109,7 @@ class ImprovementsPanel final : public engine::Component {
     int teamMates = 0;
     int coinsCount = 0;
 
-  private:
+private:
     // A new improvement button under the button panel, carrying `id`.
     ImprovementButton* AddButton(int id);
     void RemoveButtons();

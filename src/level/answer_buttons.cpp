@@ -1,9 +1,9 @@
 #include "level/answer_buttons.h"
 
-#include "level/game_manager.h"
-#include "level/level_controller.h"
 #include "core/screen_ui.h"
 #include "core/sound_tags.h"
+#include "level/game_manager.h"
+#include "level/level_controller.h"
 #include "platform/animation.h"
 #include "platform/application.h"
 #include "platform/ui.h"

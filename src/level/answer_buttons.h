@@ -15,7 +15,7 @@ class LevelController;
 // A correct answer: its sound, one of eleven animation styles on its picture, a particle burst;
 // it marks its picture solved and counts once with the game screen controller.
 class CorrectBttn final : public engine::Component {
-  public:
+public:
     enum class Anim {
         appearance = 0,
         dissolution = 1,
@@ -53,14 +53,14 @@ class CorrectBttn final : public engine::Component {
     engine::ParticleEffect* effect = nullptr;
     GameManager* game = nullptr;
 
-  private:
+private:
     void PlayAnimation();
 };
 
 // A wrong answer: the wrong sound and a lost star; on option levels the pressed option shows its
 // wrong mark and its button goes.
 class WrongBttn final : public engine::Component {
-  public:
+public:
     void Awake() override;
     void Press();
 

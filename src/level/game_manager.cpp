@@ -4,11 +4,11 @@
 
 #include "core/keys.h"
 #include "core/localization.h"
+#include "core/screen_ui.h"
+#include "core/sound_tags.h"
 #include "level/level_controller.h"
 #include "level/level_end.h"
-#include "core/screen_ui.h"
 #include "level/market.h"
-#include "core/sound_tags.h"
 #include "platform/application.h"
 #include "platform/ui.h"
 

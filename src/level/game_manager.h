@@ -24,7 +24,6 @@ inline constexpr std::string_view kLevelTemplatePrefix = "Prefabs/Levels/Level "
 // Shown in place of a level that has no template yet: the end of the charted levels.
 inline constexpr std::string_view kDeveloperLetterTemplate = "Prefabs/Levels/Developer Letter";
 
-
 // Coins taken off a level's worth per wrong answer: 30 % of it, an exact half to the even neighbour.
 int LevelPenaltyFor(int levelCost);
 
@@ -34,7 +33,7 @@ int LevelPenaltyFor(int levelCost);
 //
 // Timed sequences are started on this component: `game->StartSequence(game->WinnerEffect())`.
 class GameManager final : public engine::Component {
-  public:
+public:
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -108,7 +107,7 @@ class GameManager final : public engine::Component {
     engine::Element* currentLevel = nullptr;
     engine::Element* hintsBttn = nullptr;
 
-  private:
+private:
     engine::Element* InstantiateLevel();
     void ShowStars();
     // Once a level is won or failed, no answer of it counts any more and no hint is given.

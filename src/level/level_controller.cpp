@@ -1,9 +1,9 @@
 #include "level/level_controller.h"
 
 #include "core/keys.h"
+#include "core/sound_tags.h"
 #include "level/answer_buttons.h"
 #include "level/game_manager.h"
-#include "core/sound_tags.h"
 #include "platform/animation.h"
 #include "platform/application.h"
 

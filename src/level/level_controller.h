@@ -16,7 +16,7 @@ class GameManager;
 // The level definition on the root of every level template: the level's kind, from which the
 // answers that win it and its worth follow, and the hints it gives.
 class LevelController final : public engine::Component {
-  public:
+public:
     enum class Type { differences = 0, mathematical = 1, puzzle = 2, memoCard = 3 };
     // The kinds as level files and the `puzzle` name spell them.
     static constexpr std::array<std::pair<std::string_view, Type>, 4> kTypeNames{{
@@ -46,7 +46,7 @@ class LevelController final : public engine::Component {
     engine::AudioSource* hintSound = nullptr;
     GameManager* game = nullptr;
 
-  private:
+private:
     void ShowDifferenceHint();
     void ShowOptionHint();
     void SpendHint();
@@ -55,7 +55,7 @@ class LevelController final : public engine::Component {
 // Marks whether the answer under it has been found; sits on the parent of every correct-answer
 // button.
 class State final : public engine::Component {
-  public:
+public:
     bool Solved() const { return solved; }
     void SetSolved(bool value) { solved = value; }
 

@@ -2,9 +2,9 @@
 
 #include "core/keys.h"
 #include "core/localization.h"
-#include "level/game_manager.h"
 #include "core/screen_ui.h"
 #include "core/sound_tags.h"
+#include "level/game_manager.h"
 #include "platform/application.h"
 #include "platform/ui.h"
 

@@ -18,7 +18,7 @@ class GameManager;
 
 // The winner panel: the coins the level pays, taken as they are or doubled for a video.
 class WinnerPanel final : public engine::Component {
-  public:
+public:
     void Awake() override;
     void Start() override;
 
@@ -41,7 +41,7 @@ class WinnerPanel final : public engine::Component {
 
 // The restart button of the failure panel: plays the level again by reloading the game screen.
 class RestartBttn final : public engine::Component {
-  public:
+public:
     void Awake() override;
     void Press();
     engine::Sequence RestartGame();
@@ -62,7 +62,7 @@ struct StarFxState {
 // The star reveal above the winner panel: `ea` stars, one every `delay` seconds, each with the
 // coin sound; the Down Arrow key replays it.
 class starFxController final : public engine::Component {
-  public:
+public:
     void Awake() override;
     void Start() override;
     void Update() override;

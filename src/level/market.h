@@ -22,7 +22,7 @@ inline constexpr int kHeartPrice = 21;
 
 // The market: hints or hearts bought for coins, in the mode the game screen opened it in.
 class MarketPanel final : public engine::Component {
-  public:
+public:
     void Awake() override;
     void Start() override;
 
@@ -76,7 +76,7 @@ class MarketPanel final : public engine::Component {
 
 // The market's buy button.
 class PurchaseBttn final : public engine::Component {
-  public:
+public:
     void Awake() override;
     void Press();
 
@@ -89,7 +89,7 @@ class PurchaseBttn final : public engine::Component {
 
 // The market's minus and plus buttons.
 class QuantityBttn final : public engine::Component {
-  public:
+public:
     enum class Action { subtract = 0, add = 1 };
 
     void Awake() override;

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "core/localization.h"
-#include "level/game_manager.h"
 #include "core/screen_ui.h"
 #include "core/sound_tags.h"
+#include "level/game_manager.h"
 #include "platform/animation.h"
 #include "platform/application.h"
 #include "platform/ui.h"

@@ -20,7 +20,7 @@ class GameManager;
 // The memory-card game: twelve cards, six pictures on two cards each, dealt at random; the sixth
 // pair found wins the level.
 class MemoryCard final : public engine::Component {
-  public:
+public:
     static constexpr int kFaces = 6;
     static constexpr int kCards = 12;
 
@@ -54,7 +54,7 @@ class MemoryCard final : public engine::Component {
 
 // One card: face down until clicked or tapped, then turned by the memory-card game.
 class Card final : public engine::Component {
-  public:
+public:
     void Awake() override;
     bool HandlesPointerClick() const override { return true; }
     void OnPointerClick() override;

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "core/localization.h"
-#include "menu/menu_controller.h"
 #include "core/screen_ui.h"
 #include "core/sound_tags.h"
+#include "menu/menu_controller.h"
 #include "platform/application.h"
 #include "platform/audio.h"
 

@@ -1,10 +1,10 @@
 #include "menu/developer_letter.h"
 
 #include "core/localization.h"
-#include "core/screens.h"
-#include "level/game_manager.h"
 #include "core/screen_ui.h"
+#include "core/screens.h"
 #include "core/sound_tags.h"
+#include "level/game_manager.h"
 #include "platform/application.h"
 #include "platform/audio.h"
 #include "platform/ui.h"

@@ -1,9 +1,9 @@
 #include "menu/menu_bttn.h"
 
-#include "core/screens.h"
-#include "menu/menu_controller.h"
 #include "core/screen_ui.h"
+#include "core/screens.h"
 #include "core/sound_tags.h"
+#include "menu/menu_controller.h"
 #include "menu/raid_timer.h"
 #include "platform/application.h"
 #include "platform/audio.h"

@@ -4,9 +4,9 @@
 
 #include "core/keys.h"
 #include "core/localization.h"
-#include "menu/menu_controller.h"
 #include "core/screen_ui.h"
 #include "core/sound_tags.h"
+#include "menu/menu_controller.h"
 #include "platform/application.h"
 
 namespace bay {

@@ -2,11 +2,11 @@
 
 #include "core/keys.h"
 #include "core/localization.h"
+#include "core/screen_ui.h"
 #include "core/sound_channels.h"
+#include "core/sound_tags.h"
 #include "menu/menu_controller.h"
 #include "menu/objectives_panel.h"
-#include "core/screen_ui.h"
-#include "core/sound_tags.h"
 #include "platform/application.h"
 #include "platform/audio.h"
 #include "platform/ui.h"

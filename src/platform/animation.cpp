@@ -46,7 +46,8 @@ Clip ParseClip(const std::string& text, const std::string& resourceName) {
         Clip::Track track;
         auto it = properties.find(std::string_view(t.attribute("property").as_string()));
         if (it == properties.end())
-            return fail(t, "unknown track property '" + std::string(t.attribute("property").as_string()) + "'");
+            return fail(t,
+                        "unknown track property '" + std::string(t.attribute("property").as_string()) + "'");
         track.property = it->second;
         if (track.property == Clip::Property::childActive) {
             if (!t.attribute("child")) return fail(t, "a childActive track names its child");
@@ -123,13 +124,27 @@ void Animation::Apply(const Clip& clip, float t) {
     for (const auto& track : clip.tracks) {
         float v = track.Sample(t);
         switch (track.property) {
-            case Clip::Property::alpha: e.alpha = v; break;
-            case Clip::Property::scale: e.scale = {v, v}; break;
-            case Clip::Property::scaleX: e.scale.x = v; break;
-            case Clip::Property::scaleY: e.scale.y = v; break;
-            case Clip::Property::rotation: e.rotation = v; break;
-            case Clip::Property::offsetX: e.offset.x = v; break;
-            case Clip::Property::offsetY: e.offset.y = v; break;
+            case Clip::Property::alpha:
+                e.alpha = v;
+                break;
+            case Clip::Property::scale:
+                e.scale = {v, v};
+                break;
+            case Clip::Property::scaleX:
+                e.scale.x = v;
+                break;
+            case Clip::Property::scaleY:
+                e.scale.y = v;
+                break;
+            case Clip::Property::rotation:
+                e.rotation = v;
+                break;
+            case Clip::Property::offsetX:
+                e.offset.x = v;
+                break;
+            case Clip::Property::offsetY:
+                e.offset.y = v;
+                break;
             case Clip::Property::childActive:
                 if (Element* c = e.Child(static_cast<std::size_t>(track.child))) c->SetActive(v >= 0.5f);
                 break;
@@ -164,4 +179,3 @@ int ClipPlayCount(const Element* element, std::string_view clip) {
 }
 
 }  // namespace engine
-

@@ -45,7 +45,8 @@ void Application::DiscoverScreens() {
         }
         auto scene = doc.child("scene");
         if (!scene || !scene.attribute("index")) {
-            GetLog().Error("Scenes/" + entry.path().filename().string() + ": a screen needs <scene index=...>");
+            GetLog().Error("Scenes/" + entry.path().filename().string() +
+                           ": a screen needs <scene index=...>");
             continue;
         }
         found.emplace_back(scene.attribute("index").as_int(), entry.path().stem().string());
@@ -54,8 +55,8 @@ void Application::DiscoverScreens() {
     screenNames_.clear();
     for (auto& [index, name] : found) {
         if (index != static_cast<int>(screenNames_.size())) {
-            GetLog().Error("Scenes: screen '" + name + "' has index " + std::to_string(index) + ", expected " +
-                           std::to_string(screenNames_.size()));
+            GetLog().Error("Scenes: screen '" + name + "' has index " + std::to_string(index) +
+                           ", expected " + std::to_string(screenNames_.size()));
             continue;
         }
         screenNames_.push_back(name);
@@ -77,7 +78,8 @@ bool Application::CaptureScreen(const fs::path& file) {
 
 Vec2 Application::ScreenPixelSize() const {
     if (!services_.capture) return {kReferenceWidth, kReferenceHeight};
-    return {static_cast<float>(services_.capture->WidthPixels()), static_cast<float>(services_.capture->HeightPixels())};
+    return {static_cast<float>(services_.capture->WidthPixels()),
+            static_cast<float>(services_.capture->HeightPixels())};
 }
 
 // --- screens ---
@@ -151,7 +153,8 @@ void Application::ReleaseGraveyard() {
 }
 
 void Application::KeepAcrossScreens(Element& root) {
-    auto it = std::find_if(screenRoots_.begin(), screenRoots_.end(), [&](const auto& r) { return r.get() == &root; });
+    auto it = std::find_if(screenRoots_.begin(), screenRoots_.end(),
+                           [&](const auto& r) { return r.get() == &root; });
     if (it == screenRoots_.end()) {
         bool already = std::any_of(persistentRoots_.begin(), persistentRoots_.end(),
                                    [&](const auto& r) { return r.get() == &root; });
@@ -171,7 +174,8 @@ void Application::Destroy(Element& element) {
         owned = element.Detach();
     } else {
         for (auto* roots : {&screenRoots_, &persistentRoots_}) {
-            auto it = std::find_if(roots->begin(), roots->end(), [&](const auto& r) { return r.get() == &element; });
+            auto it = std::find_if(roots->begin(), roots->end(),
+                                   [&](const auto& r) { return r.get() == &element; });
             if (it != roots->end()) {
                 owned = std::move(*it);
                 roots->erase(it);
@@ -219,7 +223,8 @@ bool Application::TemplateExists(std::string_view path) const {
 Element* Application::InstantiatePath(std::string_view templatePath, Element& parent) {
     const Template* t = LoadTemplate(templatePath);
     if (!t) {
-        if (!TemplateExists(templatePath)) GetLog().Error("Missing template '" + std::string(templatePath) + "'");
+        if (!TemplateExists(templatePath))
+            GetLog().Error("Missing template '" + std::string(templatePath) + "'");
         return nullptr;
     }
     return Instantiate(*t, parent);

@@ -34,7 +34,9 @@ float AudioMixer::GetFloat(std::string_view parameter) const {
     return it == values_.end() ? 0.0f : it->second;
 }
 
-bool AudioMixer::HasBeenSet(std::string_view parameter) const { return values_.find(parameter) != values_.end(); }
+bool AudioMixer::HasBeenSet(std::string_view parameter) const {
+    return values_.find(parameter) != values_.end();
+}
 
 int AudioMixer::SetCount(std::string_view parameter) const {
     auto it = setCounts_.find(parameter);

@@ -33,9 +33,7 @@ public:
     explicit FakeClock(UtcTime start, std::chrono::seconds utcOffset = std::chrono::seconds(0))
         : now_(start), offset_(utcOffset) {}
     UtcTime UtcNow() const override { return now_; }
-    LocalTime ToLocal(UtcTime t) const override {
-        return LocalTime(t.time_since_epoch() + offset_);
-    }
+    LocalTime ToLocal(UtcTime t) const override { return LocalTime(t.time_since_epoch() + offset_); }
     void Advance(std::chrono::seconds by) { now_ += by; }
     void Set(UtcTime t) { now_ = t; }
 

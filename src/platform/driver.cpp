@@ -33,9 +33,11 @@ bool Driver::Press(std::string_view path) {
     // A press on a child of the target (a label inside a button) also counts as reaching it.
     for (Element* p = e; p && !reaches; p = p->Parent()) reaches = p == target;
     if (problem_.empty() && !reaches)
-        problem_ = "a press on " + std::string(path) + " reaches " + (target ? target->Path() : std::string("nothing"));
+        problem_ = "a press on " + std::string(path) + " reaches " +
+                   (target ? target->Path() : std::string("nothing"));
     if (problem_.empty() && target) {
-        if (auto* b = target->GetComponent<Button>(); b && !b->interactable) problem_ = target->Path() + " is not interactable";
+        if (auto* b = target->GetComponent<Button>(); b && !b->interactable)
+            problem_ = target->Path() + " is not interactable";
     }
     app_.GetInput().QueuePointerDown(at);
     app_.GetInput().QueuePointerUp(at);
@@ -71,6 +73,8 @@ bool Driver::Shown(std::string_view path) const {
     return e && e->ActiveInHierarchy();
 }
 
-int Driver::ClipPlays(std::string_view path, std::string_view clip) const { return ClipPlayCount(app_.FindPath(path), clip); }
+int Driver::ClipPlays(std::string_view path, std::string_view clip) const {
+    return ClipPlayCount(app_.FindPath(path), clip);
+}
 
 }  // namespace engine

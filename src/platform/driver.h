@@ -11,7 +11,8 @@ namespace engine {
 // time, presses on elements by name path through the real input routing, keys.
 class Driver {
 public:
-    explicit Driver(Application& app, double frameSeconds = 1.0 / 60.0) : app_(app), frameMicros_(SecondsToMicros(frameSeconds)) {}
+    explicit Driver(Application& app, double frameSeconds = 1.0 / 60.0)
+        : app_(app), frameMicros_(SecondsToMicros(frameSeconds)) {}
 
     Application& App() { return app_; }
     void Frame();

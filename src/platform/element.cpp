@@ -55,7 +55,8 @@ Element& Element::AddChild(std::unique_ptr<Element> child) {
 void Element::MoveToEnd() {
     if (!parent_) return;
     auto& siblings = parent_->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
     if (it == siblings.end()) return;
     std::rotate(it, it + 1, siblings.end());
 }
@@ -63,7 +64,8 @@ void Element::MoveToEnd() {
 std::unique_ptr<Element> Element::Detach() {
     if (!parent_) return nullptr;
     auto& siblings = parent_->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
     if (it == siblings.end()) return nullptr;
     std::unique_ptr<Element> owned = std::move(*it);
     siblings.erase(it);

@@ -8,16 +8,19 @@
 namespace engine {
 
 void RegisterEngineComponents(ComponentRegistry& r) {
-    r.Enum<Text::Align>("Text.Align", {{"left", Text::Align::left}, {"center", Text::Align::center},
-                                       {"right", Text::Align::right}});
-    r.Enum<Text::VAlign>("Text.VAlign", {{"top", Text::VAlign::top}, {"middle", Text::VAlign::middle},
-                                         {"bottom", Text::VAlign::bottom}});
+    r.Enum<Text::Align>(
+        "Text.Align",
+        {{"left", Text::Align::left}, {"center", Text::Align::center}, {"right", Text::Align::right}});
+    r.Enum<Text::VAlign>(
+        "Text.VAlign",
+        {{"top", Text::VAlign::top}, {"middle", Text::VAlign::middle}, {"bottom", Text::VAlign::bottom}});
     r.Enum<Layout::Direction>("Layout.Direction", {{"vertical", Layout::Direction::vertical},
                                                    {"horizontal", Layout::Direction::horizontal}});
     r.Enum<SoundGroup>("SoundGroup", {{"music", SoundGroup::music}, {"effects", SoundGroup::effects}});
-    r.Enum<ParticleEffect::Kind>("ParticleEffect.Kind",
-                                 {{"confetti", ParticleEffect::Kind::confetti}, {"embers", ParticleEffect::Kind::embers},
-                                  {"sparkle", ParticleEffect::Kind::sparkle}, {"burst", ParticleEffect::Kind::burst}});
+    r.Enum<ParticleEffect::Kind>("ParticleEffect.Kind", {{"confetti", ParticleEffect::Kind::confetti},
+                                                         {"embers", ParticleEffect::Kind::embers},
+                                                         {"sparkle", ParticleEffect::Kind::sparkle},
+                                                         {"burst", ParticleEffect::Kind::burst}});
 
     r.Add<Canvas>("Canvas").Field("background", &Canvas::background);
     r.Add<Image>("Image")
@@ -57,7 +60,9 @@ void RegisterEngineComponents(ComponentRegistry& r) {
         .Field("center", &Layout::center);
     r.Add<StandIn>("StandIn").Field("target", &StandIn::target).Field("standIn", &StandIn::standIn);
     r.Add<Spinner>("Spinner").Field("degreesPerSecond", &Spinner::degreesPerSecond);
-    r.Add<Animation>("Animation").Field("clips", &Animation::clips).Field("playOnAwake", &Animation::playOnAwake);
+    r.Add<Animation>("Animation")
+        .Field("clips", &Animation::clips)
+        .Field("playOnAwake", &Animation::playOnAwake);
     r.Add<AudioSource>("AudioSource")
         .Field("clip", &AudioSource::clip)
         .Field("group", &AudioSource::group)

@@ -74,8 +74,8 @@ Element* ResolveElementRef(const std::string& ref, Element* self, LoadContext& c
     return found;
 }
 
-Component* FindComponentOn(Element& e, const std::string& typeName, const std::function<bool(Component&)>& accepts,
-                           LoadContext& ctx, int line) {
+Component* FindComponentOn(Element& e, const std::string& typeName,
+                           const std::function<bool(Component&)>& accepts, LoadContext& ctx, int line) {
     const ComponentType* type = nullptr;
     if (!typeName.empty()) {
         type = ctx.Registry().Find(typeName);
@@ -91,7 +91,8 @@ Component* FindComponentOn(Element& e, const std::string& typeName, const std::f
 HandlerArg ParseLiteral(const std::string& text, LoadContext& ctx, int line) {
     if (text == "true") return true;
     if (text == "false") return false;
-    if (text.size() >= 2 && text.front() == '\'' && text.back() == '\'') return text.substr(1, text.size() - 2);
+    if (text.size() >= 2 && text.front() == '\'' && text.back() == '\'')
+        return text.substr(1, text.size() - 2);
     int i = 0;
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), i);
     if (ec == std::errc() && p == text.data() + text.size()) return i;
@@ -205,12 +206,13 @@ std::shared_ptr<SourceFile> ParseSourceText(std::string text, std::string name) 
     source->lineStarts.push_back(0);
     for (std::size_t i = 0; i < text.size(); ++i)
         if (text[i] == '\n') source->lineStarts.push_back(static_cast<std::ptrdiff_t>(i + 1));
-    auto result = source->doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
+    auto result =
+        source->doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
     if (!result) {
         auto it = std::upper_bound(source->lineStarts.begin(), source->lineStarts.end(), result.offset);
         int line = static_cast<int>(it - source->lineStarts.begin());
-        throw ContentError(source->name + ":" + std::to_string(line) + ": not well-formed XML: " +
-                           result.description());
+        throw ContentError(source->name + ":" + std::to_string(line) +
+                           ": not well-formed XML: " + result.description());
     }
     return source;
 }
@@ -241,7 +243,8 @@ std::unique_ptr<Element> BuildTemplate(Application& app, const SourceFile& sourc
     auto root = source.doc.document_element();
     if (!root) throw ContentError(source.name + ":1: the file is empty");
     auto element = BuildElement(root, ctx);
-    if (root.next_sibling()) ctx.FailAt(source.LineOf(root.next_sibling()), "a template has one root <element>");
+    if (root.next_sibling())
+        ctx.FailAt(source.LineOf(root.next_sibling()), "a template has one root <element>");
     ResolveDeferred(ctx);
     return element;
 }
@@ -336,7 +339,8 @@ void DeferElement(const std::string& v, LoadContext& ctx, std::function<void(Ele
     ctx.deferred.push_back([ref, line, self, set, &ctx] { set(ResolveElementRef(ref, self, ctx, line)); });
 }
 
-void DeferElementList(const std::string& v, LoadContext& ctx, std::function<void(std::vector<Element*>)> set) {
+void DeferElementList(const std::string& v, LoadContext& ctx,
+                      std::function<void(std::vector<Element*>)> set) {
     auto refs = SplitWords(v);
     int line = ctx.line;
     Element* self = ctx.current;
@@ -381,7 +385,8 @@ void DeferComponent(const std::string& v, LoadContext& ctx, const std::string& w
 }
 
 void DeferComponentList(const std::string& v, LoadContext& ctx, const std::string& wanted,
-                        std::function<bool(Component&)> accepts, std::function<void(std::vector<Component*>)> set) {
+                        std::function<bool(Component&)> accepts,
+                        std::function<void(std::vector<Component*>)> set) {
     auto refs = SplitWords(v);
     int line = ctx.line;
     Element* self = ctx.current;
@@ -419,12 +424,14 @@ void DeferHandlers(const std::string& v, LoadContext& ctx, HandlerKind dynamic,
             const HandlerSpec* handler = type->FindHandler(method);
             if (!handler) ctx.FailAt(line, "unknown handler '" + method + "' of " + typeName);
             Element* e = ResolveElementRef(target, self, ctx, line);
-            Component* c = FindComponentOn(*e, typeName, [](Component&) { return true; }, ctx, line);
+            Component* c = FindComponentOn(
+                *e, typeName, [](Component&) { return true; }, ctx, line);
             if (!c) ctx.FailAt(line, "'" + target + "' carries no " + typeName);
             auto call = handler->call;
             if (literal) {
                 HandlerKind given = KindOf(*literal);
-                bool fits = given == handler->kind || (given == HandlerKind::integer && handler->kind == HandlerKind::number);
+                bool fits = given == handler->kind ||
+                            (given == HandlerKind::integer && handler->kind == HandlerKind::number);
                 if (!fits) ctx.FailAt(line, "handler '" + method + "' does not take the argument given");
                 HandlerArg arg = *literal;
                 add([c, call, arg](const HandlerArg&) { call(*c, arg); });

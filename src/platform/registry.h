@@ -148,7 +148,8 @@ public:
     }
     TypeBuilder& Handler(std::string name, void (T::*m)(float)) {
         return AddHandler(std::move(name), HandlerKind::number, [m](T& t, const HandlerArg& a) {
-            (t.*m)(std::holds_alternative<int>(a) ? static_cast<float>(std::get<int>(a)) : std::get<float>(a));
+            (t.*m)(std::holds_alternative<int>(a) ? static_cast<float>(std::get<int>(a))
+                                                  : std::get<float>(a));
         });
     }
     TypeBuilder& Handler(std::string name, void (T::*m)(int)) {
@@ -157,7 +158,8 @@ public:
     }
 
 private:
-    TypeBuilder& AddHandler(std::string name, HandlerKind kind, std::function<void(T&, const HandlerArg&)> f) {
+    TypeBuilder& AddHandler(std::string name, HandlerKind kind,
+                            std::function<void(T&, const HandlerArg&)> f) {
         type_.handlers[std::move(name)] =
             HandlerSpec{kind, [f](Component& c, const HandlerArg& a) { f(static_cast<T&>(c), a); }};
         return *this;
@@ -205,7 +207,8 @@ private:
             using Item = typename IsVector<M>::Item;
             M* slot = &target;
             if constexpr (std::is_same_v<Item, Element*>) {
-                field::DeferElementList(v, ctx, [slot](std::vector<Element*> list) { *slot = std::move(list); });
+                field::DeferElementList(v, ctx,
+                                        [slot](std::vector<Element*> list) { *slot = std::move(list); });
             } else {
                 using C = std::remove_pointer_t<Item>;
                 static_assert(std::is_base_of_v<Component, C>, "unsupported list field");

@@ -47,9 +47,13 @@ const Template* Resources::FindCachedTemplate(std::string_view path) const {
     return it == templates_.end() ? nullptr : it->second.get();
 }
 
-void Resources::CacheTemplate(std::string path, std::unique_ptr<Template> t) { templates_[std::move(path)] = std::move(t); }
+void Resources::CacheTemplate(std::string path, std::unique_ptr<Template> t) {
+    templates_[std::move(path)] = std::move(t);
+}
 
-bool Resources::PictureExists(std::string_view path) const { return FindFile(path, {".svg", ".png"}).has_value(); }
+bool Resources::PictureExists(std::string_view path) const {
+    return FindFile(path, {".svg", ".png"}).has_value();
+}
 
 std::optional<fs::path> Resources::PictureFile(const Sprite& sprite) const {
     if (sprite.Empty()) return std::nullopt;
@@ -94,7 +98,8 @@ const Clip* Resources::LoadClip(std::string_view name) {
         try {
             clip = std::make_unique<Clip>(ParseClip(buffer.str(), resource + ".xml"));
             if (clip->name != name) {
-                log_.Error(resource + ".xml: the clip is named '" + clip->name + "', expected '" + std::string(name) + "'");
+                log_.Error(resource + ".xml: the clip is named '" + clip->name + "', expected '" +
+                           std::string(name) + "'");
                 clip.reset();
             }
         } catch (const ContentError& e) {

@@ -72,9 +72,8 @@ void Scheduler::Reap() {
 }
 
 std::size_t Scheduler::LiveCount() const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) {
-        return !e->cancelled && !e->handle.done();
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        entries_.begin(), entries_.end(), [](const auto& e) { return !e->cancelled && !e->handle.done(); }));
 }
 
 std::size_t Scheduler::CountFor(const Component* owner) const {

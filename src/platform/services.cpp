@@ -38,9 +38,15 @@ void ScriptedVideoService::DeliverNotices() {
         for (auto* l : listeners) {
             if (std::find(listeners_.begin(), listeners_.end(), l) == listeners_.end()) continue;
             switch (n.kind) {
-                case Notice::readyNotice: l->OnVideoReady(n.placement); break;
-                case Notice::startedNotice: l->OnVideoStarted(n.placement); break;
-                case Notice::finishedNotice: l->OnVideoFinished(n.placement, n.result); break;
+                case Notice::readyNotice:
+                    l->OnVideoReady(n.placement);
+                    break;
+                case Notice::startedNotice:
+                    l->OnVideoStarted(n.placement);
+                    break;
+                case Notice::finishedNotice:
+                    l->OnVideoFinished(n.placement, n.result);
+                    break;
             }
         }
     }

@@ -31,7 +31,7 @@ engine::AudioSource& MusicSource(GameHarness& h) {
 }
 
 class RewardedVideo : public GameScreenTest {
-  protected:
+protected:
     void OpenHintsMarket(int coins) {
         game.Store().SetInt(keys::kCoins, coins);
         game.Store().SetInt(keys::kHints, 0);

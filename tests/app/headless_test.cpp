@@ -27,7 +27,7 @@ struct Outcome {
 };
 
 class Program : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir = fs::path(BAY_TEST_BINARY_DIR) / "test-output" / "app" /

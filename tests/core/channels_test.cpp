@@ -100,7 +100,8 @@ TEST(VolumeConversion, TwentyTimesTheLogarithm) {
         float volume;
         float db;
     };
-    for (auto c : {Case{1.0f, 0.0f}, Case{0.5f, -6.0206f}, Case{0.1f, -20.0f}, Case{0.01f, -40.0f}, Case{0.0001f, -80.0f}})
+    for (auto c : {Case{1.0f, 0.0f}, Case{0.5f, -6.0206f}, Case{0.1f, -20.0f}, Case{0.01f, -40.0f},
+                   Case{0.0001f, -80.0f}})
         EXPECT_NEAR(VolumeToDecibels(c.volume), c.db, 1e-3f) << c.volume;
 }
 

@@ -47,7 +47,7 @@ SDL_Surface* Copy(SDL_Surface* s) { return SDL_ConvertSurfaceFormat(s, SDL_PIXEL
 fs::path OutputFolder() { return fs::path(BAY_TEST_BINARY_DIR) / "test-output" / "screens"; }
 
 class OffscreenRender : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ASSERT_TRUE(sdl.Ok()) << sdl.Error();
         ASSERT_TRUE(fonts.Usable()) << "no font found (fonts-dejavu-core)";

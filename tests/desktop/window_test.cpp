@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class WindowLoop : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
     }

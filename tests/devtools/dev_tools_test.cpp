@@ -21,7 +21,7 @@ constexpr std::string_view kMenuTools = "Canvas/Developer Tools";
 
 // Remembers the files asked for instead of writing pictures.
 class RecordingCapture final : public engine::ScreenCapture {
-  public:
+public:
     bool Capture(const fs::path& file) override {
         files.push_back(file);
         return true;
@@ -33,7 +33,7 @@ class RecordingCapture final : public engine::ScreenCapture {
 
 // Runs a test from a fresh scratch folder, as if the game had been started there.
 class ScratchFolder {
-  public:
+public:
     ScratchFolder() : previous_(fs::current_path()) {
         folder_ = fs::temp_directory_path() /
                   ("bay-devtools-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
@@ -48,7 +48,7 @@ class ScratchFolder {
     }
     const fs::path& Folder() const { return folder_; }
 
-  private:
+private:
     fs::path previous_;
     fs::path folder_;
 };

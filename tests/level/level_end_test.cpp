@@ -8,7 +8,7 @@ namespace bay::testing {
 namespace {
 
 class LevelEnd : public GameScreenTest {
-  protected:
+protected:
     int StarsShown() {
         int shown = 0;
         for (int i = 1; i <= 3; ++i)

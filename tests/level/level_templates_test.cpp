@@ -141,7 +141,7 @@ namespace fs = std::filesystem;
 // The real game screen over a level folder of the test's own: the real screens, pictures, clips
 // and tables are linked in, the level templates are the test's.
 class OwnLevelsGame {
-  public:
+public:
     explicit OwnLevelsGame(const std::vector<std::pair<std::string, std::string>>& templates) {
         root_ = fs::path(BAY_TEST_BINARY_DIR) / "level_fallback" /
                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -171,7 +171,7 @@ class OwnLevelsGame {
     engine::Application& App() { return *app_; }
     engine::MemoryLog& Log() { return *log_; }
 
-  private:
+private:
     fs::path root_;
     engine::ComponentRegistry registry_;
     engine::MemoryLog* log_ = nullptr;

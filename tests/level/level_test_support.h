@@ -46,7 +46,7 @@ inline std::string StarIcon(int index) {
 
 // The game screen on the real content, entered as the menu leaves the store.
 class GameScreenTest : public ::testing::Test {
-  protected:
+protected:
     void Enter(int level, int hearts = 3) {
         game.Store().SetInt("Hearts", hearts);
         game.Store().SetInt("Level", level);

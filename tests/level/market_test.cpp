@@ -5,7 +5,7 @@ namespace bay::testing {
 namespace {
 
 class LevelMarket : public GameScreenTest {
-  protected:
+protected:
     // Hearts mode opens at once when there are no hearts; hints mode after the hint button's fade.
     void OpenInHeartsMode(int coins) {
         game.Store().SetInt("Coins", coins);

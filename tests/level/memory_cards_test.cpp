@@ -9,7 +9,7 @@ namespace bay::testing {
 namespace {
 
 class LevelMemoryCards : public GameScreenTest {
-  protected:
+protected:
     void SetUp() override { Enter(9); }
 
     engine::Element* Cards() { return game.Find(LevelPath(9) + "/Cards"); }

@@ -76,7 +76,8 @@ protected:
         auto logPtr = std::make_unique<MemoryLog>();
         log = logPtr.get();
         s.log = std::move(logPtr);
-        app = std::make_unique<Application>(registry, BAY_TEST_SOURCE_DIR "/tests/fixtures/engine", std::move(s));
+        app = std::make_unique<Application>(registry, BAY_TEST_SOURCE_DIR "/tests/fixtures/engine",
+                                            std::move(s));
         driver = std::make_unique<Driver>(*app);
         app->LoadScreen(0);
         driver->Frame();
@@ -91,7 +92,8 @@ protected:
 };
 
 TEST_F(EngineTest, ScreenLoadWakesShownElementsParentFirstAndStartsThemInTheSameFrame) {
-    EXPECT_EQ(Steps(), (std::vector<std::string>{"keeper:awake", "canvas:awake", "keeper:start", "canvas:start"}));
+    EXPECT_EQ(Steps(),
+              (std::vector<std::string>{"keeper:awake", "canvas:awake", "keeper:start", "canvas:start"}));
     EXPECT_TRUE(log->errors.empty()) << log->errors.front();
 }
 
@@ -100,7 +102,8 @@ TEST_F(EngineTest, ShowingAPanelRunsCreationInsideSetActiveAndFirstFrameOnTheNex
     app->FindPath("Canvas/Panel")->SetActive(true);
     EXPECT_EQ(Steps(), (std::vector<std::string>{"panel:awake", "inner:awake"}));
     driver->Frame();
-    EXPECT_EQ(Steps(), (std::vector<std::string>{"panel:awake", "inner:awake", "panel:start", "inner:start"}));
+    EXPECT_EQ(Steps(),
+              (std::vector<std::string>{"panel:awake", "inner:awake", "panel:start", "inner:start"}));
     EXPECT_EQ(ProbeAt("Canvas/Panel")->updates, 1);
 }
 
@@ -134,7 +137,8 @@ TEST_F(EngineTest, InstantiationRunsCreationStepsBeforeItReturnsAndKeepsTheLocal
     app->InstantiatePath("Prefabs/Thing", *panel);
     EXPECT_TRUE(Steps().empty());
     panel->SetActive(true);
-    EXPECT_EQ(Steps(), (std::vector<std::string>{"panel:awake", "inner:awake", "thing:awake", "thing-child:awake"}));
+    EXPECT_EQ(Steps(),
+              (std::vector<std::string>{"panel:awake", "inner:awake", "thing:awake", "thing-child:awake"}));
 }
 
 TEST_F(EngineTest, FindingSkipsHiddenObjectsAndFollowsTreeOrder) {
@@ -278,15 +282,21 @@ TEST_F(EngineTest, MalformedContentIsReportedWithFileLineAndName) {
     };
     const Case cases[] = {
         {"<element name=\"A\">\n  <Nope/>\n</element>", "Bad.xml:2: unknown component or tag <Nope>"},
-        {"<element name=\"A\">\n\n  <Counter amont=\"1\"/>\n</element>", "Bad.xml:3: unknown field 'amont' on Counter"},
+        {"<element name=\"A\">\n\n  <Counter amont=\"1\"/>\n</element>",
+         "Bad.xml:3: unknown field 'amont' on Counter"},
         {"<element name=\"A\">\n  <Counter amount=\"x\"/>\n</element>", "Bad.xml:2: 'x' is not an integer"},
-        {"<element name=\"A\">\n  <Text align=\"middle\"/>\n</element>", "Bad.xml:2: 'middle' is not a member of Text.Align"},
-        {"<element name=\"A\">\n  <Button onClick=\"#nobody:Counter.Add\"/>\n</element>", "Bad.xml:2: no element with id 'nobody'"},
+        {"<element name=\"A\">\n  <Text align=\"middle\"/>\n</element>",
+         "Bad.xml:2: 'middle' is not a member of Text.Align"},
+        {"<element name=\"A\">\n  <Button onClick=\"#nobody:Counter.Add\"/>\n</element>",
+         "Bad.xml:2: no element with id 'nobody'"},
         {"<element name=\"A\" id=\"a\">\n  <Counter/>\n  <Button onClick=\"#a:Counter.Jump\"/>\n</element>",
          "Bad.xml:3: unknown handler 'Jump' of Counter"},
-        {"<element name=\"A\">\n  <Image sprite=\"Sprites/none\"/>\n</element>", "Bad.xml:2: no picture 'Sprites/none'"},
-        {"<element name=\"A\">\n  <Animation clips=\"Blink, Nope\"/>\n</element>", "Bad.xml:2: no animation clip 'Nope'"},
-        {"<element name=\"A\">\n  <element name=\"B\" size=\"3\"/>\n</element>", "Bad.xml:2: unknown attribute 'size' on element 'B'"},
+        {"<element name=\"A\">\n  <Image sprite=\"Sprites/none\"/>\n</element>",
+         "Bad.xml:2: no picture 'Sprites/none'"},
+        {"<element name=\"A\">\n  <Animation clips=\"Blink, Nope\"/>\n</element>",
+         "Bad.xml:2: no animation clip 'Nope'"},
+        {"<element name=\"A\">\n  <element name=\"B\" size=\"3\"/>\n</element>",
+         "Bad.xml:2: unknown attribute 'size' on element 'B'"},
         {"<element name=\"A\">\n  <Counter>\n</element>", "Bad.xml:3: not well-formed XML"},
     };
     for (const auto& c : cases) {

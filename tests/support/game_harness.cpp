@@ -13,8 +13,9 @@ GameHarness::GameHarness(Options options) {
     auto store = std::make_unique<engine::MemoryStore>();
     store_ = store.get();
     s.store = std::move(store);
-    auto clock = std::make_unique<engine::FakeClock>(engine::UtcTime(std::chrono::seconds(options.utcSeconds)),
-                                                     std::chrono::hours(options.utcOffsetHours));
+    auto clock =
+        std::make_unique<engine::FakeClock>(engine::UtcTime(std::chrono::seconds(options.utcSeconds)),
+                                            std::chrono::hours(options.utcOffsetHours));
     clock_ = clock.get();
     s.clock = std::move(clock);
     auto random = std::make_unique<engine::ScriptedRandom>();

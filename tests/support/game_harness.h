@@ -43,7 +43,9 @@ public:
     std::string Label(std::string_view path) const { return driver_->Label(path); }
     bool Shown(std::string_view path) const { return driver_->Shown(path); }
     engine::Element* Find(std::string_view path) const { return driver_->Find(path); }
-    int ClipPlays(std::string_view path, std::string_view clip) const { return driver_->ClipPlays(path, clip); }
+    int ClipPlays(std::string_view path, std::string_view clip) const {
+        return driver_->ClipPlays(path, clip);
+    }
     // Play count of the sound source with this tag (0 when the screen has none).
     int SoundPlays(std::string_view tag) const;
     const std::string& ScreenName() const { return app_->ActiveScreenName(); }
