@@ -49,19 +49,18 @@ void StandinVideoService::Initialize(const std::string& gameId, bool) { gameId_ 
 bool StandinVideoService::IsReady(const std::string&) const { return app_ != nullptr && !Playing(); }
 
 void StandinVideoService::AddListener(engine::RewardedVideoListener* listener) {
-    if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
-        listeners_.push_back(listener);
+    board_.AddListener(listener);
 }
 
 void StandinVideoService::RemoveListener(engine::RewardedVideoListener* listener) {
-    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+    board_.RemoveListener(listener);
 }
 
 void StandinVideoService::Show(const std::string& placement) {
     if (!app_ || Playing()) return;
     engine::Element* canvas = TopCanvas(*app_);
     if (!canvas) {
-        notices_.push_back({Notice::finished, placement, engine::VideoResult::failed});
+        board_.QueueFinished(placement, engine::VideoResult::failed);
         return;
     }
     const engine::RectF full{0.0f, 0.0f, engine::kReferenceWidth, engine::kReferenceHeight};
@@ -105,39 +104,18 @@ void StandinVideoService::Show(const std::string& placement) {
     card->AddChild(std::move(track));
     card->AddChild(std::move(skip));
     player_ = &player;
-    notices_.push_back({Notice::started, placement});
+    board_.QueueStarted(placement);
     canvas->AddChild(std::move(card));  // shown now: the player starts its countdown
 }
 
 void StandinVideoService::VideoEnded(const std::string& placement, engine::VideoResult result) {
     player_ = nullptr;
-    notices_.push_back({Notice::finished, placement, result});
+    board_.QueueFinished(placement, result);
     // The next video is at hand at once.
-    notices_.push_back({Notice::ready, placement});
+    board_.QueueReady(placement);
 }
 
-void StandinVideoService::DeliverNotices() {
-    while (!notices_.empty()) {
-        Notice n = notices_.front();
-        notices_.pop_front();
-        // A listener may remove itself (a reward that loads a screen): walk a copy, skip the gone.
-        auto listeners = listeners_;
-        for (auto* l : listeners) {
-            if (std::find(listeners_.begin(), listeners_.end(), l) == listeners_.end()) continue;
-            switch (n.kind) {
-                case Notice::ready:
-                    l->OnVideoReady(n.placement);
-                    break;
-                case Notice::started:
-                    l->OnVideoStarted(n.placement);
-                    break;
-                case Notice::finished:
-                    l->OnVideoFinished(n.placement, n.result);
-                    break;
-            }
-        }
-    }
-}
+void StandinVideoService::DeliverNotices() { board_.Deliver(); }
 
 void StandinVideoPlayer::Awake() {
     ShowRemaining(StandinVideoService::kVideoSeconds);

@@ -44,16 +44,9 @@ public:
     void VideoEnded(const std::string& placement, engine::VideoResult result);
 
 private:
-    struct Notice {
-        enum Kind { ready, started, finished } kind;
-        std::string placement;
-        engine::VideoResult result = engine::VideoResult::failed;
-    };
-
     engine::Application* app_ = nullptr;
     std::string gameId_;
-    std::vector<engine::RewardedVideoListener*> listeners_;
-    std::deque<Notice> notices_;
+    engine::VideoNoticeBoard board_;
     StandinVideoPlayer* player_ = nullptr;
 };
 

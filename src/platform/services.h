@@ -42,6 +42,30 @@ public:
     virtual void OnVideoFinished(const std::string& placement, VideoResult result) = 0;
 };
 
+// The listeners of a video service and the notices queued for them. Notices wait until Deliver,
+// which the application calls between frames; a listener may remove itself while it hears one.
+class VideoNoticeBoard {
+public:
+    void AddListener(RewardedVideoListener* listener);
+    void RemoveListener(RewardedVideoListener* listener);
+    std::size_t ListenerCount() const { return listeners_.size(); }
+    void QueueReady(const std::string& placement) { notices_.push_back({Notice::ready, placement}); }
+    void QueueStarted(const std::string& placement) { notices_.push_back({Notice::started, placement}); }
+    void QueueFinished(const std::string& placement, VideoResult result) {
+        notices_.push_back({Notice::finished, placement, result});
+    }
+    void Deliver();
+
+private:
+    struct Notice {
+        enum Kind { ready, started, finished } kind;
+        std::string placement;
+        VideoResult result = VideoResult::failed;
+    };
+    std::vector<RewardedVideoListener*> listeners_;
+    std::deque<Notice> notices_;
+};
+
 // A rewarded-video service: shows a video for a placement and tells every listener how it went.
 class RewardedVideoService {
 public:
@@ -75,16 +99,10 @@ public:
     VideoResult nextResult = VideoResult::finished;
     std::string initializedWith;
     int shows = 0;
-    std::size_t ListenerCount() const { return listeners_.size(); }
+    std::size_t ListenerCount() const { return board_.ListenerCount(); }
 
 private:
-    struct Notice {
-        enum Kind { readyNotice, startedNotice, finishedNotice } kind;
-        std::string placement;
-        VideoResult result;
-    };
-    std::vector<RewardedVideoListener*> listeners_;
-    std::deque<Notice> notices_;
+    VideoNoticeBoard board_;
 };
 
 }  // namespace engine
