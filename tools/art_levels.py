@@ -675,65 +675,41 @@ def parrot_options():
     ]
 
 
+def riddle(manifest, level, question, options, draw_option, text, correct, described):
+    """Writes one picture riddle: its question, four option cards, and its manifest entry."""
+    folder = f"Levels/Level {level}/"
+    question.save(folder + "question")
+    for i, (_, what) in enumerate(options):
+        d = Doc(300, 300)
+        d.add(option_bg(d), *draw_option(what))
+        d.save(folder + f"option_{i}")
+    manifest[str(level)] = {"riddle": text, "correct": correct, "question": described,
+                            "options": [w for w, _ in options]}
+
+
 def build_puzzles():
     manifest = {}
-    # Level 3
-    folder = "Levels/Level 3/"
-    map_question().save(folder + "question")
-    opts = map_options()
-    for i, (_, drawing) in enumerate(opts):
-        d = Doc(300, 300)
-        d.add(option_bg(d), g(drawing, transform=tr(150, 146)))
-        d.save(folder + f"option_{i}")
-    manifest["3"] = {"riddle": "which piece completes the torn map", "correct": 2,
-                     "question": "a treasure map on a table with a jagged piece torn out where the trail ends",
-                     "options": [w for w, _ in opts]}
-    # Level 6
-    folder = "Levels/Level 6/"
-    ship_question().save(folder + "question")
-    opts = ship_options()
-    for i, (_, o) in enumerate(opts):
-        d = Doc(300, 300)
-        d.add(option_bg(d), ellipse(150, 236, 130, 12, "#1e2a38", opacity="0.25"),
-              g(ship(o), transform=tr(140, 232, 0.34)))
-        d.save(folder + f"option_{i}")
-    manifest["6"] = {"riddle": "which shadow is this ship's", "correct": 1,
-                     "question": "a two-masted ship with a bowsprit, topsails and a black flag",
-                     "options": [w for w, _ in opts]}
-    # Level 10
-    folder = "Levels/Level 10/"
-    key_question().save(folder + "question")
-    opts = key_options()
-    for i, (_, bits) in enumerate(opts):
-        d = Doc(300, 300)
-        d.add(option_bg(d), g(ic.key(bits), transform=tr(140, 162, 1.5)))
-        d.save(folder + f"option_{i}")
-    manifest["10"] = {"riddle": "which key opens the chest", "correct": 3,
-                      "question": "a chest whose lock plate has a keyhole shaped like a key's bit with three teeth",
-                      "options": [w for w, _ in opts]}
-    # Level 15
-    folder = "Levels/Level 15/"
-    flag_question().save(folder + "question")
-    opts = flag_options()
-    for i, (_, kind) in enumerate(opts):
-        d = Doc(300, 300)
-        d.add(option_bg(d), flag_option(kind))
-        d.save(folder + f"option_{i}")
-    manifest["15"] = {"riddle": "which flag belongs to the ship", "correct": 0,
-                      "question": "a three-masted ship whose sails carry a red four-pointed star in a gold ring",
-                      "options": [w for w, _ in opts]}
-    # Level 19
-    folder = "Levels/Level 19/"
-    parrot_question().save(folder + "question")
-    opts = parrot_options()
-    for i, (_, pose) in enumerate(opts):
-        d = Doc(300, 300)
-        d.add(option_bg(d), ellipse(150, 224, 116, 9, "#1e2a38", opacity="0.25"),
-              g(posed_parrot(pose, sil="#1e2a38"), transform=tr(150, 208, 0.9)))
-        d.save(folder + f"option_{i}")
-    manifest["19"] = {"riddle": "which shadow matches the parrot", "correct": 2,
-                      "question": "a scarlet parrot on a branch with one wing raised, a crest and a long tail",
-                      "options": [w for w, _ in opts]}
+    riddle(manifest, 3, map_question(), map_options(),
+           lambda drawing: [g(drawing, transform=tr(150, 146))],
+           "which piece completes the torn map", 2,
+           "a treasure map on a table with a jagged piece torn out where the trail ends")
+    riddle(manifest, 6, ship_question(), ship_options(),
+           lambda o: [ellipse(150, 236, 130, 12, "#1e2a38", opacity="0.25"), g(ship(o), transform=tr(140, 232, 0.34))],
+           "which shadow is this ship's", 1,
+           "a two-masted ship with a bowsprit, topsails and a black flag")
+    riddle(manifest, 10, key_question(), key_options(),
+           lambda bits: [g(ic.key(bits), transform=tr(140, 162, 1.5))],
+           "which key opens the chest", 3,
+           "a chest whose lock plate has a keyhole shaped like a key's bit with three teeth")
+    riddle(manifest, 15, flag_question(), flag_options(),
+           lambda kind: [flag_option(kind)],
+           "which flag belongs to the ship", 0,
+           "a three-masted ship whose sails carry a red four-pointed star in a gold ring")
+    riddle(manifest, 19, parrot_question(), parrot_options(),
+           lambda pose: [ellipse(150, 224, 116, 9, "#1e2a38", opacity="0.25"),
+                         g(posed_parrot(pose, sil="#1e2a38"), transform=tr(150, 208, 0.9))],
+           "which shadow matches the parrot", 2,
+           "a scarlet parrot on a branch with one wing raised, a crest and a long tail")
     for level, m in manifest.items():
         m["question_picture"] = f"Sprites/Levels/Level {level}/question"
         m["option_pictures"] = [f"Sprites/Levels/Level {level}/option_{i}" for i in range(4)]
