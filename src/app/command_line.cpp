@@ -1,10 +1,31 @@
 #include "app/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cstdio>
 
 #include "app/system_language.h"
 
 namespace bay {
+
+namespace {
+
+// A seed is a whole number that fits 64 bits, written in decimal digits only: CLI11 would wrap
+// "-1" and round an over-long number, and a seed that is not the one written cannot be replayed.
+std::optional<std::uint64_t> ParseSeed(const std::string& text) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    std::uint64_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+int UsageError(const std::string& message) {
+    std::fprintf(stderr, "doubloon-bay: %s\n", message.c_str());
+    return kExitUsage;
+}
+
+}  // namespace
 
 std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
     LaunchOptions o;
@@ -14,28 +35,31 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
         "a window or sound, driven by a scenario script (see docs/scenarios.md).",
         "doubloon-bay"};
     cli.set_version_flag("--version", std::string("doubloon-bay ") + BAY_VERSION);
-    std::string dataDir, language, script, screenshot;
-    std::uint64_t seed = 0;
-    cli.add_option("--data-dir", dataDir,
-                   "Folder of the progress file (default: $DOUBLOON_BAY_DATA_DIR, else the XDG data folder)")
-        ->type_name("DIR");
-    cli.add_option(
-           "--lang", language,
-           "Device language for a first start, e.g. uk or ru_RU (default: from LC_ALL, LC_MESSAGES, LANG)")
-        ->type_name("CODE");
+    std::string dataDir, language, script, screenshot, seed;
+    auto* dataDirOption =
+        cli.add_option(
+               "--data-dir", dataDir,
+               "Folder of the progress file (default: $DOUBLOON_BAY_DATA_DIR, else the XDG data folder)")
+            ->type_name("DIR");
+    auto* languageOption = cli.add_option("--lang", language,
+                                          "Device language for a first start, e.g. uk or ru_RU (default: "
+                                          "from LC_ALL, LC_MESSAGES, LANG)")
+                               ->type_name("CODE");
     auto* seedOption =
         cli.add_option("--seed", seed, "Seed of the game's chance (default: a fresh one)")->type_name("N");
     cli.add_flag("--dev", o.developerMode, "Developer mode: the developer tools are available");
     cli.add_flag("--headless", o.headless,
                  "No window and no sound device; a scenario script drives the game");
-    cli.add_option("--script", script,
-                   "Scenario script for --headless ('-' for standard input); implies --headless")
-        ->type_name("FILE");
-    cli.add_option(
-           "--screenshot", screenshot,
-           "Save a picture of the screen to FILE at the end (after the script, or once the first screen "
-           "has settled) and quit")
-        ->type_name("FILE");
+    auto* scriptOption =
+        cli.add_option("--script", script,
+                       "Scenario script for --headless ('-' for standard input); implies --headless")
+            ->type_name("FILE");
+    auto* screenshotOption =
+        cli.add_option(
+               "--screenshot", screenshot,
+               "Save a picture of the screen to FILE at the end (after the script, or once the first screen "
+               "has settled) and quit")
+            ->type_name("FILE");
     cli.footer(
         "Exit codes: 0 done, 1 a scenario line failed, 2 no display, 3 progress file locked or unusable,\n"
         "4 content or font missing, 64 bad command line.");
@@ -44,6 +68,12 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         int code = cli.exit(e);
         return code == 0 ? kExitOk : kExitUsage;
+    }
+    // An empty value given on purpose must not quietly mean "the default": for --data-dir that
+    // would be the player's own progress file.
+    for (auto* given : {dataDirOption, languageOption, scriptOption, screenshotOption, seedOption}) {
+        if (given->count() == 0) continue;
+        if (given->as<std::string>().empty()) return UsageError(given->get_name() + " needs a value, not ''");
     }
     if (!dataDir.empty()) o.dataDir = dataDir;
     if (!language.empty()) {
@@ -56,7 +86,12 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
         }
         o.language = code;
     }
-    if (seedOption->count() > 0) o.seed = seed;
+    if (seedOption->count() > 0) {
+        o.seed = ParseSeed(seed);
+        if (!o.seed)
+            return UsageError("--seed needs a whole number from 0 to 18446744073709551615, not '" + seed +
+                              "'");
+    }
     if (!script.empty()) {
         o.script = script;
         o.headless = true;

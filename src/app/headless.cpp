@@ -35,14 +35,29 @@ public:
             return s;
         }
         s.name_ = options.script->string();
+        std::error_code ec;
+        if (std::filesystem::is_directory(*options.script, ec)) {
+            error = "cannot read the scenario " + s.name_ + ": it is a folder";
+            return std::nullopt;
+        }
         std::ifstream in(*options.script, std::ios::binary);
         if (!in) {
             error = "cannot read the scenario " + s.name_;
             return std::nullopt;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
-        auto parsed = ParseScenario(text.str());
+        // Read one byte past the limit to tell a script of exactly the limit from a longer one.
+        std::string text(kMaxScriptBytes + 1, '\0');
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        if (in.bad()) {
+            error = "cannot read the scenario " + s.name_;
+            return std::nullopt;
+        }
+        text.resize(static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxScriptBytes) {
+            error = s.name_ + ": a scenario holds at most " + std::to_string(kMaxScriptBytes) + " bytes";
+            return std::nullopt;
+        }
+        auto parsed = ParseScenario(text);
         if (auto* e = std::get_if<ScenarioSyntaxError>(&parsed)) {
             error = s.name_ + ":" + std::to_string(e->line) + ": " + e->message;
             return std::nullopt;

@@ -53,6 +53,21 @@ std::pair<std::string, std::string> SplitAtName(const std::string& words, bool n
     return {words.substr(0, blank), words.substr(blank + 1)};
 }
 
+// The years the game's date texts and the clock commands are made for.
+constexpr int kFirstYear = 1970;
+constexpr int kLastYear = 9999;
+
+bool InClockRange(engine::UtcTime t) {
+    const int year =
+        static_cast<int>(std::chrono::year_month_day{std::chrono::floor<std::chrono::days>(t)}.year());
+    return year >= kFirstYear && year <= kLastYear;
+}
+
+std::string ClockRangeProblem() {
+    return "the clock stays between the years " + std::to_string(kFirstYear) + " and " +
+           std::to_string(kLastYear);
+}
+
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(engine::Application& app, engine::FakeClock& clock,
@@ -89,8 +104,11 @@ std::optional<std::string> ScenarioRunner::SetClock(const std::string& iso) {
         return "clock set takes UTC times only (end in Z or nothing), not '" + iso + "'";
     using namespace std::chrono;
     year_month_day date{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
-    if (!date.ok() || h > 23 || mi > 59 || s > 59) return "no such date and time: '" + iso + "'";
-    clock_.Set(engine::UtcTime(sys_days(date)) + hours(h) + minutes(mi) + seconds(s));
+    if (!date.ok() || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59)
+        return "no such date and time: '" + iso + "'";
+    const engine::UtcTime t = engine::UtcTime(sys_days(date)) + hours(h) + minutes(mi) + seconds(s);
+    if (!InClockRange(t)) return ClockRangeProblem() + ", not '" + iso + "'";
+    clock_.Set(t);
     return std::nullopt;
 }
 
@@ -111,10 +129,13 @@ std::optional<std::string> ScenarioRunner::Run(const ScenarioCommand& c) {
         case Verb::wait:
             driver_.Run(c.number);
             return std::nullopt;
-        case Verb::clockShift:
-            clock_.Advance(std::chrono::seconds(static_cast<long long>(std::llround(c.number))));
+        case Verb::clockShift: {
+            const std::chrono::seconds by(std::llround(c.number));
+            if (!InClockRange(clock_.UtcNow() + by)) return ClockRangeProblem();
+            clock_.Advance(by);
             PrintClock();
             return std::nullopt;
+        }
         case Verb::clockSet: {
             auto problem = SetClock(c.text);
             if (!problem) PrintClock();

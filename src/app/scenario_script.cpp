@@ -54,7 +54,7 @@ std::optional<double> Number(std::string_view text) {
     return v;
 }
 
-// "+90", "-2h", "+1.5d": seconds with an optional unit.
+// "+90", "-2h", "+1.5d": seconds with an optional unit, at most kMaxClockShiftSeconds either way.
 std::optional<double> Shift(std::string_view text) {
     if (text.size() < 2 || (text.front() != '+' && text.front() != '-')) return std::nullopt;
     double sign = text.front() == '-' ? -1.0 : 1.0;
@@ -66,7 +66,7 @@ std::optional<double> Shift(std::string_view text) {
         text.remove_suffix(1);
     }
     auto n = Number(text);
-    if (!n || *n < 0.0) return std::nullopt;
+    if (!n || *n < 0.0 || *n * unit > kMaxClockShiftSeconds) return std::nullopt;
     return sign * *n * unit;
 }
 
@@ -147,7 +147,8 @@ std::variant<std::monostate, ScenarioCommand, ScenarioSyntaxError> ParseScenario
             return c;
         case Verb::wait: {
             auto n = Number(Remainder(rest));
-            if (!n || *n < 0.0) return fail(usage + "wait SECONDS (game time, 0 or more)");
+            if (!n || *n < 0.0 || *n > kMaxWaitSeconds)
+                return fail(usage + "wait SECONDS (game time, 0 to " + std::to_string(kMaxWaitSeconds) + ")");
             c.number = *n;
             return c;
         }
@@ -163,7 +164,9 @@ std::variant<std::monostate, ScenarioCommand, ScenarioSyntaxError> ParseScenario
             auto s = Shift(arg);
             if (!s)
                 return fail(usage +
-                            "clock +SECONDS or clock set YYYY-MM-DDTHH:MM:SS (units s, m, h, d allowed)");
+                            "clock +SECONDS or clock set YYYY-MM-DDTHH:MM:SS (units s, m, h, d allowed; "
+                            "at most " +
+                            std::to_string(kMaxClockShiftSeconds / 86400) + "d at once)");
             c.number = *s;
             return c;
         }

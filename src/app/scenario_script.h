@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,6 +8,13 @@
 #include <vector>
 
 namespace bay {
+
+// Bounds of a script, so that a typing slip cannot run for hours or throw the clock off its range:
+// one `wait` covers at most ten minutes of game time, one `clock` shift at most 100 years, and a
+// script file holds at most 4 MiB.
+inline constexpr int kMaxWaitSeconds = 600;
+inline constexpr long long kMaxClockShiftSeconds = 36525LL * 86400;
+inline constexpr std::size_t kMaxScriptBytes = 4u << 20;
 
 // One command of a scenario script, checked for its shape before anything runs.
 struct ScenarioCommand {

@@ -166,6 +166,14 @@ TEST_F(Program, BadLinesStopWithTheirLineNumber) {
          "\"Level 1\", expected \"Level 9\"",
          true},
         {"expect-store Coins 100\n", "the store has no \"Coins\", expected 100", true},
+        // Numbers that would overflow, run for hours or throw the clock out of its years.
+        {"tree\nwait 1e30\n", "scenario.txt:2: usage: wait SECONDS (game time, 0 to 600)", false},
+        {"wait 1e9\n", "scenario.txt:1: usage: wait SECONDS", false},
+        {"clock +99999999999d\n", "scenario.txt:1: usage: clock +SECONDS", false},
+        {"clock -36526d\n", "scenario.txt:1: usage: clock +SECONDS", false},
+        {"clock set 9999-12-31T00:00:00Z\nclock +2d\n",
+         "scenario.txt:2: clock +2d: the clock stays between the years 1970 and 9999", true},
+        {"clock set 1969-12-31T23:59:59\n", "the clock stays between the years 1970 and 9999", true},
     };
     for (const auto& c : cases) {
         fs::remove_all(dir / "data");
@@ -220,6 +228,50 @@ TEST_F(Program, CommandLineHelpVersionAndMistakes) {
     Outcome missing = Start("--script '" + (dir / "absent.txt").string() + "'");
     EXPECT_EQ(missing.code, 1);
     EXPECT_NE(missing.out.find("cannot read the scenario"), std::string::npos) << missing.out;
+}
+
+TEST_F(Program, EmptyOrOutOfRangeOptionsAreRefusedBeforeAnythingStarts) {
+    const std::string data = " --data-dir '" + (dir / "data").string() + "'";
+    struct Case {
+        std::string arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        // An empty folder would otherwise fall back on the player's own progress file.
+        {"--headless --data-dir ''", "--data-dir needs a value, not ''"},
+        {"--headless --script ''" + data, "--script needs a value, not ''"},
+        {"--headless --screenshot ''" + data, "--screenshot needs a value, not ''"},
+        {"--headless --lang ''" + data, "--lang needs a value, not ''"},
+        {"--headless --seed ''" + data, "--seed needs a value, not ''"},
+        {"--headless --seed 18446744073709551616" + data, "--seed needs a whole number"},
+        {"--headless --seed 99999999999999999999999" + data, "--seed needs a whole number"},
+        {"--headless --seed -1" + data, "--seed needs a whole number"},
+    };
+    for (const auto& c : cases) {
+        Outcome r = Start(c.arguments);
+        EXPECT_EQ(r.code, 64) << c.arguments << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.arguments << "\n" << r.out;
+        EXPECT_EQ(r.out.find("Screen loaded"), std::string::npos) << c.arguments << "\n" << r.out;
+    }
+    EXPECT_FALSE(fs::exists(dir / "data")) << "a refused command line opened a progress file";
+    Outcome largest = Start("--headless --seed 18446744073709551615 --script /dev/null" + data);
+    EXPECT_EQ(largest.code, 0) << largest.out;
+}
+
+TEST_F(Program, AScriptThatIsAFolderOrTooLongIsNotRun) {
+    fs::create_directories(dir / "folder");
+    Outcome folder = Start("--headless --data-dir '" + (dir / "data").string() + "' --script '" +
+                           (dir / "folder").string() + "'");
+    EXPECT_EQ(folder.code, 1) << folder.out;
+    EXPECT_NE(folder.out.find("it is a folder"), std::string::npos) << folder.out;
+
+    std::string longScript;
+    while (longScript.size() <= (4u << 20)) longScript += "# a comment line that pads the script out\n";
+    Outcome tooLong = Scenario(longScript);
+    EXPECT_EQ(tooLong.code, 1) << tooLong.out.substr(0, 500);
+    EXPECT_NE(tooLong.out.find("a scenario holds at most 4194304 bytes"), std::string::npos)
+        << tooLong.out.substr(0, 500);
+    EXPECT_EQ(tooLong.out.find("Screen loaded"), std::string::npos);
 }
 
 }  // namespace
