@@ -4,6 +4,7 @@
 #include "core/screens.h"
 #include "core/sound_channels.h"
 #include "core/sound_tags.h"
+#include "core/stored_counts.h"
 #include "expeditions/raids_panel.h"
 #include "level/game_manager.h"
 #include "level/level_end.h"
@@ -28,10 +29,6 @@ constexpr const char* kLevelRewardLine = "LevelReward";
 // Videos are real ones: the service's test mode stays off.
 constexpr bool kTestMode = false;
 constexpr int kDonationCoins = 30;
-
-void AddInt(engine::ProgressStore& store, std::string_view key, int amount) {
-    store.SetInt(key, store.GetInt(key) + amount);
-}
 
 }  // namespace
 
@@ -116,14 +113,14 @@ void AdsController::LevelReward() {
     auto* winner = App().FindObjectOfType<WinnerPanel>();
     int coins = winner ? winner->Coins() : 0;
     auto& store = App().Store();
-    AddInt(store, keys::kCoins, 2 * coins);
+    AddToStoredCount(store, keys::kCoins, SaturatingAdd(coins, coins));
     store.Save();
     App().LoadScreen(kMenuScreen);
 }
 
 void AdsController::SellHint() {
     auto& store = App().Store();
-    AddInt(store, keys::kHints, 1);
+    AddToStoredCount(store, keys::kHints, 1);
     store.Save();
     if (auto* market = App().FindObjectOfType<MarketPanel>()) {
         market->ShowCoinsAmount();
@@ -134,7 +131,7 @@ void AdsController::SellHint() {
 
 void AdsController::SellHeart() {
     auto& store = App().Store();
-    AddInt(store, keys::kHearts, 1);
+    AddToStoredCount(store, keys::kHearts, 1);
     store.Save();
     if (auto* market = App().FindObjectOfType<MarketPanel>()) {
         market->ShowCoinsAmount();
@@ -149,15 +146,16 @@ void AdsController::FixShip() {
 
 void AdsController::Loot4Raid() {
     auto& store = App().Store();
-    AddInt(store, keys::kCoins, 2 * store.GetInt(keys::kLoot));
+    AddToStoredCount(store, keys::kCoins,
+                     SaturatingAdd(store.GetInt(keys::kLoot), store.GetInt(keys::kLoot)));
     store.DeleteKey(keys::kLoot);
     // The extra hints and hearts come as they are: only the coins double.
     if (store.HasKey(keys::kExtraHints)) {
-        AddInt(store, keys::kHints, store.GetInt(keys::kExtraHints));
+        AddToStoredCount(store, keys::kHints, store.GetInt(keys::kExtraHints));
         store.DeleteKey(keys::kExtraHints);
     }
     if (store.HasKey(keys::kExtraHearts)) {
-        AddInt(store, keys::kHearts, store.GetInt(keys::kExtraHearts));
+        AddToStoredCount(store, keys::kHearts, store.GetInt(keys::kExtraHearts));
         store.DeleteKey(keys::kExtraHearts);
     }
     store.Save();
@@ -170,7 +168,7 @@ void AdsController::Loot4Raid() {
 
 void AdsController::DonationReward() {
     auto& store = App().Store();
-    AddInt(store, keys::kCoins, kDonationCoins);
+    AddToStoredCount(store, keys::kCoins, kDonationCoins);
     store.Save();
     if (auto* letter = App().FindObjectOfType<DeveloperLetter>()) letter->ExitBttn();
 }

@@ -7,6 +7,7 @@
 
 #include "app/system_language.h"
 #include "core/app_settings.h"
+#include "core/stored_counts.h"
 #include "game/registration.h"
 #include "platform/data_dir.h"
 #include "platform/sqlite_store.h"
@@ -40,7 +41,9 @@ std::unique_ptr<engine::ProgressStore> OpenProgressStore(const LaunchOptions& op
                                                          const engine::Clock& clock) {
     try {
         fs::path file = engine::ResolveStorePath(options.dataDir);
-        return std::make_unique<engine::SqliteStore>(file, log, clock);
+        auto store = std::make_unique<engine::SqliteStore>(file, log, clock);
+        if (ClampStoredCounts(*store, log)) store->Save();
+        return store;
     } catch (const engine::StoreLockedError& e) {
         std::fprintf(stderr, "doubloon-bay: %s\n", e.what());
     } catch (const std::exception& e) {

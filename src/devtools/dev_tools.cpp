@@ -62,6 +62,10 @@ void ResetLevelAdminBttn::Press() {
         store.SetInt(keys::kCoins, kCoinsPerLevel * (level - 1));
     }
     store.Save();
+    // The screen shown still holds what it read before the wipe (a level in play, a market or a
+    // panel open); a fail or a purchase there would write counts below zero on top of the fresh
+    // store. The menu is built again from the new values.
+    App().LoadScreen(kMenuScreen);
 }
 
 void RestartAdminBttn::Press() { App().LoadScreen(kMenuScreen); }

@@ -6,6 +6,7 @@
 #include "core/localization.h"
 #include "core/screen_ui.h"
 #include "core/sound_tags.h"
+#include "core/stored_counts.h"
 #include "expeditions/expedition_time.h"
 #include "menu/menu_controller.h"
 #include "platform/application.h"
@@ -267,7 +268,7 @@ void RaidsPanel::Fix4CoinsBttn() {
     engine::PlaySound(clickSound);
     auto& store = App().Store();
     // Charged at the press, even below zero; the repair's own save stores it.
-    store.SetInt(keys::kCoins, store.GetInt(keys::kCoins) - store.GetInt(keys::kDamage));
+    TakeFromStoredCount(store, keys::kCoins, store.GetInt(keys::kDamage));
     StartSequence(Fix());
 }
 
@@ -337,7 +338,7 @@ void RaidsPanel::ShowLoot() {
 // Moves a pending extra (hints or hearts) onto the player's count.
 static void CollectExtra(engine::ProgressStore& store, std::string_view extraKey, std::string_view countKey) {
     if (!store.HasKey(extraKey)) return;
-    store.SetInt(countKey, store.GetInt(countKey) + store.GetInt(extraKey));
+    AddToStoredCount(store, countKey, store.GetInt(extraKey));
     store.DeleteKey(extraKey);
 }
 
@@ -345,7 +346,7 @@ engine::Sequence RaidsPanel::TakeLoot() {
     FadeOut(blackPanel);
     co_await engine::Wait(1.0);
     auto& store = App().Store();
-    store.SetInt(keys::kCoins, store.GetInt(keys::kCoins) + store.GetInt(keys::kLoot));
+    AddToStoredCount(store, keys::kCoins, store.GetInt(keys::kLoot));
     store.DeleteKey(keys::kLoot);
     CollectExtra(store, keys::kExtraHints, keys::kHints);
     CollectExtra(store, keys::kExtraHearts, keys::kHearts);

@@ -7,6 +7,7 @@
 #include "core/localization.h"
 #include "core/screen_ui.h"
 #include "core/sound_tags.h"
+#include "core/stored_counts.h"
 #include "improvements/improvement_button.h"
 #include "improvements/improvement_price.h"
 #include "improvements/improvements_menu_panel.h"
@@ -271,8 +272,8 @@ void ImprovementsPanel::ImproveShip(int ID) {
     PlayEffect(newElement);
 
     auto& store = App().Store();
-    store.SetInt(keys::kShipImprovements, store.GetInt(keys::kShipImprovements) + 1);
-    store.SetInt(keys::kCoins, store.GetInt(keys::kCoins) - ImprovementPrice::Of(n));
+    AddToStoredCount(store, keys::kShipImprovements, 1);
+    TakeFromStoredCount(store, keys::kCoins, ImprovementPrice::Of(n));
     if (ID == kRaidsImprovement) {
         store.SetInt(keys::kShowMessage6, 1);
         if (menu) SetShown(ChildAt(menu->NavigationPanel(), kRaidsButton), true);
@@ -293,8 +294,8 @@ void ImprovementsPanel::ImproveTeam(int ID) {
     SetShown(newElement, true);
     engine::PlayClip(newElement, kAppearanceClip);
     PlayEffect(newElement);
-    store.SetInt(keys::kTeam, store.GetInt(keys::kTeam) + 1);
-    store.SetInt(keys::kCoins, store.GetInt(keys::kCoins) - ImprovementPrice::Of(ID));
+    AddToStoredCount(store, keys::kTeam, 1);
+    TakeFromStoredCount(store, keys::kCoins, ImprovementPrice::Of(ID));
     store.Save();
 }
 

@@ -6,6 +6,7 @@
 #include "core/localization.h"
 #include "core/screen_ui.h"
 #include "core/sound_tags.h"
+#include "core/stored_counts.h"
 #include "level/level_controller.h"
 #include "level/level_end.h"
 #include "level/market.h"
@@ -231,7 +232,7 @@ engine::Sequence GameManager::WinnerEffect() {
     if (store.HasKey(keys::kExtraLevel))
         store.DeleteKey(keys::kExtraLevel);
     else
-        store.SetInt(keys::kLevel, store.GetInt(keys::kLevel) + 1);
+        AddToStoredCount(store, keys::kLevel, 1);
     store.Save();
     co_await engine::Wait(kWinPauseSeconds);
 
@@ -258,7 +259,7 @@ engine::Sequence GameManager::WinnerEffect() {
 engine::Sequence GameManager::Fail() {
     if (levelNum >= 2) {
         auto& store = App().Store();
-        store.SetInt(keys::kHearts, store.GetInt(keys::kHearts) - 1);
+        TakeFromStoredCount(store, keys::kHearts, 1);
         App().GetLog().Write(std::string(kFailLog) + std::to_string(store.GetInt(keys::kHearts)));
         store.Save();
     }

@@ -2,6 +2,7 @@
 
 #include "core/keys.h"
 #include "core/sound_tags.h"
+#include "core/stored_counts.h"
 #include "level/answer_buttons.h"
 #include "level/game_manager.h"
 #include "platform/animation.h"
@@ -99,7 +100,7 @@ void LevelController::ShowOptionHint() {
 
 void LevelController::SpendHint() {
     auto& store = App().Store();
-    store.SetInt(keys::kHints, store.GetInt(keys::kHints) - 1);
+    TakeFromStoredCount(store, keys::kHints, 1);
     store.Save();
     if (game) game->CheckHintsCount();
 }

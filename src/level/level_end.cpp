@@ -4,6 +4,7 @@
 #include "core/localization.h"
 #include "core/screen_ui.h"
 #include "core/sound_tags.h"
+#include "core/stored_counts.h"
 #include "level/game_manager.h"
 #include "platform/application.h"
 #include "platform/ui.h"
@@ -32,13 +33,13 @@ void WinnerPanel::CheckLanguage() {
     SetLabel(App(), countBttnText, UIelement, kTakeCoinsEntry);
     SetLabel(App(), doubleCountBttnText, UIelement, kDoubleForVideoEntry);
     SetLabelText(countText, std::to_string(coins));
-    SetLabelText(doubleCountText, std::to_string(2 * coins));
+    SetLabelText(doubleCountText, std::to_string(SaturatingAdd(coins, coins)));
 }
 
 void WinnerPanel::RewardBttn() {
     engine::PlaySound(clickSound);
     auto& store = App().Store();
-    store.SetInt(keys::kCoins, store.GetInt(keys::kCoins) + coins);
+    AddToStoredCount(store, keys::kCoins, coins);
     store.Save();
     App().LoadScreen(kMenuScreen);
 }

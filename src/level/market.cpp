@@ -4,6 +4,7 @@
 #include "core/localization.h"
 #include "core/screen_ui.h"
 #include "core/sound_tags.h"
+#include "core/stored_counts.h"
 #include "level/game_manager.h"
 #include "platform/application.h"
 #include "platform/ui.h"
@@ -133,13 +134,13 @@ void PurchaseBttn::Press() {
         return;
     }
     if (market->ItemToBuy() == kItemHints) {
-        store.SetInt(keys::kHints, store.GetInt(keys::kHints) + market->UnitsToBuy());
+        AddToStoredCount(store, keys::kHints, market->UnitsToBuy());
         market->ShowHintsAmount();
     } else if (market->ItemToBuy() == kItemHearts) {
-        store.SetInt(keys::kHearts, store.GetInt(keys::kHearts) + market->UnitsToBuy());
+        AddToStoredCount(store, keys::kHearts, market->UnitsToBuy());
         market->ShowHeartsAmount();
     }
-    store.SetInt(keys::kCoins, store.GetInt(keys::kCoins) - market->CoinsToPay());
+    TakeFromStoredCount(store, keys::kCoins, market->CoinsToPay());
     store.Save();
     market->ShowCoinsAmount();
     if (game) game->CheckHintsCount();

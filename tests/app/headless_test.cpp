@@ -196,6 +196,27 @@ TEST_F(Program, TheWallClockAndScreenshotsFollowTheScript) {
     EXPECT_EQ(r.out.find("> 6:"), std::string::npos) << "lines after quit ran\n" << r.out;
 }
 
+TEST_F(Program, CountsOutsideTheirRangesAreClampedWhenTheStoreOpens) {
+    {
+        engine::MemoryLog log;
+        engine::SystemClock clock;
+        engine::SqliteStore store(dir / "data" / "progress.db", log, clock);
+        store.SetInt(bay::keys::kShipImprovements, 99);
+        store.SetInt(bay::keys::kTeam, 99);
+        store.SetInt(bay::keys::kHints, -2);
+        store.SetInt(bay::keys::kCoins, -250);
+        store.Save();
+    }
+    Outcome r = Scenario(
+        "expect-store Ship Improvements 10\nexpect-store Team 6\nexpect-store Hints 0\n"
+        "expect-store Coins -250\n");
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("[error] Progress key \"Ship Improvements\" held 99, outside 0..10; it is now 10."),
+              std::string::npos)
+        << r.out;
+    WithSavedStore([](engine::ProgressStore& store) { EXPECT_EQ(store.GetInt(bay::keys::kTeam), 6); });
+}
+
 TEST_F(Program, ASecondCopyOnTheSameProgressIsRefused) {
     engine::MemoryLog log;
     engine::SystemClock clock;

@@ -131,6 +131,32 @@ TEST(DeveloperTools, ResetWipesTheStoreAndStartsAtTheChosenLevel) {
     }
 }
 
+TEST(DeveloperTools, ResetDuringALevelOrAnOpenMarketLeavesNothingToChargeTwice) {
+    for (bool marketOpen : {false, true}) {
+        SCOPED_TRACE(marketOpen ? "market open" : "level in play");
+        DevGame g;
+        g.h.Store().SetInt(keys::kHearts, 3);
+        g.h.Store().SetInt(keys::kLevel, 5);
+        g.h.Store().SetInt(keys::kCoins, 500);
+        g.h.Store().SetInt(keys::kHints, marketOpen ? 0 : 3);
+        g.h.LoadScreen(1);
+        if (marketOpen) {
+            ASSERT_TRUE(g.h.Press("Canvas/Hint Button")) << g.h.Drive().Problem();
+            g.h.Run(1.5);
+            ASSERT_TRUE(g.h.Shown("Canvas/Market"));
+        }
+        ASSERT_TRUE(g.h.Press(std::string(kMenuTools) + "/Reset Button")) << g.h.Drive().Problem();
+        g.h.Frame();
+        // The level (or the market) that read the old store is gone: no heart is charged and no
+        // coins are paid against the wiped one.
+        EXPECT_EQ(g.h.ScreenName(), "Menu");
+        g.h.Run(2.0);
+        EXPECT_EQ(g.h.Store().SavedInt(keys::kHearts), 3);
+        EXPECT_FALSE(g.h.Store().SavedHas(keys::kCoins));
+        EXPECT_FALSE(g.h.Store().SavedHas(keys::kLevel));
+    }
+}
+
 TEST(DeveloperTools, RestartLoadsTheMenuAtOnce) {
     DevGame g;
     g.h.Store().SetInt(keys::kHearts, 3);
