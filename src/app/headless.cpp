@@ -136,6 +136,7 @@ int RunHeadless(const LaunchOptions& options, const std::filesystem::path& conte
 
     Game game(options, content, std::move(services));
     engine::Application& app = game.App();
+    if (!ScreensUsable(app)) return kExitNoContent;
     if (capture) capture->Bind(app);
     ScenarioRunner runner(app, *fakeClock, *scriptedVideo);
     app.LoadScreen(0);

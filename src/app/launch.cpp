@@ -1,5 +1,6 @@
 #include "app/launch.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -7,6 +8,7 @@
 
 #include "app/system_language.h"
 #include "core/app_settings.h"
+#include "core/screens.h"
 #include "core/stored_counts.h"
 #include "game/registration.h"
 #include "platform/data_dir.h"
@@ -70,6 +72,15 @@ Game::Game(const LaunchOptions& options, const fs::path& content, engine::Servic
     auto& settings = app_->State<AppSettings>();
     settings.developerMode = options.developerMode;
     settings.headless = options.headless;
+}
+
+bool ScreensUsable(const engine::Application& app) {
+    constexpr std::size_t kScreensNeeded = std::max(kMenuScreen, kGameScreen) + 1;
+    if (app.ScreenNames().size() >= kScreensNeeded) return true;
+    std::fprintf(stderr, "doubloon-bay: the game's screens are missing or damaged (%zu of %zu usable):\n",
+                 app.ScreenNames().size(), kScreensNeeded);
+    for (const auto& problem : app.ContentProblems()) std::fprintf(stderr, "  %s\n", problem.c_str());
+    return false;
 }
 
 void PrintNoDisplay(const std::string& reason) {

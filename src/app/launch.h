@@ -34,6 +34,10 @@ private:
     std::unique_ptr<engine::Application> app_;
 };
 
+// Whether both of the game's screens were found usable; otherwise prints what is wrong with the
+// screen files (each with its file, line and reason) and gives false: the game cannot start.
+bool ScreensUsable(const engine::Application& app);
+
 // Explains that there is no display and how to run the game without one.
 void PrintNoDisplay(const std::string& reason);
 

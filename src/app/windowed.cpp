@@ -63,6 +63,7 @@ int RunWindowed(const LaunchOptions& options, const std::filesystem::path& conte
 
     Game game(options, content, std::move(services));
     engine::Application& app = game.App();
+    if (!ScreensUsable(app)) return kExitNoContent;
     windowCapture->Bind(app);
     standinVideo->Bind(app);
     if (sound)

@@ -9,6 +9,12 @@
 
 namespace bay {
 
+namespace {
+
+constexpr std::string_view kUnknownLanguageLog = "The stored language is neither en_US nor ru_RU but \"";
+
+}  // namespace
+
 std::string& CurrentLanguage(engine::Application& app) { return app.State<LanguageState>().currentLanguage; }
 
 std::string LanguageForSystem(std::string_view systemLanguage) {
@@ -25,6 +31,13 @@ void LocalizationManager::Awake() {
     auto& store = App().Store();
     if (!store.HasKey(keys::kLanguage)) {
         store.SetString(keys::kLanguage, LanguageForSystem(App().SystemLanguage()));
+        store.Save();
+    } else if (const std::string stored = store.GetString(keys::kLanguage);
+               stored != kEnglish && stored != kRussian) {
+        // No table exists in another language: every text would be blank. English, as a first
+        // start on a device of another language gets.
+        App().GetLog().Error(std::string(kUnknownLanguageLog) + stored + "\", English is used");
+        store.SetString(keys::kLanguage, kEnglish);
         store.Save();
     }
     bay::CurrentLanguage(App()) = store.GetString(keys::kLanguage);
@@ -53,6 +66,8 @@ void LoadTextTable(engine::Application& app, std::string_view suffix, engine::Te
     asset = *loaded;
     table = XMLSettings::Load(asset);
     if (!table.error.empty()) app.GetLog().Error(table.error);
+    for (const auto& problem : table.problems) app.GetLog().Error(problem);
+    for (const auto& note : table.notes) app.GetLog().Write(note);
 }
 
 void SetLabel(engine::Application& app, engine::Text* label, const XMLSettings& table, std::size_t position,

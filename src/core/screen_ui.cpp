@@ -1,6 +1,7 @@
 #include "core/screen_ui.h"
 
 #include "platform/animation.h"
+#include "platform/application.h"
 #include "platform/element.h"
 #include "platform/ui.h"
 
@@ -8,8 +9,17 @@ namespace bay {
 
 void FadeOut(engine::Element* blackPanel) {
     if (!blackPanel) return;
+    // Only the clip hides the panel again: without a playable one (missing or refused when the
+    // content loaded) the panel would stay up and take every press for ever, so the change of
+    // panel or screen goes on without its fade.
+    auto* animation = blackPanel->GetComponent<engine::Animation>();
+    if (!animation || !animation->HasClip(kDarkClip)) {
+        blackPanel->App().GetLog().Error("No playable clip '" + std::string(kDarkClip) + "' on " +
+                                         blackPanel->Path() + ": the fade-out is skipped");
+        return;
+    }
     blackPanel->SetActive(true);
-    engine::PlayClip(blackPanel, kDarkClip);
+    animation->Play(kDarkClip);
 }
 
 void SetShown(engine::Element* element, bool shown) {

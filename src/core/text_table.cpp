@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <pugixml.hpp>
+#include <set>
 #include <string_view>
 
 #include "platform/log.h"
@@ -78,19 +79,31 @@ XMLSettings XMLSettings::Load(const engine::TextAsset& asset) {
         }
     }
 
+    std::set<std::int32_t> keysSeen;
     for (pugi::xml_node entry : root.children(kEntryName)) {
         auto where = [&] {
-            return "entry " + std::to_string(table.UIelements.size()) + " at line " +
-                   std::to_string(LineAt(asset.text, entry.offset_debug()));
+            return asset.name + ":" + std::to_string(LineAt(asset.text, entry.offset_debug())) + ": entry " +
+                   std::to_string(table.UIelements.size());
         };
         UIelement element;
         pugi::xml_attribute key = entry.attribute(kKeyName);
         if (!key || !ParseKey(key.value(), element.ElementKey)) {
-            return Failed(asset.name, where() + " has no integer " + kKeyName);
+            element.ElementKey = 0;
+            table.problems.push_back(where() + " has no integer " + kKeyName +
+                                     (key ? std::string(" ('") + key.value() + "')" : std::string()) +
+                                     "; its text is kept at its position");
+        } else if (element.ElementKey < 0) {
+            table.notes.push_back(where() + " has the negative " + kKeyName + " " +
+                                  std::to_string(element.ElementKey));
+        } else if (!keysSeen.insert(element.ElementKey).second) {
+            table.notes.push_back(where() + " repeats " + kKeyName + " " +
+                                  std::to_string(element.ElementKey));
         }
         pugi::xml_node text = entry.child(kTextName);
-        if (!text) return Failed(asset.name, where() + " has no <" + kTextName + "> element");
-        element.text = CharacterData(text);
+        if (text)
+            element.text = CharacterData(text);
+        else
+            table.problems.push_back(where() + " has no <" + kTextName + "> element; it reads as empty");
         table.UIelements.push_back(std::move(element));
     }
     return table;

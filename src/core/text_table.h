@@ -25,14 +25,18 @@ struct UIelement {
 // Document form: element "root", its "UIelement" children with an integer attribute "ElementKey" and
 // a child "text" whose character data is the entry's text. Everything else is ignored.
 //
-// A malformed table (not XML, another document element, an entry without an integer key or without
-// a "text" child) loads as an empty table with `error` set to a message that names the resource and
-// the line. Half a table is never returned: an entry dropped in the middle would shift every label
-// after it onto the wrong text.
+// A table that cannot be read as a whole (not XML, another document element) loads as an empty
+// table with `error` set to a message that names the resource and the line. A bad entry (a key
+// that is not a 32-bit integer, no "text" child) keeps its place with what it has, key 0 or an
+// empty text, and is listed in `problems` as "<resource>:<line>: ...": dropping it would shift
+// every label after it onto the wrong text. Negative and repeated keys are legal (no lookup uses
+// them) but unusual, so they are listed in `notes`.
 struct XMLSettings {
     std::vector<UIelement> UIelements;
-    std::string resource;  // the resource name the table came from, for messages
-    std::string error;     // empty when the table loaded
+    std::string resource;               // the resource name the table came from, for messages
+    std::string error;                  // empty when the table loaded
+    std::vector<std::string> problems;  // entries kept in place with a repair
+    std::vector<std::string> notes;     // negative or repeated keys
 
     static XMLSettings Load(const engine::TextAsset& asset);
 

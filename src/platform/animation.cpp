@@ -25,16 +25,37 @@ float Clip::Track::Sample(float t) const {
     return keys.back().value;
 }
 
+namespace {
+
+// A clip lasts at most this long and a key lies inside it: a designer's slip ("1e308", "nan")
+// must not leave a panel up for ever.
+constexpr float kMaxClipSeconds = 600.0f;
+// A track value is a scale, an alpha, degrees or reference pixels: far beyond any of them is a slip.
+constexpr float kMaxTrackValue = 100000.0f;
+constexpr int kMaxChildIndex = 10000;
+
+}  // namespace
+
 Clip ParseClip(const std::string& text, const std::string& resourceName) {
     auto source = ParseSourceText(text, resourceName);
     auto fail = [&](const pugi::xml_node& n, const std::string& m) -> Clip {
         throw ContentError(resourceName + ":" + std::to_string(source->LineOf(n)) + ": " + m);
     };
+    // A number attribute: finite and within [min, max], or the clip is refused.
+    auto number = [&](const pugi::xml_node& n, const char* attribute, float min, float max) -> float {
+        const std::string value = n.attribute(attribute).as_string();
+        auto parsed = ParseFiniteFloat(value);
+        if (!parsed || *parsed < min || *parsed > max) {
+            fail(n, std::string(attribute) + " '" + value + "' is not a number from " + FormatNumber(min) +
+                        " to " + FormatNumber(max));
+        }
+        return *parsed;
+    };
     auto root = source->doc.document_element();
     if (std::string_view(root.name()) != "clip") return fail(root, "a clip file starts with <clip>");
     Clip clip;
     clip.name = root.attribute("name").as_string();
-    clip.length = root.attribute("length").as_float();
+    if (root.attribute("length")) clip.length = number(root, "length", 0.0f, kMaxClipSeconds);
     clip.hideAtEnd = root.attribute("hideAtEnd").as_bool();
     if (clip.name.empty()) return fail(root, "a clip needs a name");
     static const std::map<std::string, Clip::Property, std::less<>> properties = {
@@ -51,11 +72,18 @@ Clip ParseClip(const std::string& text, const std::string& resourceName) {
         track.property = it->second;
         if (track.property == Clip::Property::childActive) {
             if (!t.attribute("child")) return fail(t, "a childActive track names its child");
-            track.child = t.attribute("child").as_int();
+            const std::string child = t.attribute("child").as_string();
+            auto index = ParseFiniteFloat(child);
+            if (!index || *index < 0.0f || *index > static_cast<float>(kMaxChildIndex) ||
+                *index != static_cast<float>(static_cast<int>(*index)))
+                return fail(t, "child '" + child + "' is not a child position from 0 to " +
+                                   std::to_string(kMaxChildIndex));
+            track.child = static_cast<int>(*index);
         }
         for (auto k : t.children("key")) {
             if (!k.attribute("t") || !k.attribute("v")) return fail(k, "a key has t and v");
-            track.keys.push_back({k.attribute("t").as_float(), k.attribute("v").as_float()});
+            track.keys.push_back(
+                {number(k, "t", 0.0f, kMaxClipSeconds), number(k, "v", -kMaxTrackValue, kMaxTrackValue)});
         }
         if (track.keys.empty()) return fail(t, "a track has keys");
         if (!std::is_sorted(track.keys.begin(), track.keys.end(),

@@ -30,37 +30,59 @@ Application::~Application() {
     graveyard_.clear();
 }
 
-// Screens carry their index: <scene name="Menu" index="0">.
+// Screens carry their index: <scene name="Menu" index="0">. Each is read and built once on trial
+// here, so that a screen the game cannot show is known (and reported with its line) before the
+// first frame; a later load builds from the same parsed text.
 void Application::DiscoverScreens() {
     fs::path dir = resources_.Root() / "Scenes";
     std::error_code ec;
-    if (!fs::is_directory(dir, ec)) return;
-    std::vector<std::pair<int, std::string>> found;
+    if (!fs::is_directory(dir, ec)) {
+        ReportContentProblem("Scenes: no such folder in " + resources_.Root().string());
+        return;
+    }
+    struct Found {
+        int index;
+        std::string name;
+        std::shared_ptr<const SourceFile> source;
+    };
+    std::vector<Found> found;
     for (auto& entry : fs::directory_iterator(dir, ec)) {
         if (entry.path().extension() != ".xml") continue;
-        pugi::xml_document doc;
-        if (!doc.load_file(entry.path().c_str())) {
-            GetLog().Error("Scenes/" + entry.path().filename().string() + ": not well-formed XML");
-            continue;
+        const std::string resource = "Scenes/" + entry.path().filename().string();
+        try {
+            auto source = ParseSourceFile(entry.path(), resource);
+            auto scene = source->doc.document_element();
+            int index = -1;
+            if (std::string_view(scene.name()) != "scene" || !scene.attribute("index") ||
+                (index = scene.attribute("index").as_int(-1)) < 0)
+                throw ContentError(resource + ":" + std::to_string(source->LineOf(scene)) +
+                                   ": a screen starts with <scene index=...>, a number from 0");
+            BuildScreen(*this, *source);
+            found.push_back({index, entry.path().stem().string(), std::move(source)});
+        } catch (const ContentError& e) {
+            ReportContentProblem(e.what());
         }
-        auto scene = doc.child("scene");
-        if (!scene || !scene.attribute("index")) {
-            GetLog().Error("Scenes/" + entry.path().filename().string() +
-                           ": a screen needs <scene index=...>");
-            continue;
-        }
-        found.emplace_back(scene.attribute("index").as_int(), entry.path().stem().string());
     }
-    std::sort(found.begin(), found.end());
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        return std::tie(a.index, a.name) < std::tie(b.index, b.name);
+    });
     screenNames_.clear();
-    for (auto& [index, name] : found) {
-        if (index != static_cast<int>(screenNames_.size())) {
-            GetLog().Error("Scenes: screen '" + name + "' has index " + std::to_string(index) +
-                           ", expected " + std::to_string(screenNames_.size()));
+    screenSources_.clear();
+    for (auto& f : found) {
+        if (f.index != static_cast<int>(screenNames_.size())) {
+            ReportContentProblem("Scenes: no screen has index " + std::to_string(screenNames_.size()) +
+                                 ", so screen '" + f.name + "' (index " + std::to_string(f.index) +
+                                 ") cannot be used");
             continue;
         }
-        screenNames_.push_back(name);
+        screenNames_.push_back(f.name);
+        screenSources_.push_back(std::move(f.source));
     }
+}
+
+void Application::ReportContentProblem(const std::string& problem) {
+    GetLog().Error(problem);
+    contentProblems_.push_back(problem);
 }
 
 void Application::OpenUrl(const std::string& url) {
@@ -103,11 +125,9 @@ void Application::ApplyPendingScreenLoad() {
     int index = std::exchange(pendingScreen_, -1);
     UnloadScreen();
     const std::string& name = screenNames_[static_cast<std::size_t>(index)];
-    std::string resource = "Scenes/" + name + ".xml";
     std::vector<std::unique_ptr<Element>> roots;
     try {
-        auto source = ParseSourceFile(resources_.Root() / resource, resource);
-        roots = BuildScreen(*this, *source);
+        roots = BuildScreen(*this, *screenSources_[static_cast<std::size_t>(index)]);
     } catch (const ContentError& e) {
         GetLog().Error(e.what());
     }

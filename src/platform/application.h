@@ -24,6 +24,7 @@
 namespace engine {
 
 class ComponentRegistry;
+struct SourceFile;
 
 // Everything the engine needs from the outside world, real or fake.
 struct Services {
@@ -70,6 +71,9 @@ public:
     // --- screens ---
     // The screens found under content/Scenes, by index.
     const std::vector<std::string>& ScreenNames() const { return screenNames_; }
+    // What kept a screen file from being used (not readable, not well-formed, an unknown name,
+    // an index out of turn), each with its file and line; empty when every screen is usable.
+    const std::vector<std::string>& ContentProblems() const { return contentProblems_; }
     // Takes effect between frames: at the start of the next Frame.
     void LoadScreen(int index);
     int ActiveScreenIndex() const { return activeScreen_; }
@@ -126,6 +130,7 @@ public:
 
 private:
     void DiscoverScreens();
+    void ReportContentProblem(const std::string& problem);
     void RunDestructionSteps(Element& element);
     void ApplyPendingScreenLoad();
     void UnloadScreen();
@@ -145,6 +150,8 @@ private:
     std::vector<std::unique_ptr<Element>> graveyard_;
     std::vector<Component*> startQueue_;
     std::vector<std::string> screenNames_;
+    std::vector<std::shared_ptr<const SourceFile>> screenSources_;
+    std::vector<std::string> contentProblems_;
     std::unordered_map<std::type_index, std::any> state_;
     int activeScreen_ = -1;
     int pendingScreen_ = -1;

@@ -31,7 +31,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
         .Field("cornerRadius", &Image::cornerRadius);
     r.Add<Text>("Text")
         .Field("text", &Text::text)
-        .Field("size", &Text::size)
+        .Field("size", &Text::size, field::Between(kMinTextSize, kMaxTextSize))
         .Field("color", &Text::color)
         .Field("align", &Text::align)
         .Field("valign", &Text::valign)
@@ -64,7 +64,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
         .Field("clips", &Animation::clips)
         .Field("playOnAwake", &Animation::playOnAwake);
     r.Add<AudioSource>("AudioSource")
-        .Field("clip", &AudioSource::clip)
+        .Field("clip", &AudioSource::clip, field::SoundExists)
         .Field("group", &AudioSource::group)
         .Field("loop", &AudioSource::loop)
         .Field("playOnAwake", &AudioSource::playOnAwake)

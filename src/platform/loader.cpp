@@ -122,8 +122,10 @@ void AssignComponentFields(Component& component, const ComponentType& type, cons
     }
 }
 
-std::unique_ptr<Element> BuildElement(const pugi::xml_node& node, LoadContext& ctx) {
+std::unique_ptr<Element> BuildElement(const pugi::xml_node& node, LoadContext& ctx, int depth) {
     ctx.line = ctx.Source().LineOf(node);
+    if (depth > kMaxElementDepth)
+        ctx.Fail("elements nest deeper than " + std::to_string(kMaxElementDepth) + " levels");
     if (std::string_view(node.name()) != "element")
         ctx.Fail("expected <element>, found <" + std::string(node.name()) + ">");
     auto element = std::make_unique<Element>(ctx.App(), node.attribute("name").as_string());
@@ -169,7 +171,7 @@ std::unique_ptr<Element> BuildElement(const pugi::xml_node& node, LoadContext& c
         std::string_view tag = child.name();
         if (tag == "element") {
             Element* parentBefore = ctx.current;
-            auto built = BuildElement(child, ctx);
+            auto built = BuildElement(child, ctx, depth + 1);
             ctx.current = parentBefore;
             element->AddChild(std::move(built));
             continue;
@@ -193,6 +195,25 @@ void ResolveDeferred(LoadContext& ctx) {
 
 }  // namespace
 
+std::optional<float> ParseFiniteFloat(std::string_view text) {
+    std::string t = Trim(text);
+    if (t.empty()) return std::nullopt;
+    try {
+        std::size_t used = 0;
+        float f = std::stof(t, &used);
+        if (used == t.size() && std::isfinite(f)) return f;
+    } catch (const std::logic_error&) {
+        // std::invalid_argument or std::out_of_range: not a number a float can hold.
+    }
+    return std::nullopt;
+}
+
+std::string FormatNumber(float value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
 int SourceFile::LineOf(const pugi::xml_node& node) const {
     std::ptrdiff_t offset = node.offset_debug();
     if (offset < 0) return 0;
@@ -201,6 +222,8 @@ int SourceFile::LineOf(const pugi::xml_node& node) const {
 }
 
 std::shared_ptr<SourceFile> ParseSourceText(std::string text, std::string name) {
+    if (text.size() > kMaxContentFileBytes)
+        throw ContentError(name + ": larger than " + std::to_string(kMaxContentFileBytes) + " bytes");
     auto source = std::make_shared<SourceFile>();
     source->name = std::move(name);
     source->lineStarts.push_back(0);
@@ -217,12 +240,22 @@ std::shared_ptr<SourceFile> ParseSourceText(std::string text, std::string name) 
     return source;
 }
 
-std::shared_ptr<SourceFile> ParseSourceFile(const std::filesystem::path& file, std::string name) {
+std::string ReadContentFile(const std::filesystem::path& file, const std::string& name) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ContentError(name + ": cannot be read");
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return ParseSourceText(buffer.str(), std::move(name));
+    // One byte past the limit tells a file of exactly the limit from a larger one.
+    std::string text(kMaxContentFileBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) throw ContentError(name + ": cannot be read");
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxContentFileBytes)
+        throw ContentError(name + ": larger than " + std::to_string(kMaxContentFileBytes) + " bytes");
+    return text;
+}
+
+std::shared_ptr<SourceFile> ParseSourceFile(const std::filesystem::path& file, std::string name) {
+    std::string text = ReadContentFile(file, name);
+    return ParseSourceText(std::move(text), std::move(name));
 }
 
 const ComponentRegistry& LoadContext::Registry() const { return app_.Registry(); }
@@ -242,7 +275,7 @@ std::unique_ptr<Element> BuildTemplate(Application& app, const SourceFile& sourc
     LoadContext ctx(app, source);
     auto root = source.doc.document_element();
     if (!root) throw ContentError(source.name + ":1: the file is empty");
-    auto element = BuildElement(root, ctx);
+    auto element = BuildElement(root, ctx, 1);
     if (root.next_sibling())
         ctx.FailAt(source.LineOf(root.next_sibling()), "a template has one root <element>");
     ResolveDeferred(ctx);
@@ -257,7 +290,7 @@ std::vector<std::unique_ptr<Element>> BuildScreen(Application& app, const Source
     std::vector<std::unique_ptr<Element>> roots;
     for (auto child : root.children()) {
         if (child.type() != pugi::node_element) continue;
-        roots.push_back(BuildElement(child, ctx));
+        roots.push_back(BuildElement(child, ctx, 1));
     }
     ResolveDeferred(ctx);
     return roots;
@@ -275,13 +308,7 @@ int ParseInt(const std::string& v, LoadContext& ctx) {
 }
 
 float ParseFloat(const std::string& v, LoadContext& ctx) {
-    std::string t = Trim(v);
-    try {
-        std::size_t used = 0;
-        float f = std::stof(t, &used);
-        if (used == t.size() && std::isfinite(f)) return f;
-    } catch (...) {
-    }
+    if (auto f = ParseFiniteFloat(v)) return *f;
     ctx.Fail("'" + v + "' is not a number");
 }
 
@@ -306,7 +333,10 @@ Color ParseColor(const std::string& v, LoadContext& ctx) {
 
 Sprite ParsePicture(const std::string& v, LoadContext& ctx) {
     if (v.empty()) return {};
-    if (!ctx.App().GetResources().PictureExists(v)) ctx.Fail("no picture '" + v + "'");
+    auto& resources = ctx.App().GetResources();
+    if (!resources.PictureExists(v)) ctx.Fail("no picture '" + v + "'");
+    // A damaged picture is still drawn as far as it reads, but never silently.
+    resources.ReportPictureDamage(v, ctx.Source().name + ":" + std::to_string(ctx.line));
     return Sprite{v};
 }
 
@@ -322,10 +352,26 @@ std::vector<std::string> ParseNameList(const std::string& v, LoadContext&) { ret
 
 ClipNames ParseClipNames(const std::string& v, LoadContext& ctx) {
     ClipNames out{SplitOn(v, ',')};
-    for (auto& name : out.names)
+    for (auto& name : out.names) {
         if (!ctx.App().GetResources().FindFile("Animations/" + name, {".xml"}))
             ctx.Fail("no animation clip '" + name + "'");
+        // Read now, so that a malformed clip is reported (with its own file and line) as the
+        // content loads rather than when it first plays.
+        ctx.App().GetResources().LoadClip(name);
+    }
     return out;
+}
+
+Check<float> Between(float min, float max) {
+    return [min, max](const float& value, LoadContext& ctx) {
+        if (value < min || value > max)
+            ctx.Fail("'" + FormatNumber(value) + "' is outside " + FormatNumber(min) + " to " +
+                     FormatNumber(max));
+    };
+}
+
+void SoundExists(const std::string& clip, LoadContext& ctx) {
+    if (!clip.empty() && !ctx.App().GetResources().SoundFile(clip)) ctx.Fail("no sound '" + clip + "'");
 }
 
 void DeferElement(const std::string& v, LoadContext& ctx, std::function<void(Element*)> set) {

@@ -4,8 +4,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <pugixml.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/element.h"
@@ -23,7 +25,22 @@ struct SourceFile {
     int LineOf(const pugi::xml_node& node) const;
 };
 
-// Reads and parses a file; a file that is not well-formed XML throws ContentError with its line.
+// Bounds of a content file: the largest the game ships is some tens of kilobytes, and the tree
+// builder recurses once per level of nesting.
+inline constexpr std::size_t kMaxContentFileBytes = 8u << 20;
+inline constexpr int kMaxElementDepth = 64;
+
+// The whole of a content file; throws ContentError (naming `name`) when it cannot be read or is
+// larger than kMaxContentFileBytes.
+std::string ReadContentFile(const std::filesystem::path& file, const std::string& name);
+
+// A number as content files write it: decimal, finite, nothing else around it but blanks.
+std::optional<float> ParseFiniteFloat(std::string_view text);
+// A number for messages: "600", "0.5".
+std::string FormatNumber(float value);
+
+// Reads and parses a file; a file that is not well-formed XML, or too large, throws ContentError
+// with its line.
 std::shared_ptr<SourceFile> ParseSourceFile(const std::filesystem::path& file, std::string name);
 std::shared_ptr<SourceFile> ParseSourceText(std::string text, std::string name);
 

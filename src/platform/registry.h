@@ -96,6 +96,14 @@ int ParseEnum(const std::string& v, std::type_index type, LoadContext& ctx);
 std::vector<std::string> ParseNameList(const std::string& v, LoadContext& ctx);
 // Animation clip names; each must exist under "Animations/".
 ClipNames ParseClipNames(const std::string& v, LoadContext& ctx);
+// Checks for a field's value once it is read (Field(name, member, check)); they fail the load
+// with the file and line like the parsers do.
+template <class M>
+using Check = std::function<void(const M&, LoadContext&)>;
+// A number within [min, max].
+Check<float> Between(float min, float max);
+// A sound resource that exists ("Sounds/click"); empty means no sound.
+void SoundExists(const std::string& clip, LoadContext& ctx);
 // Resolves after the whole file is built; `set` receives the element (null for an empty value).
 void DeferElement(const std::string& v, LoadContext& ctx, std::function<void(Element*)> set);
 void DeferElementList(const std::string& v, LoadContext& ctx, std::function<void(std::vector<Element*>)> set);
@@ -136,6 +144,17 @@ public:
     template <class M>
     TypeBuilder& Field(std::string name, M T::*member) {
         type_.fields[std::move(name)] = FieldSpec{MakeAssign(member)};
+        return *this;
+    }
+    // A field whose value `check` accepts or refuses as it is read.
+    template <class M>
+    TypeBuilder& Field(std::string name, M T::*member, std::type_identity_t<field::Check<M>> check) {
+        auto assign = MakeAssign(member);
+        type_.fields[std::move(name)] =
+            FieldSpec{[assign, member, check](Component& c, const std::string& v, LoadContext& ctx) {
+                assign(c, v, ctx);
+                check(static_cast<T&>(c).*member, ctx);
+            }};
         return *this;
     }
 

@@ -57,10 +57,16 @@ public:
                                                   std::initializer_list<const char*> extensions) const;
 
     bool PictureExists(std::string_view path) const;
+    // Why the file behind an existing picture cannot be drawn as made (an SVG that is not
+    // well-formed, cut short; a PNG without its end), with the file and line; nothing when it is
+    // sound. Each file is read once.
+    std::optional<std::string> PictureDamage(std::string_view path);
+    // Logs a damaged picture once per run, `where` (the file and line that names it) first.
+    void ReportPictureDamage(std::string_view path, const std::string& where);
     // The file behind a picture, for the front end.
     std::optional<std::filesystem::path> PictureFile(const Sprite& sprite) const;
     // Every picture directly under a folder, ordered by file name.
-    std::vector<Sprite> LoadAllPictures(std::string_view folder) const;
+    std::vector<Sprite> LoadAllPictures(std::string_view folder);
     std::optional<std::filesystem::path> SoundFile(std::string_view clip) const;
 
     // Animation clips from "Animations/<name>"; null (and logged) when missing or malformed.
@@ -74,6 +80,8 @@ private:
     std::map<std::string, std::unique_ptr<Template>, std::less<>> templates_;
     std::map<std::string, std::unique_ptr<Clip>, std::less<>> clips_;
     std::map<std::string, bool, std::less<>> missingReported_;
+    std::map<std::string, std::optional<std::string>, std::less<>> pictureDamage_;
+    std::map<std::string, bool, std::less<>> damageReported_;
 };
 
 }  // namespace engine

@@ -26,6 +26,11 @@ public:
     float cornerRadius = 0.0f;  // for plain rectangles
 };
 
+// Font sizes a label may ask for, in reference pixels: the screen is 1080 wide, and a size far
+// beyond it would make the renderer allocate without bound.
+inline constexpr float kMinTextSize = 1.0f;
+inline constexpr float kMaxTextSize = 1000.0f;
+
 // A text label. Texts wrap at the element's width.
 class Text final : public Component {
 public:

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/sqlite_store.h"
+#include "support/content_copy.h"
 
 namespace {
 
@@ -215,6 +217,39 @@ TEST_F(Program, CountsOutsideTheirRangesAreClampedWhenTheStoreOpens) {
               std::string::npos)
         << r.out;
     WithSavedStore([](engine::ProgressStore& store) { EXPECT_EQ(store.GetInt(bay::keys::kTeam), 6); });
+}
+
+TEST_F(Program, AMissingOrMalformedScreenIsMissingContent) {
+    struct Case {
+        std::string what;
+        std::function<void(const bay::testing::ContentCopy&)> damage;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"the menu screen cut short",
+         [](const auto& c) { c.Write("Scenes/Menu.xml", c.Read("Scenes/Menu.xml").substr(0, 3000)); },
+         "Scenes/Menu.xml:52: not well-formed XML: Error parsing element attribute"},
+        {"no menu screen", [](const auto& c) { c.Remove("Scenes/Menu.xml"); },
+         "Scenes: no screen has index 0, so screen 'Game' (index 1) cannot be used"},
+        {"an unknown component on the game screen",
+         [](const auto& c) {
+             std::string text = c.Read("Scenes/Game.xml");
+             text.insert(text.find("<Canvas"), "<Nonsense/>");
+             c.Write("Scenes/Game.xml", text);
+         },
+         "unknown component or tag <Nonsense>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bay::testing::ContentCopy content;
+        c.damage(content);
+        Outcome r = Start("--headless --data-dir '" + (dir / "data").string() + "' --script /dev/null",
+                          "DOUBLOON_BAY_CONTENT='" + content.Root().string() + "'");
+        EXPECT_EQ(r.code, 4) << r.out;
+        EXPECT_NE(r.out.find("the game's screens are missing or damaged"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("Screen loaded"), std::string::npos) << r.out;
+    }
 }
 
 TEST_F(Program, ASecondCopyOnTheSameProgressIsRefused) {

@@ -88,15 +88,6 @@ TEST(TextTable, MalformedTablesLoadEmptyWithAMessageNamingTheResource) {
         {"namespaced document element", "<t:root xmlns:t=\"x\">" + Entry("0", "a") + "</t:root>",
          "document element is <t:root>"},
         {"second document element", "<root/>\n<root/>", "second document element at line 2"},
-        {"missing key", "<root>" + Entry("0", "a") + "\n<UIelement><text>b</text></UIelement></root>",
-         "entry 1 at line 2 has no integer ElementKey"},
-        {"word key", "<root>" + Entry("one", "a") + "</root>", "entry 0 at line 1 has no integer ElementKey"},
-        {"key with trailing letters", "<root>" + Entry("12a", "a") + "</root>", "no integer ElementKey"},
-        {"key beyond 32 bits", "<root>" + Entry("2147483648", "a") + "</root>", "no integer ElementKey"},
-        {"empty key", "<root>" + Entry("", "a") + "</root>", "no integer ElementKey"},
-        {"entry without text",
-         "<root>" + Entry("0", "a") + "<UIelement ElementKey=\"1\"><txt>b</txt></UIelement></root>",
-         "entry 1 at line 1 has no <text> element"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,6 +97,48 @@ TEST(TextTable, MalformedTablesLoadEmptyWithAMessageNamingTheResource) {
         EXPECT_NE(table.error.find(c.message), std::string::npos) << table.error;
         EXPECT_EQ(table.Text(0), "");
     }
+}
+
+TEST(TextTable, ABadEntryKeepsItsPlaceAndIsReportedWithItsLine) {
+    struct Case {
+        const char* name;
+        std::string entry;    // the second of three entries, on line 2
+        std::string text;     // what position 1 reads
+        std::string problem;  // the one problem listed, from after "Localization/en_US/Test:2: entry 1 "
+    };
+    const std::vector<Case> cases = {
+        {"missing key", "<UIelement><text>b</text></UIelement>", "b", "has no integer ElementKey;"},
+        {"word key", Entry("one", "b"), "b", "has no integer ElementKey ('one')"},
+        {"key with trailing letters", Entry("12a", "b"), "b", "has no integer ElementKey ('12a')"},
+        {"key beyond 32 bits", Entry("2147483648", "b"), "b", "has no integer ElementKey ('2147483648')"},
+        {"empty key", Entry("", "b"), "b", "has no integer ElementKey ('')"},
+        {"entry without text", "<UIelement ElementKey=\"1\"><txt>b</txt></UIelement>", "",
+         "has no <text> element; it reads as empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        XMLSettings table =
+            LoadText("<root>" + Entry("0", "a") + "\n" + c.entry + "\n" + Entry("2", "c") + "</root>");
+        EXPECT_TRUE(table.error.empty()) << table.error;
+        ASSERT_EQ(table.UIelements.size(), 3u);
+        EXPECT_EQ(table.Text(0), "a");
+        EXPECT_EQ(table.Text(1), c.text);
+        EXPECT_EQ(table.Text(2), "c") << "the entries after a bad one stay in place";
+        ASSERT_EQ(table.problems.size(), 1u);
+        EXPECT_EQ(table.problems[0].rfind("Localization/en_US/Test:2: entry 1 " + c.problem, 0), 0u)
+            << table.problems[0];
+    }
+}
+
+TEST(TextTable, NegativeAndRepeatedKeysWorkAndAreNoted) {
+    XMLSettings table =
+        LoadText("<root>" + Entry("1", "a") + "\n" + Entry("1", "b") + "\n" + Entry("-4", "c") + "</root>");
+    EXPECT_TRUE(table.problems.empty());
+    ASSERT_EQ(table.UIelements.size(), 3u);
+    EXPECT_EQ(table.notes,
+              (std::vector<std::string>{"Localization/en_US/Test:2: entry 1 repeats ElementKey 1",
+                                        "Localization/en_US/Test:3: entry 2 has the negative "
+                                        "ElementKey -4"}));
 }
 
 // The game's own tables: every position a label reads, per table.

@@ -147,7 +147,7 @@ public:
                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(root_);
         fs::create_directories(root_ / "Prefabs" / "Levels");
-        for (const char* dir : {"Scenes", "Sprites", "Animations", "Localization"})
+        for (const char* dir : {"Scenes", "Sprites", "Animations", "Localization", "Sounds"})
             fs::create_directory_symlink(fs::path(BAY_CONTENT_DIR) / dir, root_ / dir);
         for (const auto& [name, text] : templates)
             std::ofstream(root_ / "Prefabs" / "Levels" / (name + ".xml")) << text;

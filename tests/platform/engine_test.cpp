@@ -1,6 +1,7 @@
 // The engine semantics the game's components rely on, checked on a small fixture of content files.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 
 #include "platform/animation.h"
@@ -275,10 +276,18 @@ TEST_F(EngineTest, ClipsPlayByNameAndAMissingClipIsALoggedNoOp) {
     EXPECT_EQ(log->errors[0], "No animation clip 'Dark' on Canvas/Counter");
 }
 
+// Elements nested `depth` levels deep, one a line.
+std::string NestedElements(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "<element name=\"E\">\n";
+    for (int i = 0; i < depth; ++i) text += "</element>";
+    return text;
+}
+
 TEST_F(EngineTest, MalformedContentIsReportedWithFileLineAndName) {
     struct Case {
-        const char* text;
-        const char* message;
+        std::string text;
+        std::string message;
     };
     const Case cases[] = {
         {"<element name=\"A\">\n  <Nope/>\n</element>", "Bad.xml:2: unknown component or tag <Nope>"},
@@ -298,16 +307,89 @@ TEST_F(EngineTest, MalformedContentIsReportedWithFileLineAndName) {
         {"<element name=\"A\">\n  <element name=\"B\" size=\"3\"/>\n</element>",
          "Bad.xml:2: unknown attribute 'size' on element 'B'"},
         {"<element name=\"A\">\n  <Counter>\n</element>", "Bad.xml:3: not well-formed XML"},
+        // Bounds: the builder's depth, a font size the renderer could not allocate, a sound that
+        // would only be missed when it plays.
+        {NestedElements(200000), "Bad.xml:65: elements nest deeper than 64 levels"},
+        {"<element name=\"A\">\n  <Text size=\"2000000000\"/>\n</element>",
+         "Bad.xml:2: '2e+09' is outside 1 to 1000"},
+        {"<element name=\"A\">\n  <Text size=\"0\"/>\n</element>", "Bad.xml:2: '0' is outside 1 to 1000"},
+        {"<element name=\"A\">\n  <AudioSource clip=\"Sounds/none\"/>\n</element>",
+         "Bad.xml:2: no sound 'Sounds/none'"},
+        {std::string(kMaxContentFileBytes + 1, ' '), "Bad.xml: larger than 8388608 bytes"},
     };
     for (const auto& c : cases) {
         try {
             auto source = ParseSourceText(c.text, "Bad.xml");
             BuildTemplate(*app, *source);
-            ADD_FAILURE() << "accepted: " << c.text;
+            ADD_FAILURE() << "accepted: " << c.text.substr(0, 200);
         } catch (const ContentError& e) {
-            EXPECT_EQ(std::string(e.what()).substr(0, std::string(c.message).size()), c.message) << e.what();
+            EXPECT_EQ(std::string(e.what()).substr(0, c.message.size()), c.message) << e.what();
         }
     }
+    EXPECT_NO_THROW(BuildTemplate(*app, *ParseSourceText(NestedElements(kMaxElementDepth), "Deep.xml")));
+}
+
+TEST(Clips, NumbersOutsideTheirRangeAreRefusedWithTheLine) {
+    struct Case {
+        std::string text;
+        std::string message;  // empty: accepted
+    };
+    const std::string track = "\n<track property=\"alpha\"><key t=\"0\" v=\"0\"/></track></clip>";
+    const Case cases[] = {
+        {"<clip name=\"Dark\" length=\"nan\">" + track,
+         "Clip.xml:1: length 'nan' is not a number from 0 to 600"},
+        {"<clip name=\"Dark\" length=\"1e308\">" + track, "Clip.xml:1: length '1e308' is not a number"},
+        {"<clip name=\"Dark\" length=\"-5\">" + track, "Clip.xml:1: length '-5' is not a number"},
+        {"<clip name=\"Dark\" length=\"inf\">" + track, "Clip.xml:1: length 'inf' is not a number"},
+        {"<clip name=\"Dark\">\n<track property=\"alpha\">\n<key t=\"abc\" v=\"1\"/></track></clip>",
+         "Clip.xml:3: t 'abc' is not a number from 0 to 600"},
+        {"<clip name=\"Dark\">\n<track property=\"alpha\"><key t=\"0\" v=\"nan\"/></track></clip>",
+         "Clip.xml:2: v 'nan' is not a number"},
+        {"<clip name=\"Dark\">\n<track property=\"childActive\" child=\"-1\"><key t=\"0\" "
+         "v=\"1\"/></track></clip>",
+         "Clip.xml:2: child '-1' is not a child position"},
+        {"<clip name=\"Dark\">\n<track property=\"childActive\" child=\"x\"><key t=\"0\" "
+         "v=\"1\"/></track></clip>",
+         "Clip.xml:2: child 'x' is not a child position"},
+        {"<clip name=\"Dark\" length=\"1.5\">" + track, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            Clip clip = ParseClip(c.text, "Clip.xml");
+            EXPECT_TRUE(c.message.empty()) << "accepted";
+            EXPECT_FLOAT_EQ(clip.length, 1.5f);
+        } catch (const ContentError& e) {
+            EXPECT_EQ(std::string(e.what()).substr(0, c.message.size()), c.message) << e.what();
+            EXPECT_FALSE(c.message.empty()) << e.what();
+        }
+    }
+}
+
+TEST(Pictures, ADamagedPictureIsReportedOnceWithItsLine) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(BAY_TEST_BINARY_DIR) / "test-output" / "damaged-pictures";
+    fs::remove_all(root);
+    fs::create_directories(root / "Sprites");
+    std::ofstream(root / "Sprites" / "whole.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\">\n<rect/>\n</svg>\n";
+    std::ofstream(root / "Sprites" / "cut.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\">\n<rect/>\n<g><circle";
+    std::ofstream(root / "Sprites" / "cut.png") << "\x89PNG\r\n\x1a\n and then nothing";
+    MemoryLog log;
+    Resources res(root, log);
+    EXPECT_EQ(res.PictureDamage("Sprites/whole"), std::nullopt);
+    auto cut = res.PictureDamage("Sprites/cut");  // the SVG comes first
+    ASSERT_TRUE(cut.has_value());
+    EXPECT_EQ(cut->substr(0, 38), "Sprites/cut.svg:3: not a well-formed S") << *cut;
+    res.ReportPictureDamage("Sprites/cut", "Scenes/Menu.xml:12");
+    res.ReportPictureDamage("Sprites/cut", "Scenes/Menu.xml:40");
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_EQ(log.errors[0].substr(0, 55), "Scenes/Menu.xml:12: picture 'Sprites/cut' is damaged: S");
+    fs::remove(root / "Sprites" / "cut.svg");
+    Resources fresh(root, log);
+    EXPECT_EQ(fresh.PictureDamage("Sprites/cut"), "Sprites/cut.png: the PNG picture is cut short");
+    fs::remove_all(root);
 }
 
 TEST_F(EngineTest, AMalformedTemplateIsLoggedByNameAndTheGameGoesOn) {

@@ -32,7 +32,7 @@ GameHarness::GameHarness(Options options) {
     s.urls = std::move(urls);
     s.systemLanguage = options.systemLanguage;
     s.culture = options.culture;
-    app_ = std::make_unique<engine::Application>(registry_, BAY_CONTENT_DIR, std::move(s));
+    app_ = std::make_unique<engine::Application>(registry_, options.contentRoot, std::move(s));
     driver_ = std::make_unique<engine::Driver>(*app_);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +22,7 @@ public:
         // 2026-12-23 12:00:00 UTC; the local offset is +3 hours.
         long long utcSeconds = 1'798'027'200;
         int utcOffsetHours = 3;
+        std::filesystem::path contentRoot = BAY_CONTENT_DIR;  // a ContentCopy's root to play on it
     };
     GameHarness();
     explicit GameHarness(Options options);

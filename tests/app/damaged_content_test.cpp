@@ -1,0 +1,73 @@
+// The game on damaged content and stored values it does not know: it reports what is wrong with
+// the file and line and keeps running, as close to the intended game as the damage allows.
+#include <gtest/gtest.h>
+
+#include "core/keys.h"
+#include "support/content_copy.h"
+#include "support/game_harness.h"
+
+namespace bay::testing {
+namespace {
+
+constexpr const char* kLevelLabel = "Canvas/Main Panel/Top Bar/Level";
+
+GameHarness::Options On(const ContentCopy& content) {
+    GameHarness::Options options;
+    options.contentRoot = content.Root();
+    return options;
+}
+
+bool Logged(const GameHarness& game, std::string_view part) {
+    for (const auto& line : const_cast<GameHarness&>(game).Log().lines)
+        if (line.find(part) != std::string::npos) return true;
+    return false;
+}
+
+TEST(DamagedContent, AFadeOutWithoutAPlayableDarkClipGoesOnWithoutIt) {
+    ContentCopy content;
+    content.Write("Animations/Dark.xml",
+                  "<clip name=\"Dark\" length=\"nan\" hideAtEnd=\"true\">\n"
+                  "  <track property=\"alpha\"><key t=\"0\" v=\"0\"/><key t=\"0.4\" v=\"1\"/></track>\n"
+                  "</clip>\n");
+    GameHarness game(On(content));
+    game.Store().SetInt(keys::kHearts, 3);
+    game.LoadScreen(0);
+    EXPECT_TRUE(Logged(game, "Animations/Dark.xml:1: length 'nan' is not a number from 0 to 600"));
+    // The start button fades out into the game screen: without the clip the black panel would
+    // stay up and take every press.
+    game.Store().SetInt(keys::kLevel, 2);
+    game.LoadScreen(0);
+    ASSERT_TRUE(game.Press("Canvas/Main Panel/Start Button Panel/Start Button")) << game.Drive().Problem();
+    game.Run(1.5);
+    EXPECT_EQ(game.ScreenName(), "Game");
+    EXPECT_FALSE(game.Shown("Canvas/Black Panel"));
+    EXPECT_TRUE(game.Press("Canvas/Hint Button")) << game.Drive().Problem();
+}
+
+TEST(DamagedContent, ABadTextTableEntryBlanksOnlyItself) {
+    ContentCopy content;
+    std::string table = content.Read("Localization/en_US/UI.xml");
+    const auto second = table.find("ElementKey=\"", table.find("ElementKey=\"") + 1);
+    ASSERT_NE(second, std::string::npos);
+    table.replace(second, std::string("ElementKey=\"1\"").size(), "ElementKey=\"x\"");
+    content.Write("Localization/en_US/UI.xml", table);
+    GameHarness game(On(content));
+    game.Store().SetString(keys::kLanguage, "en_US");
+    game.LoadScreen(0);
+    EXPECT_EQ(game.Label(kLevelLabel), "Level 1");
+    EXPECT_TRUE(Logged(game, "Localization/en_US/UI:")) << "the bad entry is reported with its line";
+    EXPECT_TRUE(Logged(game, "entry 1 has no integer ElementKey ('x')"));
+}
+
+TEST(DamagedContent, AStoredLanguageOfNeitherTableFallsBackOnEnglish) {
+    GameHarness game;
+    game.Store().SetString(keys::kLanguage, "de_DE");
+    game.LoadScreen(0);
+    EXPECT_EQ(game.Label(kLevelLabel), "Level 1");
+    EXPECT_EQ(game.Store().Saved().GetString(keys::kLanguage), "en_US");
+    EXPECT_TRUE(
+        Logged(game, "The stored language is neither en_US nor ru_RU but \"de_DE\", English is used"));
+}
+
+}  // namespace
+}  // namespace bay::testing
