@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include "desktop/text_layout.h"
@@ -16,6 +18,43 @@ constexpr float kShrinkStep = 0.92f;
 constexpr float kSmallestShrink = 0.55f;
 // Outline thickness as a share of the font size.
 constexpr float kOutlineShare = 0.07f;
+// What one label may cost, whatever its text says: the text is cut after kMaxRenderedBytes (a
+// whole screen of small print is far less), the font is at most kMaxFontPixels, and the block of
+// lines is clipped to kMaxBlockPixels on each side (a 64 MiB surface at worst).
+constexpr std::size_t kMaxRenderedBytes = 16 * 1024;
+constexpr float kMaxFontPixels = 600.0f;
+constexpr int kMaxBlockPixels = 4096;
+// Boxes are in output pixels; a box larger than any block needs no more room.
+constexpr float kMaxBoxPixels = 4.0f * kMaxBlockPixels;
+
+// The start of `text` that fits kMaxRenderedBytes, cut between UTF-8 sequences.
+std::string_view RenderedPart(std::string_view text) {
+    if (text.size() <= kMaxRenderedBytes) return text;
+    std::size_t end = kMaxRenderedBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
+
+// A size in output pixels as an int within [min, max]; NaN counts as the smallest.
+int PixelsWithin(float value, float min, float max) {
+    if (!(value >= min)) return static_cast<int>(min);
+    return static_cast<int>(std::lround(std::min(value, max)));
+}
+
+// The longest start of `line` (cut between UTF-8 sequences) that `measure` keeps within `width`.
+std::string FitLine(const std::string& line, int width, const std::function<int(std::string_view)>& measure) {
+    std::size_t fits = 0, tooLong = line.size();
+    while (tooLong - fits > 1) {
+        std::size_t mid = fits + (tooLong - fits) / 2;
+        while (mid > fits && (static_cast<unsigned char>(line[mid]) & 0xC0) == 0x80) --mid;
+        if (mid == fits) break;
+        if (measure(std::string_view(line).substr(0, mid)) <= width)
+            fits = mid;
+        else
+            tooLong = mid;
+    }
+    return line.substr(0, fits);
+}
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 SDL_Color ToSdl(const engine::Color& c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
@@ -30,8 +69,11 @@ void BlendOver(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
     for (int row = 0; row < s->h; ++row) {
         int dy = y + row;
         if (dy < 0 || dy >= dst->h) continue;
-        auto* sp = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + row * s->pitch);
-        auto* dp = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + dy * dst->pitch);
+        // Offsets in ptrdiff_t: rows times pitch of a large surface overflow an int.
+        auto* sp = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                   static_cast<std::ptrdiff_t>(row) * s->pitch);
+        auto* dp = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) +
+                                             static_cast<std::ptrdiff_t>(dy) * dst->pitch);
         for (int col = 0; col < s->w; ++col) {
             int dx = x + col;
             if (dx < 0 || dx >= dst->w) continue;
@@ -74,15 +116,26 @@ Layout LayOut(TTF_Font* font, const engine::Text& text, int wrapWidth, int outli
         TTF_SizeUTF8(font, copy.c_str(), &w, &h);
         return w;
     };
-    l.lines = BreakLines(text.text, text.wrap ? std::max(wrapWidth - 2 * outline, 1) : 0, measure);
+    l.lines =
+        BreakLines(RenderedPart(text.text), text.wrap ? std::max(wrapWidth - 2 * outline, 1) : 0, measure);
+    // Lines below the largest block are never drawn: leave them out of the layout.
+    const int skip = std::max(1, TTF_FontLineSkip(font));
+    const std::size_t maxLines =
+        static_cast<std::size_t>(std::max(1, (kMaxBlockPixels - 2 * outline) / skip));
+    if (l.lines.size() > maxLines) l.lines.resize(maxLines);
+    const int maxLineWidth = std::max(1, kMaxBlockPixels - 2 * outline);
     for (auto& line : l.lines) {
         int w = line.empty() ? 0 : measure(line);
+        if (w > maxLineWidth) {
+            line = FitLine(line, maxLineWidth, measure);
+            w = line.empty() ? 0 : measure(line);
+        }
         l.widths.push_back(w);
         l.width = std::max(l.width, w);
     }
     int n = static_cast<int>(l.lines.size());
-    l.width += 2 * outline;
-    l.height = (n > 0 ? TTF_FontLineSkip(font) * (n - 1) + TTF_FontHeight(font) : 0) + 2 * outline;
+    l.width = std::min(l.width + 2 * outline, kMaxBlockPixels);
+    l.height = std::min((n > 0 ? skip * (n - 1) + TTF_FontHeight(font) : 0) + 2 * outline, kMaxBlockPixels);
     return l;
 }
 
@@ -153,15 +206,15 @@ TextBlock TextCache::Get(const engine::Text& text, float boxWidth, float boxHeig
     TextBlock out;
     out.pixelScale = pixelScale;
     if (text.text.empty() || text.size <= 0.0f) return out;
-    Key key{text.text,
-            std::max(1, static_cast<int>(std::lround(text.size * pixelScale))),
+    Key key{std::string(RenderedPart(text.text)),
+            PixelsWithin(text.size * pixelScale, 1.0f, kMaxFontPixels),
             text.bold,
             PackColor(text.color),
             PackColor(text.outline),
             static_cast<int>(text.align),
             text.wrap,
-            static_cast<int>(std::lround(boxWidth * pixelScale)),
-            static_cast<int>(std::lround(boxHeight * pixelScale))};
+            PixelsWithin(boxWidth * pixelScale, 0.0f, kMaxBoxPixels),
+            PixelsWithin(boxHeight * pixelScale, 0.0f, kMaxBoxPixels)};
     auto it = entries_.find(key);
     if (it == entries_.end()) {
         SDL_Surface* s = Render(text, key.fontPixels, key.boxWidth, key.boxHeight);

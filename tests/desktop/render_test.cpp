@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -173,6 +174,37 @@ TEST_F(OffscreenRender, SameTreeGivesTheSamePixels) {
     fresh.Render(game.App());
     EXPECT_EQ(ChangedPixels(first, fresh.Pixels(), {0, 0, 1080, 1920}), 0);
     SDL_FreeSurface(first);
+}
+
+TEST_F(OffscreenRender, AHugeLabelIsClippedAndTheScreenStillDraws) {
+    bay::testing::GameHarness game;
+    game.LoadScreen(0);
+    game.Run(1.0);
+    auto* text = game.Find("Canvas/Main Panel/Top Bar/Level")->GetComponent<engine::Text>();
+    ASSERT_NE(text, nullptr);
+    struct Case {
+        const char* what;
+        std::string text;
+        bool wrap;
+        float size;
+    };
+    const std::string twoMegabytes(2u << 20, 'W');
+    std::string words;
+    while (words.size() < (2u << 20)) words += "Пиастры и дублоны ";
+    const Case cases[] = {
+        {"one line of 2 MB", twoMegabytes, false, 48.0f},
+        {"2 MB of words, wrapped", words, true, 48.0f},
+        {"a font size beyond any screen, set from code", "Level 1", false, 2e9f},
+        {"a size that is not a number", "Level 1", true, std::nanf("")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        text->text = c.text;
+        text->wrap = c.wrap;
+        text->size = c.size;
+        renderer.Render(game.App());
+        EXPECT_GT(DistinctColours(renderer.Pixels()), 200u) << "the rest of the menu is drawn";
+    }
 }
 
 }  // namespace
