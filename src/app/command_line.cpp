@@ -61,7 +61,8 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
                "has settled) and quit")
             ->type_name("FILE");
     cli.footer(
-        "Exit codes: 0 done, 1 a scenario line failed, 2 no display, 3 progress file locked or unusable,\n"
+        "Exit codes: 0 done, 1 a scenario line failed, 2 no display, 3 progress file locked, unusable or not "
+        "saved,\n"
         "4 content or font missing, 64 bad command line.");
     try {
         cli.parse(argc, argv);

@@ -27,8 +27,8 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv);
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitScenarioFailed = 1;  // a bad scenario line or a failed expectation
 inline constexpr int kExitNoDisplay = 2;       // no display for the window
-inline constexpr int kExitNoStore = 3;         // the progress file is locked or unusable
-inline constexpr int kExitNoContent = 4;       // the game's content folder or a font is missing
-inline constexpr int kExitUsage = 64;          // a bad command line
+inline constexpr int kExitNoStore = 3;    // the progress file is locked, unusable, or the last save failed
+inline constexpr int kExitNoContent = 4;  // the game's content folder or a font is missing
+inline constexpr int kExitUsage = 64;     // a bad command line
 
 }  // namespace bay

@@ -173,7 +173,8 @@ int RunHeadless(const LaunchOptions& options, const std::filesystem::path& conte
     // Every end of a run is a normal quit for the player's progress: what the game set is kept.
     app.Store().Save();
     std::fflush(stdout);
-    return code;
+    if (!ReportLostProgress(app.Store())) return code;
+    return code == kExitOk ? kExitNoStore : code;
 }
 
 }  // namespace bay

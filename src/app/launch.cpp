@@ -74,6 +74,16 @@ Game::Game(const LaunchOptions& options, const fs::path& content, engine::Servic
     settings.headless = options.headless;
 }
 
+bool ReportLostProgress(const engine::ProgressStore& store) {
+    auto error = store.LastSaveError();
+    if (!error) return false;
+    std::fprintf(stderr,
+                 "doubloon-bay: the progress could not be saved at the end (%s); what was played since "
+                 "the last successful save is lost.\n",
+                 error->c_str());
+    return true;
+}
+
 bool ScreensUsable(const engine::Application& app) {
     constexpr std::size_t kScreensNeeded = std::max(kMenuScreen, kGameScreen) + 1;
     if (app.ScreenNames().size() >= kScreensNeeded) return true;

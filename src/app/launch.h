@@ -34,6 +34,10 @@ private:
     std::unique_ptr<engine::Application> app_;
 };
 
+// After the quit's save: when it failed, says on standard error that the progress since the last
+// good save is lost, and why, and gives true (the program then exits with kExitNoStore).
+bool ReportLostProgress(const engine::ProgressStore& store);
+
 // Whether both of the game's screens were found usable; otherwise prints what is wrong with the
 // screen files (each with its file, line and reason) and gives false: the game cannot start.
 bool ScreensUsable(const engine::Application& app);

@@ -70,7 +70,7 @@ int RunWindowed(const LaunchOptions& options, const std::filesystem::path& conte
         sound->SetSoundFinder([&app](const std::string& clip) { return app.GetResources().SoundFile(clip); });
     app.LoadScreen(0);
     window.Run(app, {options.screenshot});
-    return kExitOk;
+    return ReportLostProgress(app.Store()) ? kExitNoStore : kExitOk;
 }
 
 }  // namespace bay

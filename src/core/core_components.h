@@ -6,7 +6,7 @@ class ComponentRegistry;
 
 namespace bay {
 
-// Language and the music and sounds channels.
+// Language, the music and sounds channels, and the notice of failing saves.
 void RegisterCoreComponents(engine::ComponentRegistry& registry);
 
 }  // namespace bay

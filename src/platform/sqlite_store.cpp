@@ -80,7 +80,8 @@ bool IsDamageCode(int code) {
 // Turns a SQLite result into an exception, telling damage from every other failure.
 void Check(sqlite3* db, int code) {
     if (code == SQLITE_OK || code == SQLITE_ROW || code == SQLITE_DONE) return;
-    std::string message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    std::string message =
+        DescribeSqliteFailure(code, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code));
     if (IsDamageCode(code)) throw DamagedStoreError(message);
     throw SqliteError(code, message);
 }
@@ -286,7 +287,60 @@ fs::path MoveAside(const fs::path& file, LocalTime now, const std::string& reaso
     return aside;
 }
 
+// Whether this user may write `path`; the reason when not.
+std::optional<std::string> NotWritable(const fs::path& path, int mode) {
+    if (::access(path.c_str(), mode) == 0) return std::nullopt;
+    return std::strerror(errno);
+}
+
 }  // namespace
+
+std::string DescribeSqliteFailure(int code, std::string_view sqliteMessage) {
+    std::string plain;
+    switch (code & 0xff) {
+        case SQLITE_FULL:
+            plain = "the disk is full";
+            break;
+        case SQLITE_READONLY:
+            plain = "the file cannot be written";
+            break;
+        case SQLITE_CANTOPEN:
+            plain = "the file cannot be opened";
+            break;
+        default:
+            return std::string(sqliteMessage);
+    }
+    if (sqliteMessage.empty()) return plain;
+    return plain + " (" + std::string(sqliteMessage) + ")";
+}
+
+void CheckStoreWritable(const fs::path& file) {
+    const fs::path folder = file.parent_path();
+    if (auto why = NotWritable(folder, W_OK | X_OK)) {
+        throw StoreOpenError("The folder " + Quoted(folder) + " of the progress file cannot be written (" +
+                             *why +
+                             "), so progress could not be saved. Make it writable, or choose another "
+                             "folder with --data-dir.");
+    }
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(file, error))) {
+        if (auto why = NotWritable(file, R_OK | W_OK)) {
+            throw StoreOpenError("The progress file " + Quoted(file) + " cannot be written (" + *why +
+                                 "), so progress could not be saved. Make it writable (chmod u+rw) and start "
+                                 "the game again.");
+        }
+    }
+    for (const char* suffix : kCompanionSuffixes) {
+        const fs::path companion(file.string() + suffix);
+        if (!fs::exists(fs::symlink_status(companion, error))) continue;
+        if (auto why = NotWritable(companion, R_OK | W_OK)) {
+            throw StoreOpenError("The file " + Quoted(companion) +
+                                 " that SQLite keeps beside the progress file cannot be written (" + *why +
+                                 "), so progress could not be saved. Make it writable (chmod u+rw) and start "
+                                 "the game again; do not delete it, it may hold the latest progress.");
+        }
+    }
+}
 
 // An exclusive flock on "<file>.lock". The kernel drops it when the process ends, however it
 // ends, so a crashed game never locks the player out. The lock file itself stays: removing it
@@ -430,6 +484,9 @@ SqliteStore::SqliteStore(fs::path file, Log& log, const Clock& clock) : log_(log
         throw StoreOpenError("Cannot create the folder " + Quoted(file_.parent_path()) +
                              " for the progress file: " + error.message() + ".");
     }
+    // Before the lock file or SQLite creates anything: a read-only file would otherwise get
+    // read-only companions that fail every later save, even once the file is writable again.
+    CheckStoreWritable(file_);
     lock_ = std::make_unique<FileLock>(file_);
 
     const auto openFile = [&] {
@@ -483,7 +540,10 @@ void SqliteStore::Save() {
     try {
         WriteChanges();
         saved_ = live_;
+        if (lastSaveError_) log_.Write("Progress saved to " + Quoted(file_) + " again.");
+        lastSaveError_.reset();
     } catch (const std::exception& e) {
+        lastSaveError_ = e.what();
         log_.Error("Could not save progress to " + Quoted(file_) + ": " + e.what() +
                    ". The changes are kept and the next save tries again.");
     }

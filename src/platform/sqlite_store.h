@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "platform/store.h"
@@ -57,6 +59,7 @@ public:
     // Never throws: a failed save is logged and its changes stay pending for the next one.
     void Save() override;
     const StoreMap& Values() const override { return live_.Map(); }
+    std::optional<std::string> LastSaveError() const override { return lastSaveError_; }
 
     bool HasUnsavedChanges() const;
     const std::filesystem::path& File() const { return file_; }
@@ -74,6 +77,16 @@ private:
     std::unique_ptr<Connection> connection_;
     StoreValues live_;   // what the game sees
     StoreValues saved_;  // what the file holds
+    std::optional<std::string> lastSaveError_;
 };
+
+// A SQLite failure in the player's words where one is known ("the disk is full"), followed by
+// SQLite's own message.
+std::string DescribeSqliteFailure(int code, std::string_view sqliteMessage);
+
+// Refuses, before anything is opened or created, a progress file that could be read but not
+// saved: the file itself, its folder or a companion SQLite keeps beside it (-wal, -shm,
+// -journal) not writable by this user. Throws StoreOpenError naming the path.
+void CheckStoreWritable(const std::filesystem::path& file);
 
 }  // namespace engine

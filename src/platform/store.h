@@ -28,6 +28,9 @@ public:
     virtual void Save() = 0;
     // Every key the game sees now with its value, for listings and checks.
     virtual const StoreMap& Values() const = 0;
+    // Why the last save that had something to write failed, for the player's notice and the exit
+    // code; nothing once a save has succeeded (or when none failed).
+    virtual std::optional<std::string> LastSaveError() const { return std::nullopt; }
 };
 
 // Reads and writes of a key map with the store's typing rules, shared by every implementation:
@@ -65,19 +68,27 @@ public:
     void DeleteAll() override { live_.Clear(); }
     const StoreMap& Values() const override { return live_.Map(); }
     void Save() override {
-        saved_ = live_;
         ++saveCount;
+        if (failSaves) {
+            lastSaveError_ = "saves fail in this test";
+            return;
+        }
+        saved_ = live_;
+        lastSaveError_.reset();
     }
+    std::optional<std::string> LastSaveError() const override { return lastSaveError_; }
 
     // What a crash right now would leave behind.
     const StoreValues& Saved() const { return saved_; }
     bool SavedHas(std::string_view key) const { return saved_.Has(key); }
     int SavedInt(std::string_view key) const { return saved_.GetInt(key); }
     int saveCount = 0;
+    bool failSaves = false;  // a save then keeps nothing and reports a failure, as a full disk would
 
 private:
     StoreValues live_;
     StoreValues saved_;
+    std::optional<std::string> lastSaveError_;
 };
 
 }  // namespace engine

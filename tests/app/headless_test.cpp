@@ -3,6 +3,7 @@
 #ifdef BAY_HAVE_DESKTOP
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -250,6 +251,81 @@ TEST_F(Program, AMissingOrMalformedScreenIsMissingContent) {
         EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
         EXPECT_EQ(r.out.find("Screen loaded"), std::string::npos) << r.out;
     }
+}
+
+// Runs the program as an ordinary player would: root writes any file whatever its mode, so a
+// root test run plays as "nobody".
+std::string AsPlayer() { return geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : ""; }
+
+TEST_F(Program, AProgressFileThatCannotBeWrittenIsRefusedBeforeAnythingIsCreated) {
+    const fs::path data = dir / "data";
+    const fs::path db = data / "progress.db";
+    fs::create_directories(data);
+    fs::permissions(data, fs::perms::all);
+    const std::string args = "--headless --lang en --data-dir '" + data.string() + "' --script ";
+    const fs::path script = dir / "scenario.txt";
+    std::ofstream(script) << "press Canvas/New Message Panel/Message Button\nwait 1.5\n";
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
+
+    ASSERT_EQ(Start(args + "/dev/null", AsPlayer()).code, 0);
+    ASSERT_TRUE(fs::exists(db));
+
+    fs::permissions(db, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    Outcome readOnly = Start(args + "'" + script.string() + "'", AsPlayer());
+    EXPECT_EQ(readOnly.code, 3) << readOnly.out;
+    EXPECT_NE(readOnly.out.find("The progress file \"" + db.string() + "\" cannot be written"),
+              std::string::npos)
+        << readOnly.out;
+    for (const char* companion : {"-wal", "-shm", "-journal"})
+        EXPECT_FALSE(fs::exists(db.string() + companion)) << companion << " was created for a read-only file";
+
+    // Writable again, the game saves as it should: nothing was left behind to fail it.
+    fs::permissions(
+        db, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    Outcome again = Start(args + "'" + script.string() + "'", AsPlayer());
+    EXPECT_EQ(again.code, 0) << again.out;
+    EXPECT_EQ(again.out.find("Could not save"), std::string::npos) << again.out;
+    WithSavedStore(
+        [](engine::ProgressStore& store) { EXPECT_EQ(store.GetInt(bay::keys::kLevelMessages), 1); });
+
+    // A companion this user cannot write, and a folder this user cannot write.
+    std::ofstream(db.string() + "-wal").close();
+    fs::permissions(db.string() + "-wal", fs::perms::owner_read);
+    Outcome companion = Start(args + "/dev/null", AsPlayer());
+    EXPECT_EQ(companion.code, 3) << companion.out;
+    EXPECT_NE(
+        companion.out.find("progress.db-wal\" that SQLite keeps beside the progress file cannot be written"),
+        std::string::npos)
+        << companion.out;
+    fs::remove(db.string() + "-wal");
+    fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    Outcome folder = Start(args + "/dev/null", AsPlayer());
+    EXPECT_EQ(folder.code, 3) << folder.out;
+    EXPECT_NE(folder.out.find("The folder \"" + data.string() + "\" of the progress file cannot be written"),
+              std::string::npos)
+        << folder.out;
+    fs::permissions(data, fs::perms::all);
+}
+
+TEST_F(Program, ASaveThatFailsWhilePlayingIsShownAndTheRunEndsWithExitThree) {
+    ASSERT_EQ(Scenario("tree\n").code, 0);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "data" / "progress.db").c_str(), &other), SQLITE_OK);
+    // The menu creates "Hearts" and saves it as it starts; another program holds the file.
+    ASSERT_EQ(sqlite3_exec(other, "DELETE FROM progress WHERE key = 'Hearts'; BEGIN IMMEDIATE", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    Outcome r = Scenario("wait 0.5\nexpect-shown Canvas/Save Notice/Panel\n");
+    EXPECT_EQ(r.code, 3) << r.out;
+    EXPECT_NE(r.out.find("the progress could not be saved at the end (database is locked)"),
+              std::string::npos)
+        << r.out;
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    Outcome later = Scenario("wait 0.5\nexpect-hidden Canvas/Save Notice/Panel\n");
+    EXPECT_EQ(later.code, 0) << later.out;
 }
 
 TEST_F(Program, ASecondCopyOnTheSameProgressIsRefused) {

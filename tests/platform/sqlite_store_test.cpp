@@ -322,6 +322,20 @@ TEST_F(SqliteStoreTest, SecondOpenerIsRefusedWhileTheFirstLives) {
     EXPECT_EQ(Open()->GetInt("Coins"), 9);
 }
 
+TEST(SqliteFailures, AreToldInThePlayersWordsWhereTheyAreKnown) {
+    struct Case {
+        int code;
+        const char* expected;
+    };
+    for (const Case& c :
+         {Case{SQLITE_FULL, "the disk is full (database or disk is full)"},
+          Case{SQLITE_IOERR_WRITE, "disk I/O error"},
+          Case{SQLITE_READONLY_DBMOVED, "the file cannot be written (attempt to write a readonly database)"},
+          Case{SQLITE_BUSY, "database is locked"}}) {
+        EXPECT_EQ(engine::DescribeSqliteFailure(c.code, sqlite3_errstr(c.code)), c.expected) << c.code;
+    }
+}
+
 TEST_F(SqliteStoreTest, FailedSaveIsLoggedAndRetriedLater) {
     auto store = Open();
     store->SetInt("Coins", 10);
@@ -340,10 +354,12 @@ TEST_F(SqliteStoreTest, FailedSaveIsLoggedAndRetriedLater) {
             << log.errors[0];
         EXPECT_EQ(store->GetInt("Coins"), 25);
         EXPECT_TRUE(store->HasUnsavedChanges());
+        EXPECT_EQ(store->LastSaveError(), "database is locked");
         other.Exec("ROLLBACK");
     }
     store->Save();
     EXPECT_FALSE(store->HasUnsavedChanges());
+    EXPECT_EQ(store->LastSaveError(), std::nullopt);
     EXPECT_EQ(log.errors.size(), 1u);
     store.reset();
     EXPECT_EQ(Open()->GetInt("Coins"), 25);
