@@ -4,10 +4,10 @@
 
 #include "game/registration.h"
 #include "platform/application.h"
-#include "platform/registry.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "platform/registry.h"
 #include "platform/services.h"
 #include "platform/store.h"
 
