@@ -144,4 +144,38 @@ TEST_F(Channels, LaterInstancesDestroyThemselvesAndTheFirstSurvives) {
     EXPECT_EQ(log->Count("One Music Destroyed"), 2);
 }
 
+// A screen that names another piece moves the surviving channel to it; coming back moves it back.
+TEST_F(Channels, ALaterScreensOwnPiecePlaysOnTheSurvivingChannel) {
+    Boot();
+    auto* source = app->State<SoundChannelsState>().musicInstance->music;
+    int applied = app->Mixer().SetCount("MusicVol");
+    app->LoadScreen(2);
+    driver->Frame();
+    driver->Frame();
+    EXPECT_EQ(log->Count("One Music Destroyed"), 1);
+    EXPECT_EQ(app->State<SoundChannelsState>().musicInstance->music, source);
+    EXPECT_EQ(source->clip, "Sounds/another piece");
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_EQ(source->PlayCount(), 2);
+    EXPECT_EQ(app->Mixer().SetCount("MusicVol"), applied);
+    app->LoadScreen(0);
+    driver->Frame();
+    EXPECT_EQ(source->clip, "Sounds/music");
+    EXPECT_TRUE(source->IsPlaying());
+}
+
+// A video pauses the music; a screen change under it must not make the channel sound early.
+TEST_F(Channels, APausedChannelTakesTheNewPieceButStaysSilentUntilPlay) {
+    Boot();
+    auto* music = app->State<SoundChannelsState>().musicInstance;
+    music->Pause();
+    app->LoadScreen(2);
+    driver->Frame();
+    driver->Frame();
+    EXPECT_FALSE(music->music->IsPlaying());
+    music->Play();
+    EXPECT_TRUE(music->music->IsPlaying());
+    EXPECT_EQ(music->music->clip, "Sounds/another piece");
+}
+
 }  // namespace
