@@ -11,6 +11,7 @@
 #include "platform/application.h"
 #include "platform/driver.h"
 #include "platform/registry.h"
+#include "support/game_harness.h"
 
 using namespace bay;
 
@@ -176,6 +177,21 @@ TEST_F(Channels, APausedChannelTakesTheNewPieceButStaysSilentUntilPlay) {
     music->Play();
     EXPECT_TRUE(music->music->IsPlaying());
     EXPECT_EQ(music->music->clip, "Sounds/another piece");
+}
+
+// On the real screens: the menu's waltz gives way to the game screen's shanty and comes back.
+TEST(MusicPieces, TheMenuAndTheGameScreenEachPlayTheirOwnPieceOnOneChannel) {
+    bay::testing::GameHarness h;
+    h.LoadScreen(0);
+    auto* source = h.App().State<SoundChannelsState>().musicInstance->music;
+    ASSERT_NE(source, nullptr);
+    for (auto [screen, piece] : {std::pair{1, "Sounds/music_game"}, std::pair{0, "Sounds/music_menu"}}) {
+        h.LoadScreen(screen);
+        EXPECT_EQ(h.App().State<SoundChannelsState>().musicInstance->music, source);
+        EXPECT_EQ(source->clip, piece);
+        EXPECT_TRUE(source->IsPlaying());
+        EXPECT_TRUE(h.App().GetResources().SoundFile(piece)) << piece;
+    }
 }
 
 }  // namespace
