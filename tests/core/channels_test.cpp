@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "core/keys.h"
 #include "core/localization.h"
@@ -179,6 +184,22 @@ TEST_F(Channels, APausedChannelTakesTheNewPieceButStaysSilentUntilPlay) {
     EXPECT_EQ(music->music->clip, "Sounds/another piece");
 }
 
+// Seconds of an Ogg Vorbis file: the last page's granule position over the stream's sample rate.
+double OggVorbisSeconds(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto le = [&](std::size_t at, int n) {
+        std::uint64_t v = 0;
+        for (int i = n - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    std::size_t id = bytes.find("\x01vorbis");
+    std::size_t last = bytes.rfind("OggS");
+    if (id == std::string::npos || last == std::string::npos || last + 14 > bytes.size()) return 0;
+    double rate = static_cast<double>(le(id + 12, 4));
+    return rate > 0 ? static_cast<double>(le(last + 6, 8)) / rate : 0;
+}
+
 // On the real screens: the menu's waltz gives way to the game screen's shanty and comes back.
 TEST(MusicPieces, TheMenuAndTheGameScreenEachPlayTheirOwnPieceOnOneChannel) {
     bay::testing::GameHarness h;
@@ -190,7 +211,9 @@ TEST(MusicPieces, TheMenuAndTheGameScreenEachPlayTheirOwnPieceOnOneChannel) {
         EXPECT_EQ(h.App().State<SoundChannelsState>().musicInstance->music, source);
         EXPECT_EQ(source->clip, piece);
         EXPECT_TRUE(source->IsPlaying());
-        EXPECT_TRUE(h.App().GetResources().SoundFile(piece)) << piece;
+        auto file = h.App().GetResources().SoundFile(piece);
+        ASSERT_TRUE(file) << piece;
+        EXPECT_GE(OggVorbisSeconds(*file), 120.0) << piece << ": two minutes before it comes round";
     }
 }
 
