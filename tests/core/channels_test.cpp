@@ -195,7 +195,9 @@ double OggVorbisSeconds(const std::filesystem::path& file) {
     };
     std::size_t id = bytes.find("\x01vorbis");
     std::size_t last = bytes.rfind("OggS");
-    if (id == std::string::npos || last == std::string::npos || last + 14 > bytes.size()) return 0;
+    if (id == std::string::npos || id + 16 > bytes.size() || last == std::string::npos ||
+        last + 14 > bytes.size())
+        return 0;
     double rate = static_cast<double>(le(id + 12, 4));
     return rate > 0 ? static_cast<double>(le(last + 6, 8)) / rate : 0;
 }
