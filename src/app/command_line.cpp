@@ -35,7 +35,7 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
         "a window or sound, driven by a scenario script (see docs/scenarios.md).",
         "doubloon-bay"};
     cli.set_version_flag("--version", std::string("doubloon-bay ") + BAY_VERSION);
-    std::string dataDir, language, script, screenshot, seed;
+    std::string dataDir, language, script, screenshot, seed, saveJournal;
     auto* dataDirOption =
         cli.add_option(
                "--data-dir", dataDir,
@@ -60,6 +60,13 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
                "Save a picture of the screen to FILE at the end (after the script, or once the first screen "
                "has settled) and quit")
             ->type_name("FILE");
+    auto* saveJournalOption =
+        cli.add_option(
+               "--save-journal", saveJournal,
+               "Testing: append every state of the progress to FILE before it is saved (scripts/killtest.sh)")
+            ->type_name("FILE");
+    cli.add_flag("--print-store", o.printStore,
+                 "Testing: print the progress on one line, as --save-journal writes it, and quit");
     cli.footer(
         "Exit codes: 0 done, 1 a scenario line failed, 2 no display, 3 progress file locked, unusable or not "
         "saved,\n"
@@ -72,7 +79,8 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
     }
     // An empty value given on purpose must not quietly mean "the default": for --data-dir that
     // would be the player's own progress file.
-    for (auto* given : {dataDirOption, languageOption, scriptOption, screenshotOption, seedOption}) {
+    for (auto* given :
+         {dataDirOption, languageOption, scriptOption, screenshotOption, seedOption, saveJournalOption}) {
         if (given->count() == 0) continue;
         if (given->as<std::string>().empty()) return UsageError(given->get_name() + " needs a value, not ''");
     }
@@ -98,6 +106,7 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
         o.headless = true;
     }
     if (!screenshot.empty()) o.screenshot = screenshot;
+    if (!saveJournal.empty()) o.saveJournal = saveJournal;
     return o;
 }
 

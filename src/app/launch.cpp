@@ -6,6 +6,7 @@
 #include <random>
 #include <system_error>
 
+#include "app/save_journal.h"
 #include "app/system_language.h"
 #include "core/app_settings.h"
 #include "core/screens.h"
@@ -43,7 +44,18 @@ std::unique_ptr<engine::ProgressStore> OpenProgressStore(const LaunchOptions& op
                                                          const engine::Clock& clock) {
     try {
         fs::path file = engine::ResolveStorePath(options.dataDir);
-        auto store = std::make_unique<engine::SqliteStore>(file, log, clock);
+        std::unique_ptr<engine::ProgressStore> store =
+            std::make_unique<engine::SqliteStore>(file, log, clock);
+        if (options.saveJournal) {
+            auto journalled = std::make_unique<JournalingStore>(std::move(store), *options.saveJournal);
+            if (!journalled->Usable()) {
+                std::fprintf(stderr, "doubloon-bay: cannot write the save journal %s\n",
+                             options.saveJournal->c_str());
+                return nullptr;
+            }
+            store = std::move(journalled);
+        }
+        // Through the journal, so that a repaired start is one of the states it lists.
         if (ClampStoredCounts(*store, log)) store->Save();
         return store;
     } catch (const engine::StoreLockedError& e) {

@@ -7,20 +7,24 @@
 
 namespace bay {
 
-void FadeOut(engine::Element* blackPanel) {
-    if (!blackPanel) return;
-    // Only the clip hides the panel again: without a playable one (missing or refused when the
-    // content loaded) the panel would stay up and take every press for ever, so the change of
-    // panel or screen goes on without its fade.
-    auto* animation = blackPanel->GetComponent<engine::Animation>();
-    if (!animation || !animation->HasClip(kDarkClip)) {
-        blackPanel->App().GetLog().Error("No playable clip '" + std::string(kDarkClip) + "' on " +
-                                         blackPanel->Path() + ": the fade-out is skipped");
-        return;
+engine::Wait FadeOut(engine::Element* blackPanel) {
+    if (blackPanel) {
+        // Only the clip hides the panel again: without a playable one (missing, or refused when
+        // the content loaded) the panel would stay up and take every press for ever, so the
+        // change of panel or screen goes on after the same wait, without its fade.
+        auto* animation = blackPanel->GetComponent<engine::Animation>();
+        if (animation && animation->HasClip(kDarkClip)) {
+            blackPanel->SetActive(true);
+            animation->Play(kDarkClip);
+        } else {
+            blackPanel->App().GetLog().Error("No playable clip '" + std::string(kDarkClip) + "' on " +
+                                             blackPanel->Path() + ": the fade-out is skipped");
+        }
     }
-    blackPanel->SetActive(true);
-    animation->Play(kDarkClip);
+    return engine::Wait{kFadeSeconds};
 }
+
+std::string CountOfText(int count, int total) { return std::to_string(count) + "/" + std::to_string(total); }
 
 void SetShown(engine::Element* element, bool shown) {
     if (element) element->SetActive(shown);

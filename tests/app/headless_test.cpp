@@ -156,6 +156,7 @@ TEST_F(Program, BadLinesStopWithTheirLineNumber) {
     };
     const Case cases[] = {
         {"tree\n# fine\n\nfly away\n", "scenario.txt:4: unknown command 'fly'", false},
+        {"tree\n'press Canvas\n", "scenario.txt:2: a quote is not closed", false},
         {"wait soon\n", "scenario.txt:1: usage: wait SECONDS", false},
         {"tap 10\n", "scenario.txt:1: usage: tap X Y", false},
         {"key space\n", "scenario.txt:1: usage: key escape|down", false},
@@ -227,9 +228,13 @@ TEST_F(Program, AMissingOrMalformedScreenIsMissingContent) {
         std::string message;
     };
     const Case cases[] = {
-        {"the menu screen cut short",
-         [](const auto& c) { c.Write("Scenes/Menu.xml", c.Read("Scenes/Menu.xml").substr(0, 3000)); },
-         "Scenes/Menu.xml:52: not well-formed XML: Error parsing element attribute"},
+        {"the menu screen cut short, on its line 3",
+         [](const auto& c) {
+             const std::string text = c.Read("Scenes/Menu.xml");
+             std::size_t third = text.find('\n', text.find('\n') + 1) + 1;
+             c.Write("Scenes/Menu.xml", text.substr(0, third) + "<element name=\"Cut");
+         },
+         "Scenes/Menu.xml:3: not well-formed XML: "},
         {"no menu screen", [](const auto& c) { c.Remove("Scenes/Menu.xml"); },
          "Scenes: no screen has index 0, so screen 'Game' (index 1) cannot be used"},
         {"an unknown component on the game screen",
