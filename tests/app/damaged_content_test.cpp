@@ -33,15 +33,13 @@ TEST(DamagedContent, AFadeOutWithoutAPlayableDarkClipGoesOnWithoutIt) {
     game.Store().SetInt(keys::kHearts, 3);
     game.LoadScreen(0);
     EXPECT_TRUE(Logged(game, "Animations/Dark.xml:1: length 'nan' is not a number from 0 to 600"));
-    // The start button fades out into the game screen: without the clip the black panel would
-    // stay up and take every press.
-    game.Store().SetInt(keys::kLevel, 2);
-    game.LoadScreen(0);
-    ASSERT_TRUE(game.Press("Canvas/Main Panel/Start Button Panel/Start Button")) << game.Drive().Problem();
+    // The options button fades out into its panel on the same screen: without the clip the
+    // black panel would stay up over it and take every press.
+    ASSERT_TRUE(game.Press("Canvas/Main Panel/Options Button")) << game.Drive().Problem();
     game.Run(1.5);
-    EXPECT_EQ(game.ScreenName(), "Game");
+    EXPECT_TRUE(game.Shown("Canvas/Options Panel"));
     EXPECT_FALSE(game.Shown("Canvas/Black Panel"));
-    EXPECT_TRUE(game.Press("Canvas/Hint Button")) << game.Drive().Problem();
+    EXPECT_TRUE(Logged(game, "No playable clip 'Dark' on Canvas/Black Panel: the fade-out is skipped"));
 }
 
 TEST(DamagedContent, ABadTextTableEntryBlanksOnlyItself) {

@@ -159,7 +159,10 @@ std::vector<TableUse> GameTables() {
     std::vector<std::size_t> improvements = {0, 1, 2, 3, 7, 8, 11};
     for (std::size_t p : Range(12, 37)) improvements.push_back(p);
     return {
-        {"/UI", {0, 1, 2, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 18, 19, 21, 22, 27, 28, 29, 30}, {0}, 31},
+        {"/UI",
+         {0, 1, 2, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 18, 19, 21, 22, 27, 28, 29, 30},
+         {0},
+         31},
         {"/Credits", Range(0, 6), {}, 7},
         {"/Improvements", improvements, {0, 7}, 38},
         {"/Messages", {0, 1, 2, 4, 5}, {}, 6},
