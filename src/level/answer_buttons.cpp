@@ -46,6 +46,17 @@ std::string_view ClipOf(CorrectBttn::Anim anim) {
 constexpr std::size_t kMathematicalWrongMark = 2;
 constexpr std::size_t kPuzzleWrongMark = 1;
 
+// A found answer stops answering but still takes the press: a button made to ignore presses
+// would let a second tap through to the wrong-answer area beneath it, and a found difference
+// would cost a star.
+void StopAnswering(engine::Element* button) {
+    if (!button) return;
+    if (auto* b = button->GetComponent<engine::Button>())
+        b->interactable = false;
+    else
+        SetTakesPresses(button, false);
+}
+
 }  // namespace
 
 void CorrectBttn::Awake() {
@@ -58,8 +69,8 @@ void CorrectBttn::Awake() {
 
 void CorrectBttn::Press() {
     engine::PlaySound(correctSound);
-    SetTakesPresses(&GetElement(), false);
-    SetTakesPresses(extraBttn, false);
+    StopAnswering(&GetElement());
+    StopAnswering(extraBttn);
     PlayAnimation();
     if (effect) {
         effect->GetElement().SetActive(true);

@@ -139,6 +139,26 @@ TEST_F(GameScreenPlay, FailingLevelOneCostsNoHeart) {
     EXPECT_FALSE(game.Log().Contains("Fail. Total Hearts = 3"));
 }
 
+// A tap on a difference already found lands on the found spot, not on the wrong-answer area under it.
+TEST_F(GameScreenPlay, AFoundDifferenceTappedAgainCountsNothing) {
+    Enter(4);
+    const std::string difference = LevelPath(4) + "/Difference 1";
+    ASSERT_TRUE(game.Press(difference + "/Left Spot")) << game.Drive().Problem();
+    for (int i = 0; i < 3; ++i)
+        for (const char* spot : {"/Left Spot", "/Right Spot"})
+            game.Drive().Tap(game.Find(difference + spot)->WorldRect().Center());
+    EXPECT_EQ(game.SoundPlays("Wrong"), 0);
+    EXPECT_EQ(game.SoundPlays("Correct"), 1);
+    EXPECT_EQ(Manager().correctAns, 1);
+    EXPECT_EQ(Manager().StarsCount(), 3);
+    game.Run(2.0);
+    EXPECT_FALSE(game.Shown(kFailurePanel));
+    EXPECT_EQ(game.Store().GetInt("Hearts"), 3);
+    // The wrong-answer area still counts a tap beside the found spot.
+    EXPECT_TRUE(game.Press(LevelPath(4) + "/Wrong Area")) << game.Drive().Problem();
+    EXPECT_EQ(Manager().StarsCount(), 2);
+}
+
 TEST_F(GameScreenPlay, AWonLevelTakesNoMoreAnswers) {
     Enter(2);
     PressAllCorrect();
