@@ -129,6 +129,10 @@ void MenuController::CheckLanguage() {
     SetLabel(App(), currentLevelText, UIelement, kLevelPrefixEntry, std::to_string(level));
     SetLabel(App(), StartBttnText, UIelement, kStartCaptionEntry);
     SetLabelText(currentCoinsText, std::to_string(App().Store().GetInt(keys::kCoins)));
+    // Every refresh after loot, a repair or a purchase comes here: the hearts and hints that loot
+    // brings must show at once, with the coins, not on the next visit of the menu.
+    CheckHearts();
+    CheckHints();
 }
 
 void MenuController::ShowMessageEffect() {

@@ -38,7 +38,8 @@ public:
     void CheckActivePanels();
     void CheckHearts();
     void CheckHints();
-    // Level label, start-button caption and coins counter in the current language.
+    // Level label, start-button caption and the coins, hearts and hints counters, in the current
+    // language.
     void CheckLanguage();
     // Adds one more message button to the new-message indicator and raises it.
     void ShowMessageEffect();

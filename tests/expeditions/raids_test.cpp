@@ -202,7 +202,10 @@ TEST(Raids, LootIsRolledOnceWithTheCrewAndCollectedIntoTheCounts) {
         EXPECT_EQ(m.h.Store().SavedInt(keys::kHearts), 2 + c.extraHearts);
         for (auto key : {keys::kLoot, keys::kExtraHints, keys::kExtraHearts})
             EXPECT_FALSE(m.h.Store().HasKey(key)) << key;
+        // Every counter of the menu shows what was collected, at once.
         EXPECT_EQ(m.h.Label(kCoinsLabel), std::to_string(100 + c.loot));
+        EXPECT_EQ(m.h.Label(kHintsCounter), std::to_string(1 + c.extraHints));
+        EXPECT_EQ(m.h.Label(kHeartsCounter), std::to_string(2 + c.extraHearts));
     }
 }
 

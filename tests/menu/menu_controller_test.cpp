@@ -122,7 +122,8 @@ TEST(MenuController, CountersShowTheStoredValuesAndCapHeartsAndHintsAtNine) {
     }
 }
 
-TEST(MenuController, ARefreshRewritesLevelAndCoinsButNotHeartsOrHints) {
+// Loot brings hints and hearts as well as coins: a refresh shows all three at once.
+TEST(MenuController, ARefreshRewritesTheLevelAndEveryCounter) {
     GameHarness h;
     SeedInts(h, {{keys::kLevel, 12}, {keys::kHearts, 2}, {keys::kHints, 1}, {keys::kCoins, 50}});
     h.LoadScreen(0);
@@ -133,8 +134,8 @@ TEST(MenuController, ARefreshRewritesLevelAndCoinsButNotHeartsOrHints) {
     menu->CheckLanguage();
     EXPECT_EQ(h.Label(kLevelLabel), "Level 13");
     EXPECT_EQ(h.Label(kCoinsLabel), "90");
-    EXPECT_EQ(h.Label(kHeartsLabel), "2");
-    EXPECT_EQ(h.Label(kHintsLabel), "1");
+    EXPECT_EQ(h.Label(kHeartsLabel), "5");
+    EXPECT_EQ(h.Label(kHintsLabel), "4");
 }
 
 TEST(MenuController, EscapeQuitsEvenDuringAFadeOut) {
