@@ -54,6 +54,7 @@ engine::Sequence Credits::ClosePanel() {
     FadeOut(blackPanel);
     co_await engine::Wait(1.0);
     GetElement().SetActive(false);
+    if (menu) menu->CheckMessageIndicator();
 }
 
 }  // namespace bay

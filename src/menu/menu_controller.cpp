@@ -135,6 +135,13 @@ void MenuController::CheckLanguage() {
     CheckHints();
 }
 
+void MenuController::CheckMessageIndicator() {
+    if (!newMessagePanel || newMessagePanel->ActiveSelf() || newMessagePanel->ChildCount() == 0) return;
+    if (startGameBttnPanel && startGameBttnPanel->ActiveInHierarchy()) return;
+    newMessagePanel->SetActive(true);
+    engine::PlayClip(newMessagePanel, kEnlargePanelClip);
+}
+
 void MenuController::ShowMessageEffect() {
     if (!newMessagePanel) return;
     if (messageBttnTemplate) {

@@ -43,6 +43,10 @@ public:
     void CheckLanguage();
     // Adds one more message button to the new-message indicator and raises it.
     void ShowMessageEffect();
+    // After a panel that hid the indicator closes (the options, the credits): raises it again
+    // when the waiting message is the only way on, as on the first level where the start button
+    // is hidden. Where the start button is there, the indicator stays down until the next visit.
+    void CheckMessageIndicator();
 
     // --- attributes ---
     int Level() const { return level; }

@@ -141,6 +141,7 @@ engine::Sequence Options::ClosePanel() {
     FadeOut(blackPanel);
     co_await engine::Wait(1.0);
     GetElement().SetActive(false);
+    if (menu) menu->CheckMessageIndicator();
 }
 
 engine::Sequence Options::OpenCreditsPanel() {
