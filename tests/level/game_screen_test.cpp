@@ -159,6 +159,40 @@ TEST_F(GameScreenPlay, AFoundDifferenceTappedAgainCountsNothing) {
     EXPECT_EQ(Manager().StarsCount(), 2);
 }
 
+// The fade-out's black clears over half a second after the change; the panel it uncovered takes
+// presses from the moment it is shown.
+TEST_F(GameScreenPlay, APanelTakesPressesAsSoonAsTheFadeOutShowsIt) {
+    {
+        SCOPED_TRACE("failure panel");
+        Enter(2);
+        for (int i = 0; i < 3; ++i) PressWrong();
+        game.Run(1.0);
+        game.Frame();
+        ASSERT_TRUE(game.Shown(kFailurePanel));
+        EXPECT_TRUE(game.Shown(kBlackPanel));
+        EXPECT_TRUE(game.Press(kRestart)) << game.Drive().Problem();
+    }
+    {
+        SCOPED_TRACE("winner panel");
+        Enter(2);
+        PressAllCorrect();
+        game.Run(3.0);
+        game.Frame();
+        ASSERT_TRUE(game.Shown(kWinnerPanel));
+        EXPECT_TRUE(game.Press(kTakeCoins)) << game.Drive().Problem();
+    }
+    {
+        SCOPED_TRACE("market");
+        game.Store().SetInt("Hints", 0);
+        Enter(2);
+        ASSERT_TRUE(game.Press(kHintButton)) << game.Drive().Problem();
+        game.Run(1.0);
+        game.Frame();
+        ASSERT_TRUE(game.Shown(kMarket));
+        EXPECT_TRUE(game.Press(kMarketPlus)) << game.Drive().Problem();
+    }
+}
+
 TEST_F(GameScreenPlay, AWonLevelTakesNoMoreAnswers) {
     Enter(2);
     PressAllCorrect();

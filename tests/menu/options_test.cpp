@@ -160,6 +160,20 @@ TEST(Options, TheSlidersStayAboveZero) {
     EXPECT_NEAR(h.App().Mixer().GetFloat("MusicVol"), kSilenceDb, 1e-3);
 }
 
+// While the fade-out's black clears, the options just shown already take presses.
+TEST(Options, TakePressesAsSoonAsTheFadeOutShowsThem) {
+    GameHarness h;
+    h.Store().SetInt(keys::kLevel, 2);
+    h.LoadScreen(0);
+    ASSERT_TRUE(h.Press(kOptionsButton)) << h.Drive().Problem();
+    h.Run(kFadeSeconds);
+    h.Frame();
+    ASSERT_TRUE(h.Shown(kOptionsPanel));
+    EXPECT_TRUE(h.Shown(kBlackPanel));
+    EXPECT_TRUE(h.Press("Canvas/Options Panel/Russian Button")) << h.Drive().Problem();
+    EXPECT_EQ(h.Store().GetString(keys::kLanguage), "ru_RU");
+}
+
 TEST(Options, ClosingReturnsToTheMenuAndTheCreditsReplaceThePanel) {
     GameHarness h;
     h.Store().SetInt(keys::kLevel, 2);
