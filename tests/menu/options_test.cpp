@@ -2,10 +2,13 @@
 // switches and volumes, and the credits' language and web pages.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/keys.h"
 #include "core/sound_channels.h"
 #include "menu/credits.h"
 #include "menu_test_support.h"
+#include "platform/file_url.h"
 #include "platform/ui.h"
 
 namespace bay::testing {
@@ -241,9 +244,12 @@ TEST(Credits, WebButtonsOpenTheirPagesAndLeaveThePanelOpen) {
     int clicks = h.SoundPlays("Click");
     ASSERT_TRUE(h.Press("Canvas/Credits Panel/Artwork Button")) << h.Drive().Problem();
     ASSERT_TRUE(h.Press("Canvas/Credits Panel/Font Button")) << h.Drive().Problem();
-    EXPECT_EQ(h.Urls().opened, (std::vector<std::string>{std::string(ArtworkUrl()), std::string(FontUrl())}));
-    EXPECT_FALSE(ArtworkUrl().empty());
-    EXPECT_FALSE(FontUrl().empty());
+    // The artwork's page ships with the content and opens as a file, wherever the content lies.
+    const std::string artwork =
+        engine::FileUrl(std::filesystem::absolute(BAY_CONTENT_DIR "/docs/artwork.html").lexically_normal());
+    EXPECT_EQ(h.Urls().opened, (std::vector<std::string>{artwork, std::string(FontUrl())}));
+    EXPECT_TRUE(std::filesystem::is_regular_file(*engine::FileUrlPath(artwork))) << artwork;
+    EXPECT_EQ(std::string(FontUrl()).rfind("https://", 0), 0u);
     EXPECT_TRUE(h.Shown(kCreditsPanel));
     EXPECT_EQ(h.SoundPlays("Click"), clicks);
 }
