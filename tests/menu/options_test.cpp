@@ -42,6 +42,9 @@ void OpenOptions(GameHarness& h) {
 void ExpectOptionsIn(GameHarness& h, std::string_view language) {
     for (std::size_t i = 0; i < std::size(kOptionLabels); ++i)
         EXPECT_EQ(h.Label(kOptionLabels[i]), Entry(h, language, "/Options", i)) << kOptionLabels[i];
+    // The flag of the language in use is marked, and only that one.
+    EXPECT_EQ(h.Shown("Canvas/Options Panel/English Button/Chosen"), language == "en_US");
+    EXPECT_EQ(h.Shown("Canvas/Options Panel/Russian Button/Chosen"), language == "ru_RU");
 }
 
 template <class T>
