@@ -1,5 +1,6 @@
 // The game screen from start-up to the end of a level: stored progress, stars, coins, hearts.
 #include "level/level_test_support.h"
+#include "platform/input_routing.h"
 
 namespace bay::testing {
 namespace {
@@ -157,6 +158,28 @@ TEST_F(GameScreenPlay, AFoundDifferenceTappedAgainCountsNothing) {
     // The wrong-answer area still counts a tap beside the found spot.
     EXPECT_TRUE(game.Press(LevelPath(4) + "/Wrong Area")) << game.Drive().Problem();
     EXPECT_EQ(Manager().StarsCount(), 2);
+}
+
+// A miss on a differences picture leaves a brief cross where it landed, one at a time.
+TEST_F(GameScreenPlay, AMissOnTheDifferencesPicturesLeavesABriefCrossWhereItLanded) {
+    Enter(1);
+    const std::string area = LevelPath(1) + "/Wrong Area";
+    const std::string mark = area + "/Miss Mark";
+    const engine::RectF picture = game.Find(LevelPath(1) + "/Left Picture")->WorldRect();
+    for (engine::Vec2 at : {engine::Vec2{picture.x + 30, picture.y + picture.h - 30},
+                            engine::Vec2{picture.x + picture.w - 40, picture.y + 300}}) {
+        ASSERT_EQ(engine::PressTarget(game.App(), at), game.Find(area));
+        game.Drive().Tap(at);
+        ASSERT_TRUE(game.Shown(mark));
+        const engine::Vec2 centre = game.Find(mark)->WorldRect().Center();
+        EXPECT_NEAR(centre.x, at.x, 1.0f);
+        EXPECT_NEAR(centre.y, at.y, 1.0f);
+        EXPECT_EQ(game.Find(area)->ChildCount(), 1u);
+    }
+    EXPECT_EQ(game.ClipPlays(mark, "Miss"), 2);
+    EXPECT_EQ(game.SoundPlays("Wrong"), 2);
+    game.Run(1.0);
+    EXPECT_FALSE(game.Shown(mark));
 }
 
 // The fade-out's black clears over half a second after the change; the panel it uncovered takes
