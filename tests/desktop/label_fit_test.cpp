@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -358,7 +359,12 @@ std::vector<Stop> MenuStops() {
 
 std::vector<Stop> GameStops() {
     std::vector<Stop> stops;
-    for (int level = 1; level <= 21; ++level)
+    // Every level template there is, and the developer's letter after the last.
+    int levels = 0;
+    while (std::filesystem::exists(std::filesystem::path(BAY_CONTENT_DIR) / "Prefabs" / "Levels" /
+                                   ("Level " + std::to_string(levels + 1) + ".xml")))
+        ++levels;
+    for (int level = 1; level <= levels + 1; ++level)
         stops.push_back({"level " + std::to_string(level),
                          {{std::string(keys::kLevel), level}, {std::string(keys::kHearts), 3}},
                          1,
