@@ -134,7 +134,7 @@ std::optional<std::string> ScenarioRunner::DeleteFromStore(const std::string& ke
     bool had = store.HasKey(key);
     store.DeleteKey(key);
     store.Save();
-    std::fprintf(out_, had ? "%s deleted\n" : "%s was not there\n", key.c_str());
+    std::fprintf(out_, "%s %s\n", key.c_str(), had ? "deleted" : "was not there");
     return std::nullopt;
 }
 
