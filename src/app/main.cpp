@@ -8,7 +8,7 @@ int main(int argc, char** argv) {
     auto parsed = bay::ParseCommandLine(argc, argv);
     if (auto* code = std::get_if<int>(&parsed)) return *code;
     const auto& options = std::get<bay::LaunchOptions>(parsed);
-    auto content = bay::FindContentFolder();
+    auto content = bay::FindContentFolder(options.contentDir);
     if (!content) return bay::kExitNoContent;
     return options.headless ? bay::RunHeadless(options, *content) : bay::RunWindowed(options, *content);
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/keys.h"
+#include "platform/quoted.h"
 
 namespace bay {
 
@@ -38,7 +39,7 @@ std::vector<std::string> ListStore(const engine::ProgressStore& store) {
     std::vector<std::string> lines;
     for (const auto& [key, value] : store.Values()) {
         bool isText = std::holds_alternative<std::string>(value);
-        lines.push_back(key + " = " + (isText ? "\"" + ValueText(value) + "\"" : ValueText(value)));
+        lines.push_back(key + " = " + (isText ? engine::Quoted(ValueText(value)) : ValueText(value)));
     }
     return lines;
 }
