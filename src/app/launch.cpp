@@ -59,7 +59,8 @@ std::optional<fs::path> FindContentFolder(const std::optional<fs::path>& command
     // The installed layout first, so that an installed or moved copy never reads another tree.
     std::vector<ContentPlace> places;
     if (fs::path program = ExecutableFile(); !program.empty())
-        places.push_back({program.parent_path() / BAY_INSTALLED_CONTENT, "next to the program"});
+        places.push_back({program.parent_path() / BAY_INSTALLED_CONTENT,
+                          "where an installed copy keeps it, beside the program"});
 #ifdef BAY_BUILD_TREE_CONTENT
     places.push_back({BAY_BUILD_TREE_CONTENT, "the source tree it was built from"});
 #endif
