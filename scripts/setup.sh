@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Doubloon Bay needs to build, test and play, when they are missing.
+# Further package names on the command line are installed too (the proof tools' extra needs).
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,7 @@ packages=(
   # the .deb and its checks: dpkg-shlibdeps needs file; the menu entry and listing validators
   dpkg-dev file desktop-file-utils appstream
 )
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

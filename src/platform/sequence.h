@@ -57,8 +57,8 @@ private:
 
 // `co_await Wait(1.0)`: resume once that much game time has passed (at least one frame later).
 struct Wait {
-    // A constructor rather than C++20's parenthesised aggregate init, which clang 14 lacks.
-    constexpr explicit Wait(double s) noexcept : seconds(s) {}
+    // Spelt out: clang has no parenthesised aggregate initialisation yet.
+    explicit Wait(double s) : seconds(s) {}
     double seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle h) const noexcept;
