@@ -20,8 +20,11 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
                    "Folder of the progress file (default: $DOUBLOON_BAY_DATA_DIR, else the XDG data folder)")
         ->type_name("DIR");
     cli.add_option("--content-dir", contentDir,
-                   "Folder of the game's content (default: ../share/doubloon-bay beside the program, "
-                   "else the source tree it was built from, else $DOUBLOON_BAY_CONTENT)")
+                   "Folder of the game's content (default: " BAY_INSTALLED_CONTENT " beside the program"
+#ifdef BAY_BUILD_TREE_CONTENT
+                   ", else the source tree it was built from"
+#endif
+                   ", else $DOUBLOON_BAY_CONTENT)")
         ->type_name("DIR");
     cli.add_option(
            "--lang", language,
