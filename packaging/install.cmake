@@ -35,15 +35,8 @@ install(FILES "${BAY_PACKAGING_DIR}/doubloon-bay.svg" DESTINATION "${CMAKE_INSTA
   RENAME "${BAY_APP_ID}.svg")
 install(FILES "${CMAKE_CURRENT_BINARY_DIR}/${BAY_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 install(FILES README.md docs/scenarios.md docs/save-format.md DESTINATION "${BAY_DOC_DESTINATION}")
-# Pages the game opens itself (as file URLs, from the credits) must ship in its data folder, not
-# in share/doc, which systems may leave out. A page kept under content/ ships with the content
-# and is found through the same lookup; a page kept under docs/ is listed here (paths relative to
-# docs/) and installed into share/doubloon-bay/docs/.
-set(BAY_GAME_PAGES)  # none yet
-foreach(page IN LISTS BAY_GAME_PAGES)
-  get_filename_component(page_folder "${page}" DIRECTORY)
-  install(FILES "docs/${page}" DESTINATION "${BAY_DATA_DESTINATION}/docs/${page_folder}")
-endforeach()
+# Pages the game opens itself as file URLs (the credits' artwork page) live under content/docs/:
+# they ship with the content and are found wherever the content is.
 
 # cpack -G DEB: a Debian package for /usr, its library dependencies worked out by dpkg-shlibdeps.
 set(CPACK_GENERATOR "DEB")

@@ -36,6 +36,9 @@ usr="$work/stage/usr"
 for f in bin/doubloon-bay share/doubloon-bay/Scenes/Menu.xml; do
   [ -e "$usr/$f" ] || fail "missing $f"
 done
+# Every content file the game may read, and only those: the designers' notes stay behind.
+diff <(cd "$root/content" && find . -type f ! -name README.md | sort) \
+  <(cd "$usr/share/doubloon-bay" && find . -type f | sort) || fail "the installed content differs from content/"
 desktop=("$usr"/share/applications/*.desktop)
 metainfo=("$usr"/share/metainfo/*.metainfo.xml)
 [ -f "${desktop[0]}" ] || fail "no desktop entry"
