@@ -394,34 +394,25 @@ def scene_16(d, right, diffs):
     d.add(ellipse(300, 604, 60, 14, "#1d1d22", opacity="0.25"), barrel(300, 560, 0.75))
 
 
-SCENES = {1: (scene_1, 3, "a ship on the sea with a sun and gulls"),
-          4: (scene_4, 4, "a tavern table with mugs, a candle, coins and a map"),
-          7: (scene_7, 5, "a beach with palms, a chest, a crab and a bottle"),
-          11: (scene_11, 5, "a pirate captain with a hat, a parrot and an eyepatch"),
-          13: (scene_13, 5, "a harbour market stall with fruit, fish, a scale and a lantern"),
-          16: (scene_16, 6, "a ship's cabin with a desk, a globe, a map, a lamp and a cat")}
+SCENES = {"sea": (scene_1, 3, "a ship on the sea with a sun and gulls"),
+          "tavern": (scene_4, 4, "a tavern table with mugs, a candle, coins and a map"),
+          "beach": (scene_7, 5, "a beach with palms, a chest, a crab and a bottle"),
+          "captain": (scene_11, 5, "a pirate captain with a hat, a parrot and an eyepatch"),
+          "market": (scene_13, 5, "a harbour market stall with fruit, fish, a scale and a lantern"),
+          "cabin": (scene_16, 6, "a ship's cabin with a desk, a globe, a map, a lamp and a cat")}
 
 
-def build_differences():
-    manifest = {}
-    for level, (draw, count, what) in SCENES.items():
-        diffs = None
-        for side in ("left", "right"):
-            diffs = Differences(level)
-            d = Doc(W, H)
-            draw(d, side == "right", diffs)
-            d.save(f"Levels/Level {level}/{side}")
-        diffs.check(count)
-        manifest[str(level)] = {
-            "scene": what,
-            "left": f"Sprites/Levels/Level {level}/left",
-            "right": f"Sprites/Levels/Level {level}/right",
-            "size": [W, H],
-            "differences": diffs.manifest(),
-        }
-    out = SPRITES / "Levels" / "differences.json"
-    out.write_text(json.dumps(manifest, indent=2, ensure_ascii=False) + "\n", encoding="utf-8")
-    return manifest
+def draw_differences(level, key):
+    """Writes the two pictures of a differences level; returns its scene text and its spots."""
+    draw, count, what = SCENES[key]
+    diffs = None
+    for side in ("left", "right"):
+        diffs = Differences(level)
+        d = Doc(W, H)
+        draw(d, side == "right", diffs)
+        d.save(f"Levels/Level {level}/{side}")
+    diffs.check(count)
+    return what, diffs.items
 
 
 # --- Riddles -----------------------------------------------------------------------------------
@@ -675,48 +666,42 @@ def parrot_options():
     ]
 
 
-def riddle(manifest, level, question, options, draw_option, text, correct, described):
-    """Writes one picture riddle: its question, four option cards, and its manifest entry."""
+def write_riddle(level, question, options, draw_option):
+    """Writes one picture riddle's question and its four option cards."""
     folder = f"Levels/Level {level}/"
     question.save(folder + "question")
     for i, (_, what) in enumerate(options):
         d = Doc(300, 300)
         d.add(option_bg(d), *draw_option(what))
         d.save(folder + f"option_{i}")
-    manifest[str(level)] = {"riddle": text, "correct": correct, "question": described,
-                            "options": [w for w, _ in options]}
 
 
-def build_puzzles():
-    manifest = {}
-    riddle(manifest, 3, map_question(), map_options(),
-           lambda drawing: [g(drawing, transform=tr(150, 146))],
-           "which piece completes the torn map", 2,
-           "a treasure map on a table with a jagged piece torn out where the trail ends")
-    riddle(manifest, 6, ship_question(), ship_options(),
-           lambda o: [ellipse(150, 236, 130, 12, "#1e2a38", opacity="0.25"), g(ship(o), transform=tr(140, 232, 0.34))],
-           "which shadow is this ship's", 1,
-           "a two-masted ship with a bowsprit, topsails and a black flag")
-    riddle(manifest, 10, key_question(), key_options(),
-           lambda bits: [g(ic.key(bits), transform=tr(140, 162, 1.5))],
-           "which key opens the chest", 3,
-           "a chest whose lock plate has a keyhole shaped like a key's bit with three teeth")
-    riddle(manifest, 15, flag_question(), flag_options(),
-           lambda kind: [flag_option(kind)],
-           "which flag belongs to the ship", 0,
-           "a three-masted ship whose sails carry a red four-pointed star in a gold ring")
-    riddle(manifest, 19, parrot_question(), parrot_options(),
-           lambda pose: [ellipse(150, 224, 116, 9, "#1e2a38", opacity="0.25"),
-                         g(posed_parrot(pose, sil="#1e2a38"), transform=tr(150, 208, 0.9))],
-           "which shadow matches the parrot", 2,
-           "a scarlet parrot on a branch with one wing raised, a crest and a long tail")
-    for level, m in manifest.items():
-        m["question_picture"] = f"Sprites/Levels/Level {level}/question"
-        m["option_pictures"] = [f"Sprites/Levels/Level {level}/option_{i}" for i in range(4)]
-    out = SPRITES / "Levels" / "puzzles.json"
-    out.write_text(json.dumps(manifest, indent=2, ensure_ascii=False) + "\n", encoding="utf-8")
-    return manifest
+# Each riddle: (question, options, how an option is drawn, the riddle in words, the right option,
+# what the question shows).
+RIDDLES = {
+    "torn map": (map_question, map_options, lambda drawing: [g(drawing, transform=tr(150, 146))],
+                 "which piece completes the torn map", 2,
+                 "a treasure map on a table with a jagged piece torn out where the trail ends"),
+    "ship shadow": (ship_question, ship_options,
+                    lambda o: [ellipse(150, 236, 130, 12, "#1e2a38", opacity="0.25"),
+                               g(ship(o), transform=tr(140, 232, 0.34))],
+                    "which shadow is this ship's", 1, "a two-masted ship with a bowsprit, topsails and a black flag"),
+    "chest key": (key_question, key_options, lambda bits: [g(ic.key(bits), transform=tr(140, 162, 1.5))],
+                  "which key opens the chest", 3,
+                  "a chest whose lock plate has a keyhole shaped like a key's bit with three teeth"),
+    "ship flag": (flag_question, flag_options, lambda kind: [flag_option(kind)], "which flag belongs to the ship", 0,
+                  "a three-masted ship whose sails carry a red four-pointed star in a gold ring"),
+    "parrot shadow": (parrot_question, parrot_options,
+                      lambda pose: [ellipse(150, 224, 116, 9, "#1e2a38", opacity="0.25"),
+                                    g(posed_parrot(pose, sil="#1e2a38"), transform=tr(150, 208, 0.9))],
+                      "which shadow matches the parrot", 2,
+                      "a scarlet parrot on a branch with one wing raised, a crest and a long tail"),
+}
 
 
-def build():
-    return build_differences(), build_puzzles()
+def draw_riddle(level, key):
+    """Writes a riddle's pictures; returns (riddle text, right option, question text, option texts)."""
+    question, options, draw_option, text, correct, described = RIDDLES[key]
+    opts = options()
+    write_riddle(level, question(), opts, draw_option)
+    return text, correct, described, [w for w, _ in opts]

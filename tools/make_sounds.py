@@ -8,13 +8,19 @@ every run. Run it from anywhere:
 
 Effects are normalised to about -3 dBFS peak with short fades at both ends. "fire" and "music" are
 loops: notes and noise that run past the end wrap round to the start, so the loop has no seam.
+The generator owns only the files it writes (listed in tools/manifests/make_sounds.txt).
 """
 
 import math
 import random
 import struct
+import sys
 import wave
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+
+import generated  # noqa: E402
 
 SR = 22050
 OUT = Path(__file__).resolve().parent.parent / "content" / "Sounds"
@@ -85,6 +91,7 @@ def write(name, x):
         w.setsampwidth(2)
         w.setframerate(SR)
         w.writeframes(bytes(frames))
+    generated.record(OUT / f"{name}.wav")
 
 
 def midi(note):
@@ -427,7 +434,8 @@ def main():
         size = (OUT / f"{name}.wav").stat().st_size
         total += size
         print(f"{name}.wav  {len(samples) / SR:5.2f} s  {size // 1024} KiB")
-    print(f"make_sounds: {len(SOUNDS)} sounds, {total // 1024} KiB in content/Sounds")
+    removed = generated.finish("make_sounds")
+    print(f"make_sounds: {len(SOUNDS)} sounds, {total // 1024} KiB in content/Sounds, {removed} stale files removed")
 
 
 if __name__ == "__main__":
