@@ -52,12 +52,6 @@ def _spot(name, ident, other, d, rect):
 
 def _marker(i, d, marker):
     """The hint marker over both pictures (hidden until a hint shows it)."""
-    if marker == "disc":
-        look = f'<Image color="#f2c23088" cornerRadius="{d // 2}" raycastTarget="false"/>'
-        return [f'    <element name="Hint Marker" id="hint{i}" active="false">',
-                f'      {look}<Animation clips="Hint"/>',
-                f'      <element name="Other" rect="{RIGHT_DX} 0 {d} {d}">{look}</element>',
-                '    </element>']
     look = f'<Image sprite="{marker}" raycastTarget="false"/>'
     return [f'    <element name="Hint Marker" id="hint{i}" active="false">',
             f'      {look}<Animation clips="Hint"/>',

@@ -70,3 +70,106 @@ LEVELS = {
                    ["Coin", "×", "Heart", "−", "Hint", "÷", "Star", "=", "?"]],
              options=[10, 45, 25, 35], correct=3, anim="resize"),
 }
+
+
+# --- levels 21 to 72 ----------------------------------------------------------------------------------
+# Differences are composed scenes (tools/art_composed.py); the later ones hold more things, change
+# smaller ones and swap things for look-alikes.
+
+THEME_ORDER = ["reef", "treasure", "armoury", "galley", "harbour", "workshop", "weather", "night"]
+EARLY = ["remove", "add", "swap", "remove", "swap", "add", "grow", "remove"]
+MIDDLE = ["swap", "remove", "grow", "add", "shade", "swap", "remove", "grow"]
+LATE = ["swap", "grow", "shade", "remove", "swap", "add", "grow", "shade"]
+
+
+def composed(index, count):
+    """The index-th composed scene (0 first) with `count` differences."""
+    stage = EARLY if index < 6 else (MIDDLE if index < 14 else LATE)
+    return dict(kind=D, theme=THEME_ORDER[index % len(THEME_ORDER)], count=count, changes=stage,
+                filled=9 if index < 6 else (10 if index < 14 else 11), close=index >= 10)
+
+
+DIFFERENCE_COUNTS = {21: 6, 24: 6, 26: 6, 29: 6, 31: 7, 33: 7, 35: 7, 38: 7, 40: 7, 42: 7, 44: 7, 47: 8, 49: 8,
+                     51: 8, 53: 8, 56: 8, 58: 8, 60: 8, 62: 8, 65: 8, 67: 8, 69: 8, 71: 8}
+for _i, (_level, _count) in enumerate(sorted(DIFFERENCE_COUNTS.items())):
+    LEVELS[_level] = composed(_i, _count)
+
+for _level in (27, 36, 45, 54, 64, 72):
+    LEVELS[_level] = memo(_level)
+
+LEVELS.update({
+    22: dict(kind=M, note="two steps: 46 + 38 − 19 = 84 − 19 = 65.", sum="46 + 38 − 19 = ?",
+             options=[75, 65, 63, 55], correct=1, anim="flipZ"),
+    25: dict(kind=M, note="picture sums: three coins are 27, so a coin is 9; heart − coin = 3, so a heart is 12; "
+                          "heart × coin = 108.",
+             values=dict(Coin=9, Heart=12),
+             rows=[["Coin", "+", "Coin", "+", "Coin", "=", "27"], ["Heart", "−", "Coin", "=", "3"],
+                   ["Heart", "×", "Coin", "=", "?"]],
+             options=[96, 117, 108, 99], correct=2, anim="resize"),
+    30: dict(kind=M, note="multiply first: 12 × 7 + 29 = 84 + 29 = 113.", sum="12 × 7 + 29 = ?",
+             options=[113, 103, 123, 111], correct=0, anim="rotationX"),
+    34: dict(kind=M, note="picture sums: star + star = 16, so a star is 8; coin × star = 56, so a coin is 7; "
+                          "heart − coin = 5, so a heart is 12; heart × coin − star = 84 − 8 = 76 (multiply first).",
+             values=dict(Star=8, Coin=7, Heart=12),
+             rows=[["Star", "+", "Star", "=", "16"], ["Coin", "×", "Star", "=", "56"], ["Heart", "−", "Coin", "=", "5"],
+                   ["Heart", "×", "Coin", "−", "Star", "=", "?"]],
+             options=[68, 88, 72, 76], correct=3, anim="moveXY"),
+    39: dict(kind=M, note="brackets first: (35 + 49) ÷ 7 × 6 = 84 ÷ 7 × 6 = 12 × 6 = 72.", sum="(35 + 49) ÷ 7 × 6 = ?",
+             options=[66, 72, 78, 84], correct=1, anim="rotationY"),
+    43: dict(kind=M, note="picture sums: coin + heart = 15 and coin − heart = 5, so a coin is 10 and a heart 5; "
+                          "star × heart = 35, so a star is 7; hint − star = 6, so a hint is 13; "
+                          "hint + coin × star = 13 + 70 = 83 (multiply first).",
+             values=dict(Coin=10, Heart=5, Star=7, Hint=13),
+             rows=[["Coin", "+", "Heart", "=", "15"], ["Coin", "−", "Heart", "=", "5"], ["Star", "×", "Heart", "=", "35"],
+                   ["Hint", "−", "Star", "=", "6"], ["Hint", "+", "Coin", "×", "Star", "=", "?"]],
+             options=[83, 161, 93, 80], correct=0, anim="rotationXY"),
+    48: dict(kind=M, note="divide and multiply first: 144 ÷ 12 + 17 × 3 = 12 + 51 = 63.", sum="144 ÷ 12 + 17 × 3 = ?",
+             options=[87, 61, 63, 57], correct=2, anim="flipZ"),
+    52: dict(kind=M, note="picture sums: heart × heart = 36, so a heart is 6; coin ÷ heart = 4, so a coin is 24; "
+                          "coin − star = 15, so a star is 9; star × heart − coin ÷ heart = 54 − 4 = 50 "
+                          "(multiply and divide first).",
+             values=dict(Heart=6, Coin=24, Star=9),
+             rows=[["Heart", "×", "Heart", "=", "36"], ["Coin", "÷", "Heart", "=", "4"], ["Coin", "−", "Star", "=", "15"],
+                   ["Star", "×", "Heart", "−", "Coin", "÷", "Heart", "=", "?"]],
+             options=[48, 50, 60, 26], correct=1, anim="resize"),
+    57: dict(kind=M, note="brackets first: (125 − 47) × 3 − 96 = 78 × 3 − 96 = 234 − 96 = 138.",
+             sum="(125 − 47) × 3 − 96 = ?", options=[148, 128, 142, 138], correct=3, anim="rotationX"),
+    61: dict(kind=M, note="picture sums: star + star + star = 36, so a star is 12; star ÷ coin = 4, so a coin is 3; "
+                          "heart − star = 7, so a heart is 19; hint ÷ coin = 5, so a hint is 15; "
+                          "heart × coin − hint + star = 57 − 15 + 12 = 54 (multiply first).",
+             values=dict(Star=12, Coin=3, Heart=19, Hint=15),
+             rows=[["Star", "+", "Star", "+", "Star", "=", "36"], ["Star", "÷", "Coin", "=", "4"],
+                   ["Heart", "−", "Star", "=", "7"], ["Hint", "÷", "Coin", "=", "5"],
+                   ["Heart", "×", "Coin", "−", "Hint", "+", "Star", "=", "?"]],
+             options=[54, 30, 56, 52], correct=0, anim="moveXY"),
+    66: dict(kind=M, note="multiply first: 17 × 19 − 15 × 13 = 323 − 195 = 128.", sum="17 × 19 − 15 × 13 = ?",
+             options=[132, 118, 128, 138], correct=2, anim="rotationXY"),
+    70: dict(kind=M, note="picture sums: coin × coin = 81, so a coin is 9; coin + heart = 23, so a heart is 14; "
+                          "heart − star = 8, so a star is 6; hint ÷ star = 7, so a hint is 42; "
+                          "hint + heart × coin ÷ star = 42 + 126 ÷ 6 = 42 + 21 = 63 (multiply and divide first, from the left).",
+             values=dict(Coin=9, Heart=14, Star=6, Hint=42),
+             rows=[["Coin", "×", "Coin", "=", "81"], ["Coin", "+", "Heart", "=", "23"], ["Heart", "−", "Star", "=", "8"],
+                   ["Hint", "÷", "Star", "=", "7"], ["Hint", "+", "Heart", "×", "Coin", "÷", "Star", "=", "?"]],
+             options=[61, 63, 69, 84], correct=1, anim="flipZ"),
+
+    23: dict(kind=P, riddle="shadow", thing="anchor", others=["skull", "crab", "key"], correct=1, anim="flipZ"),
+    28: dict(kind=P, riddle="sequence", pattern="AB", things=["fish", "crab"], shown=5, extra=["starfish", "octopus"],
+             correct=2, anim="moveXY"),
+    32: dict(kind=P, riddle="square", things=["crown", "diamond", "goblet"], extra=["ruby_ring"], correct=3,
+             anim="rotationY"),
+    37: dict(kind=P, riddle="shadow", thing="sailboat", others=["galleon_icon", "junk", "longship"], correct=0,
+             anim="resize"),
+    41: dict(kind=P, riddle="sequence", pattern="ABC", things=["lime", "banana", "cherries"], shown=5,
+             extra=["grapes"], correct=1, anim="rotationXY"),
+    46: dict(kind=P, riddle="square", things=["cutlass", "dagger", "trident"], extra=["mace"], correct=2,
+             anim="flipZ"),
+    50: dict(kind=P, riddle="shadow", thing="fish", others=["mirror", "whale", "turtle"], correct=3, anim="rotationX"),
+    55: dict(kind=P, riddle="sequence", pattern="ABCB", things=["anchor", "helm", "compass"], shown=6,
+             extra=["chest"], correct=0, anim="moveXY"),
+    59: dict(kind=P, riddle="square", things=["sun_icon", "moon_icon", "snowflake", "wind"], extra=[], correct=1,
+             anim="resize"),
+    63: dict(kind=P, riddle="shadow", thing="pistol", others=["mirror", "axe", "hammer"], correct=2,
+             anim="rotationY"),
+    68: dict(kind=P, riddle="sequence", pattern="AABBC", things=["compass", "key", "lantern"], shown=7,
+             extra=["padlock"], correct=3, anim="flipZ"),
+})

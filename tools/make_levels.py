@@ -15,16 +15,18 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
+import art_composed  # noqa: E402
 import art_levels  # noqa: E402
+import art_riddles  # noqa: E402
 import generated  # noqa: E402
 import level_xml  # noqa: E402
-from art_lib import SPRITES  # noqa: E402
+from art_lib import BLACK, SPRITES, WHITE, Doc, circle  # noqa: E402
 from levels import LEVELS  # noqa: E402
 
 PREFABS = Path(__file__).resolve().parent.parent / "content" / "Prefabs" / "Levels"
-SCENES = dict(art_levels.SCENES)
-RIDDLES = dict(art_levels.RIDDLES)
-HINT_MARKER = "disc"
+# The hint marker: a ring dark outside and bright inside, so it stands out on pale skies and on
+# dark caves alike, with a clear middle that leaves the difference itself in view.
+HINT_MARKER = "Sprites/Levels/hint_marker"
 EVAL_SIGNS = {"×": "*", "÷": "/", "−": "-"}
 
 
@@ -63,7 +65,7 @@ def sum_size(text):
 def write_level(level, e, diff_manifest, puzzle_manifest):
     kind = e["kind"]
     if kind == "differences":
-        what, spots = SCENES_DRAW(level, e["scene"])
+        what, spots = draw_differences(level, e)
         diff_manifest[str(level)] = {
             "scene": what, "left": f"Sprites/Levels/Level {level}/left", "right": f"Sprites/Levels/Level {level}/right",
             "size": [art_levels.W, art_levels.H],
@@ -78,7 +80,7 @@ def write_level(level, e, diff_manifest, puzzle_manifest):
             question = ("rows",) + tuple(e.get("layout", default_layout(len(e["rows"])))) + (e["rows"],)
         return level_xml.mathematical(level, e["note"], question, options, e["correct"], e["anim"])
     if kind == "puzzle":
-        text, correct, described, options = RIDDLE_DRAW(level, e["riddle"])
+        text, correct, described, options = draw_riddle(level, e)
         puzzle_manifest[str(level)] = {
             "riddle": text, "correct": correct, "question": described, "options": options,
             "question_picture": f"Sprites/Levels/Level {level}/question",
@@ -94,12 +96,17 @@ def default_layout(rows):
     return (500, 10, 350 - ((rows - 1) * step + 120) // 2, step)
 
 
-def SCENES_DRAW(level, key):
-    return art_levels.draw_differences(level, key)
+def draw_differences(level, e):
+    if "scene" in e:
+        return art_levels.draw_differences(level, e["scene"])
+    return art_composed.draw_differences(level, e["theme"], e["count"], e["changes"], e.get("filled", 10),
+                                         e.get("close", False))
 
 
-def RIDDLE_DRAW(level, key):
-    return art_levels.draw_riddle(level, key)
+def draw_riddle(level, e):
+    if e["riddle"] in art_levels.RIDDLES:
+        return art_levels.draw_riddle(level, e["riddle"])
+    return art_riddles.draw_riddle(level, e["riddle"], e)
 
 
 def check_kinds():
@@ -133,8 +140,16 @@ def readme(diff_manifest, puzzle_manifest):
     generated.write_text(SPRITES / "Levels" / "README.md", "\n".join(lines))
 
 
+def hint_marker():
+    d = Doc(100, 100)
+    d.add(circle(50, 50, 43, "none", BLACK, 12), circle(50, 50, 43, "none", "#ffe600", 7),
+          circle(50, 50, 36, "none", WHITE, 2.5), circle(50, 50, 49, "none", WHITE, 2.5))
+    d.save("Levels/hint_marker")
+
+
 def main():
     check_kinds()
+    hint_marker()
     diff_manifest, puzzle_manifest = {}, {}
     for level in sorted(LEVELS):
         xml = write_level(level, LEVELS[level], diff_manifest, puzzle_manifest)
