@@ -29,7 +29,8 @@ class Differences:
         for i, (x, y, r, _) in enumerate(self.items):
             # A long thing (the captain's feather) needs a wide spot; most stay within 70.
             assert 35 <= r <= 100, (self.level, i, r)
-            assert r * 0.5 <= x <= W - r * 0.5 and r * 0.5 <= y <= H - r * 0.5, (self.level, i)
+            # The spot stays on its picture and frame, clear of the gap between the two pictures.
+            assert -10 <= x - r and x + r <= W + 10 and -10 <= y - r and y + r <= H + 10, (self.level, i)
             for j in range(i):
                 x2, y2 = self.items[j][0], self.items[j][1]
                 assert math.hypot(x - x2, y - y2) >= MIN_APART, (self.level, i, j)
@@ -120,8 +121,8 @@ def scene_4(d, right, diffs):
     diffs.add(74, 252, 42, "the candle is not lit")
     d.add(candle(74, 356, lit=not right))
     # Two mugs; the tall one loses its handle.
-    diffs.add(450, 370, 51, "the tall mug on the right has no handle")
-    d.add(mug(390, 370, 0.9, handle=not right))
+    diffs.add(438, 370, 51, "the tall mug on the right has no handle")
+    d.add(mug(378, 370, 0.9, handle=not right))
     d.add(mug(90, 560, 0.75, col="#9a6a3a"))
     # A stack of coins and a few loose ones.
     n = 6 if right else 4
@@ -187,11 +188,11 @@ def scene_11(d, right, diffs):
           path("M42,120 Q90,106 138,120 L138,140 Q90,170 42,140 Z", SEA))
     p = dict(CAPTAIN)
     # In the right picture: no feather, an anchor on the hat, an earring, a white-headed parrot, one button less.
-    diffs.add(396, 118, 98, "the feather on the hat is gone")
+    diffs.add(391, 118, 99, "the feather on the hat is gone")
     diffs.add(240, 186, 51, "the hat's badge is an anchor, not a skull")
-    diffs.add(round(88 * s), round(216 * s), 38, "the captain wears a gold earring")
+    diffs.add(141, 346, 38, "the captain wears a gold earring")
     diffs.add(398, 365, 60, "the parrot's head is white instead of red")
-    diffs.add(round(188 * s), round(386 * s), 36, "the lowest coat button is missing")
+    diffs.add(301, 612, 36, "the lowest coat button is missing")
     if right:
         p.update(feather=False, emblem="anchor", earring=-1, parrot_head=CREAM, buttons=(330, 358))
     d.add(g(people.bust(p), transform=tr(0, 0, s)))
