@@ -74,7 +74,7 @@ def sequence_riddle(level, spec):
         cx = x0 + cell * i + cell // 2
         d.add(rect(cx - cell // 2 + 6, 150, cell - 12, 200, CREAM, WOOD_DARK, 4, rx=14))
         if i < shown:
-            d.add(icon(row[i], cx, 250, min(cell // 2 - 12, 90)))
+            d.add(icon(row[i], cx, 250, min(int((cell - 20) * 0.7), 90)))
         else:
             d.add(question_mark(cx, 250, min(1.0, cell / 150)))
     d.add(polyline([(60, 400), (840, 400)], WOOD_DARK, 6), poly([(840, 384), (872, 400), (840, 416)], WOOD_DARK))
