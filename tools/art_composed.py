@@ -49,11 +49,27 @@ EXTENT = {
 
 NAMES = {"galleon_icon": "galleon", "orange_fruit": "orange", "coin_pile": "pile of coins", "gold_bars": "gold bars",
          "pearl_shell": "pearl shell", "ruby_ring": "ruby ring", "rope_coil": "coil of rope", "scroll_map": "map",
-         "plain_cloud": "cloud", "sun_icon": "sun", "moon_icon": "moon", "helm": "ship's wheel"}
+         "plain_cloud": "cloud", "sun_icon": "sun", "moon_icon": "moon", "helm": "ship's wheel",
+         "rain": "rain cloud", "wind": "gust of wind", "lightning": "lightning bolt"}
+PLURAL = {"cherries", "grapes", "gold_bars"}
 
 
 def name(icon):
     return NAMES.get(icon, icon.replace("_", " "))
+
+
+def a(icon):
+    """The thing's name with its article: "a crab", "an anchor"."""
+    n = name(icon)
+    if icon in PLURAL:
+        return "some " + n
+    return ("an " if n[0] in "aeiou" else "a ") + n
+
+
+def the(icon, verb):
+    """ "the crab is", "the cherries are": the thing with its verb ("is" or "has")."""
+    plural = {"is": "are", "has": "have"}[verb] if icon in PLURAL else verb
+    return f"the {name(icon)} {plural}"
 
 
 def icon(kind, x, y, radius):
@@ -179,24 +195,24 @@ class Plan:
             if kind == "add" and empty:
                 p = empty.pop()
                 self.right[p] = unused[len(self.diffs) % len(unused)]
-                self.diffs.append((p, f"a {name(self.right[p])} has appeared"))
+                self.diffs.append((p, f"{a(self.right[p])} {'have' if self.right[p] in PLURAL else 'has'} appeared"))
                 continue
             p = full.pop()
             thing = self.left[p]
             if kind == "remove" or (kind == "add"):
                 del self.right[p]
-                self.diffs.append((p, f"the {name(thing)} is gone"))
+                self.diffs.append((p, f"{the(thing, 'is')} gone"))
             elif kind == "swap":
                 others = [t for t in (similar or {}).get(thing, unused) if t != thing] or [t for t in unused if t != thing]
                 new = others[len(self.diffs) % len(others)]
                 self.right[p] = new
-                self.diffs.append((p, f"the {name(thing)} is a {name(new)}"))
+                self.diffs.append((p, f"{the(thing, 'is')} {a(new)} instead"))
             elif kind == "grow":
                 self.right_size[p] = round(BASE_R * 1.3)
-                self.diffs.append((p, f"the {name(thing)} is bigger"))
+                self.diffs.append((p, f"{the(thing, 'is')} bigger"))
             elif kind == "shade":
                 self.shade.add(p)
-                self.diffs.append((p, f"the {name(thing)} is in shadow, much darker"))
+                self.diffs.append((p, f"{the(thing, 'is')} in shadow, much darker"))
             else:
                 raise ValueError(kind)
         assert len(self.diffs) == count, (seed, count, len(self.diffs))

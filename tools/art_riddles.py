@@ -6,7 +6,7 @@ exactly one option answers the question, and the riddle's words in the manifest 
 import random
 import re
 
-from art_composed import icon, name
+from art_composed import a, icon, name
 from art_lib import *  # noqa: F401,F403
 from art_levels import option_bg, table_bg, write_riddle
 
@@ -50,10 +50,10 @@ def shadow_riddle(level, spec):
         if o == "mirror":
             drawings.append((f"the {name(thing)}'s shadow turned the other way", mirrored(silhouette(icon(thing, 0, 0, 115)))))
         else:
-            drawings.append((f"the shadow of a {name(o)}", silhouette(icon(o, 0, 0, 115))))
+            drawings.append((f"the shadow of {a(o)}", silhouette(icon(o, 0, 0, 115))))
     drawings.insert(correct, (f"the {name(thing)}'s shadow", silhouette(icon(thing, 0, 0, 115))))
     write_riddle(level, d, drawings, lambda item: [g(item, transform=tr(150, 150))])
-    return (f"which shadow is the {name(thing)}'s", correct, f"a {name(thing)} in colour on a green field",
+    return (f"which shadow is the {name(thing)}'s", correct, f"{a(thing)} in colour on a green field",
             [w for w, _ in drawings])
 
 
@@ -80,8 +80,8 @@ def sequence_riddle(level, spec):
     d.add(polyline([(60, 400), (840, 400)], WOOD_DARK, 6), poly([(840, 384), (872, 400), (840, 416)], WOOD_DARK))
     wrong = [t for t in things if t != answer] + list(extra)
     wrong = wrong[:3]
-    options = [(f"a {name(t)}", icon(t, 150, 150, 115)) for t in wrong]
-    options.insert(correct, (f"a {name(answer)}, which continues the row", icon(answer, 150, 150, 115)))
+    options = [(a(t), icon(t, 150, 150, 115)) for t in wrong]
+    options.insert(correct, (f"{a(answer)}, which continues the row", icon(answer, 150, 150, 115)))
     write_riddle(level, d, options, lambda item: [item])
     words = ", ".join(name(t) for t in row)
     return ("which thing comes next in the row", correct, f"a row that repeats: {words}, then a question mark",
@@ -121,8 +121,8 @@ def square_riddle(level, spec):
             else:
                 d.add(icon(things[grid[r][c]], cx, cy, cell // 2 - 8))
     wrong = ([t for t in things if t != answer] + list(extra))[:3]
-    options = [(f"a {name(t)}", icon(t, 150, 150, 115)) for t in wrong]
-    options.insert(correct, (f"a {name(answer)}, the one thing its row and column still lack", icon(answer, 150, 150, 115)))
+    options = [(a(t), icon(t, 150, 150, 115)) for t in wrong]
+    options.insert(correct, (f"{a(answer)}, the one thing its row and column still lack", icon(answer, 150, 150, 115)))
     write_riddle(level, d, options, lambda item: [item])
     return ("which thing belongs in the empty place of the square", correct,
             f"a {size} by {size} square of " + ", ".join(name(t) for t in things) +

@@ -49,7 +49,8 @@ std::vector<int> Greys(const std::string& file) {
         for (int x = 0; x < kWidth; ++x) {
             const Uint32 p = static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
             const double r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
-            out[static_cast<std::size_t>(y * kWidth + x)] = static_cast<int>(std::lround(0.299 * r + 0.587 * g + 0.114 * b));
+            out[static_cast<std::size_t>(y * kWidth + x)] =
+                static_cast<int>(std::lround(0.299 * r + 0.587 * g + 0.114 * b));
         }
     SDL_FreeSurface(s);
     return out;
@@ -57,7 +58,8 @@ std::vector<int> Greys(const std::string& file) {
 
 // For a failing level: the left picture dimmed, changes inside the listed places green, changes
 // outside them red, saved where the test's other pictures go.
-void SaveChangeMap(int level, const std::vector<int>& a, const std::vector<int>& b, const std::vector<bool>& listed) {
+void SaveChangeMap(int level, const std::vector<int>& a, const std::vector<int>& b,
+                   const std::vector<bool>& listed) {
     SDL_Surface* map = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!map) return;
     for (int y = 0; y < kHeight; ++y)
@@ -68,7 +70,8 @@ void SaveChangeMap(int level, const std::vector<int>& a, const std::vector<int>&
             if (a[at] != b[at]) colour = listed[at] ? 0xff00c000u : 0xffff2020u;
             static_cast<Uint32*>(map->pixels)[y * (map->pitch / 4) + x] = colour;
         }
-    const std::filesystem::path folder = std::filesystem::path(BAY_TEST_BINARY_DIR) / "test-output" / "differences";
+    const std::filesystem::path folder =
+        std::filesystem::path(BAY_TEST_BINARY_DIR) / "test-output" / "differences";
     std::filesystem::create_directories(folder);
     IMG_SavePNG(map, (folder / ("Level " + std::to_string(level) + ".png")).string().c_str());
     SDL_FreeSurface(map);

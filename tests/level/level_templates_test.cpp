@@ -27,10 +27,11 @@ using Type = LevelController::Type;
 
 constexpr int kLastLevel = 72;
 // The kind of each level 1 to 72: Differences, Mathematical, Puzzle, memory Cards.
-constexpr std::string_view kKinds = "DMPDMPDMCPDMDMPDMCPM"
-                                    "DMPDMDCPDMDPDMDCPDMD"
-                                    "PDMDCPDMDPDMDCPDMDPD"
-                                    "MDPCDMDPDMDC";
+constexpr std::string_view kKinds =
+    "DMPDMPDMCPDMDMPDMCPM"
+    "DMPDMDCPDMDPDMDCPDMD"
+    "PDMDCPDMDPDMDCPDMDPD"
+    "MDPCDMDPDMDC";
 // The differences of each differences level.
 const std::map<int, int> kDifferences = {
     {1, 3},  {4, 4},  {7, 5},  {11, 5}, {13, 5}, {16, 6}, {21, 6}, {24, 6}, {26, 6}, {29, 6},
@@ -39,10 +40,14 @@ const std::map<int, int> kDifferences = {
 
 Type KindOf(int level) {
     switch (kKinds[static_cast<std::size_t>(level - 1)]) {
-        case 'D': return Type::differences;
-        case 'M': return Type::mathematical;
-        case 'P': return Type::puzzle;
-        default: return Type::memoCard;
+        case 'D':
+            return Type::differences;
+        case 'M':
+            return Type::mathematical;
+        case 'P':
+            return Type::puzzle;
+        default:
+            return Type::memoCard;
     }
 }
 
@@ -70,8 +75,8 @@ TEST(LevelTemplates, KindsAlternateAndGrowHarder) {
         EXPECT_FALSE(kKinds[at] == kKinds[at - 1] && kKinds[at] == kKinds[at - 2]);
     }
     for (int level = 1; level <= kLastLevel; ++level) {
-        const bool memory = level == 9 || level == 18 || level == 27 || level == 36 || level == 45 || level == 54 ||
-                            level == 64 || level == 72;
+        const bool memory = level == 9 || level == 18 || level == 27 || level == 36 || level == 45 ||
+                            level == 54 || level == 64 || level == 72;
         EXPECT_EQ(KindOf(level) == Type::memoCard, memory) << "level " << level;
         EXPECT_EQ(KindOf(level) == Type::differences, kDifferences.count(level) == 1) << "level " << level;
     }
@@ -88,7 +93,8 @@ TEST(LevelTemplates, EachBuildsWithTheShapeOfItsKind) {
         SCOPED_TRACE("level " + std::to_string(number));
         LevelOnScreen screen(number);
         auto& game = screen.game;
-        EXPECT_TRUE(game.Log().errors.empty()) << (game.Log().errors.empty() ? "" : game.Log().errors.front());
+        EXPECT_TRUE(game.Log().errors.empty())
+            << (game.Log().errors.empty() ? "" : game.Log().errors.front());
         LevelController* level = screen.Manager().CurrentLevelController();
         ASSERT_NE(level, nullptr);
         ASSERT_EQ(screen.Manager().currentLevel->Name(), "Level " + std::to_string(number));
@@ -133,9 +139,9 @@ TEST(LevelTemplates, EachBuildsWithTheShapeOfItsKind) {
 // number of a sum, the picture the riddle asks for.
 TEST(LevelTemplates, TheRightOptionCarriesTheAnswer) {
     const std::map<int, std::string> numbers = {
-        {2, "25"},  {5, "39"},  {8, "24"},  {12, "13"}, {14, "64"}, {17, "25"}, {20, "35"},
-        {22, "65"}, {25, "108"}, {30, "113"}, {34, "76"}, {39, "72"}, {43, "83"}, {48, "63"},
-        {52, "50"}, {57, "138"}, {61, "54"}, {66, "128"}, {70, "63"}};
+        {2, "25"},  {5, "39"},   {8, "24"},   {12, "13"},  {14, "64"}, {17, "25"}, {20, "35"},
+        {22, "65"}, {25, "108"}, {30, "113"}, {34, "76"},  {39, "72"}, {43, "83"}, {48, "63"},
+        {52, "50"}, {57, "138"}, {61, "54"},  {66, "128"}, {70, "63"}};
     const std::map<int, int> pictures = {{3, 2},  {6, 1},  {10, 3}, {15, 0}, {19, 2}, {23, 1},
                                          {28, 2}, {32, 3}, {37, 0}, {41, 1}, {46, 2}, {50, 3},
                                          {55, 0}, {59, 1}, {63, 2}, {68, 3}};
