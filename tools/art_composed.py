@@ -72,12 +72,13 @@ def the(icon, verb):
     return f"the {name(icon)} {plural}"
 
 
-def icon(kind, x, y, radius):
-    """The icon `kind` scaled so its bounding circle has `radius`, that circle centred on (x, y)."""
+def icon(kind, x, y, radius, rot=0):
+    """The icon `kind` scaled so its bounding circle has `radius`, that circle centred on (x, y);
+    turning it by `rot` degrees keeps it inside the same circle."""
     x0, y0, x1, y1 = EXTENT[kind]
     s = radius / math.hypot((x1 - x0) / 2, (y1 - y0) / 2)
     cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
-    return g(g(getattr(ic, kind)(), transform=tr(-cx, -cy)), transform=tr(x, y, s))
+    return g(g(getattr(ic, kind)(), transform=tr(-cx, -cy)), transform=tr(x, y, s, rot=rot))
 
 
 def _darker(match):
@@ -177,17 +178,19 @@ class Plan:
         chosen = rng.sample(places, filled)
         for i, p in enumerate(sorted(chosen, key=lambda q: (q[1], q[0]))):
             self.left[p] = pool[i % len(pool)]
-        self.centre = {}
+        self.centre, self.turn, self.size = {}, {}, {}
         for c, r in places:
             self.centre[(c, r)] = (c * CELL_W + CELL_W // 2 + rng.randint(-6, 6),
                                    r * CELL_H + CELL_H // 2 - 8 + rng.randint(-5, 5))
+            # A little variety in size and tilt, so the shelves look stocked by hand.
+            self.turn[(c, r)] = rng.randint(-12, 12)
+            self.size[(c, r)] = BASE_R - rng.randint(0, 6)
         empty = [p for p in places if p not in self.left]
         full = list(self.left)
         rng.shuffle(full)
         rng.shuffle(empty)
         self.right = dict(self.left)
         self.shade = set()
-        self.size = {p: BASE_R for p in places}
         self.right_size = dict(self.size)
         self.diffs = []  # (place, description)
         unused = [t for t in things if t not in self.left.values()] or list(things)
@@ -208,7 +211,7 @@ class Plan:
                 self.right[p] = new
                 self.diffs.append((p, f"{the(thing, 'is')} {a(new)} instead"))
             elif kind == "grow":
-                self.right_size[p] = round(BASE_R * 1.3)
+                self.right_size[p] = round(self.size[p] * 1.3)
                 self.diffs.append((p, f"{the(thing, 'is')} bigger"))
             elif kind == "shade":
                 self.shade.add(p)
@@ -232,7 +235,7 @@ class Plan:
         items = []
         for p in sorted(things, key=lambda q: (q[1], q[0])):
             x, y = self.centre[p]
-            drawing = icon(things[p], x, y, sizes[p])
+            drawing = icon(things[p], x, y, sizes[p], self.turn[p])
             items.append(shaded(drawing) if right and p in self.shade else drawing)
         return items
 

@@ -11,6 +11,7 @@ drawings. It owns only the files it writes (listed in tools/manifests/make_level
 
 import json
 import sys
+import xml.etree.ElementTree as ET
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
@@ -22,6 +23,7 @@ import generated  # noqa: E402
 import level_xml  # noqa: E402
 from art_lib import BLACK, SPRITES, WHITE, Doc, circle  # noqa: E402
 from levels import LEVELS  # noqa: E402
+from make_art import ALLOWED  # noqa: E402
 
 PREFABS = Path(__file__).resolve().parent.parent / "content" / "Prefabs" / "Levels"
 # The hint marker: a ring dark outside and bright inside, so it stands out on pale skies and on
@@ -147,6 +149,16 @@ def hint_marker():
     d.save("Levels/hint_marker")
 
 
+def check_pictures():
+    """Every level picture keeps to what the game's rasteriser draws, and holds no text."""
+    for f in sorted((SPRITES / "Levels").rglob("*.svg")):
+        root = ET.parse(f).getroot()
+        for node in root.iter():
+            tag = node.tag.split("}")[-1]
+            if tag not in ALLOWED:
+                raise SystemExit(f"{f.relative_to(SPRITES)}: element <{tag}> is not drawn by the game")
+
+
 def main():
     check_kinds()
     hint_marker()
@@ -158,6 +170,7 @@ def main():
         generated.write_text(SPRITES / "Levels" / name, json.dumps(manifest, indent=2, ensure_ascii=False) + "\n")
     readme(diff_manifest, puzzle_manifest)
     removed = generated.finish("make_levels")
+    check_pictures()
     print(f"make_levels: {len(LEVELS)} levels written, {removed} stale files removed")
 
 
