@@ -12,6 +12,10 @@ import generated
 
 SPRITES = Path(__file__).resolve().parent.parent / "content" / "Sprites"
 
+# Elements the game's SVG rasteriser draws; anything else in our output is a mistake.
+ALLOWED = {"svg", "defs", "g", "path", "rect", "circle", "ellipse", "line", "polyline", "polygon",
+           "linearGradient", "radialGradient", "stop"}
+
 # The game's palette. Shades are derived from these few anchors.
 SEA = "#1b6f8a"
 SEA_LIGHT = "#2f8fa8"

@@ -19,11 +19,7 @@ import art_cards  # noqa: E402
 import art_scenes  # noqa: E402
 import art_ui  # noqa: E402
 import generated  # noqa: E402
-from art_lib import SPRITES  # noqa: E402
-
-# Elements the game's SVG rasteriser draws; anything else in our output is a mistake.
-ALLOWED = {"svg", "defs", "g", "path", "rect", "circle", "ellipse", "line", "polyline", "polygon",
-           "linearGradient", "radialGradient", "stop"}
+from art_lib import ALLOWED, SPRITES  # noqa: E402
 
 
 def check_all():

@@ -21,9 +21,8 @@ import art_levels  # noqa: E402
 import art_riddles  # noqa: E402
 import generated  # noqa: E402
 import level_xml  # noqa: E402
-from art_lib import BLACK, SPRITES, WHITE, Doc, circle  # noqa: E402
+from art_lib import ALLOWED, BLACK, SPRITES, WHITE, Doc, circle  # noqa: E402
 from levels import LEVELS  # noqa: E402
-from make_art import ALLOWED  # noqa: E402
 
 PREFABS = Path(__file__).resolve().parent.parent / "content" / "Prefabs" / "Levels"
 # The hint marker: a ring dark outside and bright inside, so it stands out on pale skies and on
@@ -32,32 +31,37 @@ HINT_MARKER = "Sprites/Levels/hint_marker"
 EVAL_SIGNS = {"×": "*", "÷": "/", "−": "-"}
 
 
+def require(ok, level, what):
+    """Stops the run with the level's number and what is wrong with its description."""
+    if not ok:
+        raise SystemExit(f"tools/levels.py, level {level}: {what}")
+
+
 def evaluate(tokens, values=None):
     """The value of a sum written with the game's signs; icons stand for their values."""
     text = " ".join(str(values[t]) if values and t in values else EVAL_SIGNS.get(t, t) for t in tokens)
     result = eval(text, {"__builtins__": {}})  # our own table, digits and signs only
-    assert result == int(result), (tokens, result)
-    return int(result)
+    return result
 
 
 def check_sum(level, e):
     """The right option is the one answer of the sum; the other three differ from it."""
     if "sum" in e:
         text = e["sum"]
-        assert text.endswith(" = ?"), level
-        expr = text[:-4].replace("(", "( ").replace(")", " )").split()
-        answer = evaluate(expr)
+        require(text.endswith(" = ?"), level, "a sum ends in ' = ?'")
+        answer = evaluate(text[:-4].replace("(", "( ").replace(")", " )").split())
     else:
         values = e["values"]
         for row in e["rows"][:-1]:
             eq = row.index("=")
-            assert evaluate(row[:eq], values) == int(row[eq + 1]), (level, row)
+            require(evaluate(row[:eq], values) == int(row[eq + 1]), level, f"the row {' '.join(row)} does not hold")
         last = e["rows"][-1]
-        assert last[-2:] == ["=", "?"], level
+        require(last[-2:] == ["=", "?"], level, "the last row ends in '= ?'")
         answer = evaluate(last[:-2], values)
+    require(answer == int(answer), level, f"the answer {answer} is not a whole number")
     options = e["options"]
-    assert len(options) == 4 and len(set(options)) == 4, level
-    assert options[e["correct"]] == answer, (level, options, answer)
+    require(len(options) == 4 and len(set(options)) == 4, level, "four different options")
+    require(options[e["correct"]] == answer, level, f"the right option is {options[e['correct']]}, the answer {answer}")
 
 
 def sum_size(text):
@@ -114,10 +118,10 @@ def draw_riddle(level, e):
 def check_kinds():
     """No kind of level comes more than twice in a row."""
     numbers = sorted(LEVELS)
-    assert numbers == list(range(1, len(numbers) + 1)), "levels are numbered 1, 2, 3 ... without a gap"
+    require(numbers == list(range(1, len(numbers) + 1)), numbers[-1], "the levels are numbered 1, 2, 3 ... without a gap")
     for n in numbers[2:]:
         kinds = {LEVELS[n - k]["kind"] for k in range(3)}
-        assert len(kinds) > 1, f"levels {n - 2} to {n} are all {LEVELS[n]['kind']}"
+        require(len(kinds) > 1, n, f"levels {n - 2} to {n} are all {LEVELS[n]['kind']}")
 
 
 def readme(diff_manifest, puzzle_manifest):
