@@ -52,6 +52,8 @@ NAMES = {"galleon_icon": "galleon", "orange_fruit": "orange", "coin_pile": "pile
          "plain_cloud": "cloud", "sun_icon": "sun", "moon_icon": "moon", "helm": "ship's wheel",
          "rain": "rain cloud", "wind": "gust of wind", "lightning": "lightning bolt"}
 PLURAL = {"cherries", "grapes", "gold_bars"}
+# Things drawn mostly in dark colours (mean grey under a third): a shadow hardly shows on them.
+DARK = {"bomb", "cannon", "anchor", "crab", "pistol", "octopus"}
 
 
 def name(icon):
@@ -200,6 +202,14 @@ class Plan:
                 self.right[p] = unused[len(self.diffs) % len(unused)]
                 self.diffs.append((p, f"{a(self.right[p])} {'have' if self.right[p] in PLURAL else 'has'} appeared"))
                 continue
+            if kind == "shade":
+                # A dark thing in shadow barely changes: shade a light one, or grow a dark one.
+                light = [q for q in full if self.left[q] not in DARK]
+                if light:
+                    full.remove(light[-1])
+                    full.append(light[-1])
+                else:
+                    kind = "grow"
             p = full.pop()
             thing = self.left[p]
             if kind == "remove" or (kind == "add"):
