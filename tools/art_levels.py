@@ -1,6 +1,7 @@
-"""Level pictures: spot-the-difference pairs and picture riddles, with their manifests."""
+"""The hand-drawn level pictures: spot-the-difference scenes and picture riddles.
 
-import json
+tools/make_levels.py draws them for the levels that name them in tools/levels.py."""
+
 import math
 
 import art_icons as ic
@@ -34,9 +35,6 @@ class Differences:
             for j in range(i):
                 x2, y2 = self.items[j][0], self.items[j][1]
                 assert math.hypot(x - x2, y - y2) >= MIN_APART, (self.level, i, j)
-
-    def manifest(self):
-        return [{"x": x, "y": y, "r": r, "description": what} for x, y, r, what in self.items]
 
 
 def pick(right, a, b):

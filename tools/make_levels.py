@@ -148,8 +148,8 @@ def readme(diff_manifest, puzzle_manifest):
 
 def hint_marker():
     d = Doc(100, 100)
-    d.add(circle(50, 50, 43, "none", BLACK, 12), circle(50, 50, 43, "none", "#ffe600", 7),
-          circle(50, 50, 36, "none", WHITE, 2.5), circle(50, 50, 49, "none", WHITE, 2.5))
+    d.add(circle(50, 50, 42, "none", BLACK, 14), circle(50, 50, 42, "none", "#ffe600", 6),
+          circle(50, 50, 34, "none", WHITE, 2.5), circle(50, 50, 49.5, "none", WHITE, 1.5))
     d.save("Levels/hint_marker")
 
 

@@ -139,6 +139,43 @@ TEST(DifferencePictures, EveryDifferenceShowsInGreyAndNothingElseChanges) {
     EXPECT_GT(levels, 20);
 }
 
+// The hint marker must show on a pale sky and in a dark cave alike: its drawn part holds both a
+// dark and a bright band, each a good share of it.
+TEST(DifferencePictures, TheHintMarkerHoldsDarkAndBrightBands) {
+    bay::testing::GameHarness game;
+    game.Store().SetInt("Hearts", 3);
+    game.Store().SetInt("Level", 1);
+    game.LoadScreen(1);
+    engine::Element* marker = game.Find("Canvas/Game Panel/Level 1/Difference 1/Hint Marker");
+    ASSERT_NE(marker, nullptr);
+    auto file = game.App().GetResources().PictureFile(marker->GetComponent<engine::Image>()->sprite);
+    ASSERT_TRUE(file);
+    SDL_RWops* rw = SDL_RWFromFile(file->string().c_str(), "rb");
+    ASSERT_NE(rw, nullptr);
+    SDL_Surface* drawn = IMG_LoadSizedSVG_RW(rw, 100, 100);
+    SDL_RWclose(rw);
+    ASSERT_NE(drawn, nullptr) << IMG_GetError();
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(drawn);
+    ASSERT_NE(s, nullptr);
+    int opaque = 0, dark = 0, bright = 0;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 p = static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+            if ((p >> 24) < 200) continue;
+            ++opaque;
+            const double grey = 0.299 * ((p >> 16) & 0xff) + 0.587 * ((p >> 8) & 0xff) + 0.114 * (p & 0xff);
+            dark += grey < 60;
+            bright += grey > 200;
+        }
+    SDL_FreeSurface(s);
+    ASSERT_GT(opaque, 0);
+    EXPECT_GE(dark * 5, opaque) << "too little of the marker is dark to show on a pale picture";
+    EXPECT_GE(bright * 5, opaque) << "too little of the marker is bright to show on a dark picture";
+    // The middle stays clear, so the difference itself remains in view.
+    EXPECT_LT(opaque, 100 * 100 / 2);
+}
+
 }  // namespace
 
 #endif  // BAY_HAVE_DESKTOP
