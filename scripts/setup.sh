@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Doubloon Bay needs to build, test and play, when they are missing.
+# Further package names on the command line are installed too (the proof tools' extra needs).
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev
   python3 git
 )
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

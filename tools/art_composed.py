@@ -32,8 +32,8 @@ EXTENT = {
     "goblet": (-57, -82, 57, 75), "gold_bars": (-86, -2, 86, 72), "grapes": (-66, -90, 66, 80),
     "hammer": (-65, -80, 83, 79), "heart": (-75, -69, 75, 65), "helm": (-86, -86, 86, 86),
     "hourglass": (-55, -83, 55, 83), "jellyfish": (-59, -53, 59, 85), "junk": (-90, -84, 87, 51),
-    "key": (-33, -97, 56, 72), "lantern": (-42, -85, 42, 68), "lightning": (-87, -86, 90, 89),
-    "lime": (-61, -84, 61, 67), "longship": (-87, -84, 97, 42), "mace": (-50, -86, 70, 87),
+    "key": (-33, -97, 56, 72), "lantern": (-42, -85, 42, 68), "lightning": (-50, -90, 54, 92),
+    "lime_slice": (-71, -67, 71, 75), "longship": (-87, -84, 97, 42), "mace": (-50, -86, 70, 87),
     "moon_icon": (-72, -75, 72, 75), "necklace": (-73, -100, 73, 83), "octopus": (-68, -52, 68, 86),
     "orange_fruit": (-65, -75, 65, 71), "padlock": (-57, -82, 57, 73), "parrot": (-72, -92, 72, 92),
     "pearl_shell": (-81, -41, 81, 75), "pineapple": (-52, -88, 52, 83), "pistol": (-75, -48, 82, 63),
@@ -41,7 +41,7 @@ EXTENT = {
     "rainbow": (-104, -59, 104, 58), "rope_coil": (-72, -92, 72, 58), "rowboat": (-93, -33, 93, 74),
     "ruby_ring": (-62, -75, 62, 82), "sailboat": (-73, -84, 77, 59), "saw": (-95, -43, 80, 45),
     "scroll_map": (-90, -59, 90, 59), "seahorse": (-33, -93, 56, 78), "shield": (-75, -75, 75, 75),
-    "shovel": (-71, -95, 71, 70), "skull": (-77, -62, 77, 87), "snowflake": (-67, -76, 67, 76),
+    "shovel": (-71, -95, 71, 70), "skull": (-77, -62, 77, 87), "snowflake": (-67, -76, 67, 76), "star_fruit": (-75, -73, 75, 70),
     "spyglass": (-77, -60, 83, 55), "starfish": (-79, -79, 79, 72), "steamship": (-87, -102, 87, 54),
     "sun_icon": (-82, -82, 82, 82), "trident": (-48, -89, 85, 88), "turtle": (-80, -50, 95, 50),
     "watermelon": (-79, -23, 79, 59), "whale": (-75, -73, 95, 47), "wind": (-86, -80, 86, 80),
@@ -77,6 +77,8 @@ def the(icon, verb):
 def icon(kind, x, y, radius, rot=0):
     """The icon `kind` scaled so its bounding circle has `radius`, that circle centred on (x, y);
     turning it by `rot` degrees keeps it inside the same circle."""
+    if kind not in EXTENT or not hasattr(ic, kind):
+        raise SystemExit(f"art_composed: no icon {kind} with a measured extent (art_icons.py, EXTENT)")
     x0, y0, x1, y1 = EXTENT[kind]
     s = radius / math.hypot((x1 - x0) / 2, (y1 - y0) / 2)
     cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
@@ -255,7 +257,7 @@ FAMILIES = [
     ["fish", "whale", "turtle", "seahorse"], ["crab", "octopus", "starfish", "jellyfish"],
     ["crown", "diamond", "ruby_ring", "necklace"], ["goblet", "coin_pile", "gold_bars", "pearl_shell"],
     ["cutlass", "dagger", "trident", "mace"], ["pistol", "axe", "bomb", "shield"],
-    ["banana", "pineapple", "grapes", "cherries"], ["coconut", "lime", "orange_fruit", "watermelon"],
+    ["banana", "pineapple", "grapes", "cherries"], ["coconut", "lime_slice", "orange_fruit", "watermelon"],
     ["sailboat", "galleon_icon", "junk", "longship"], ["rowboat", "canoe", "raft", "steamship"],
     ["hammer", "saw", "shovel", "spyglass"], ["lantern", "bucket", "hourglass", "rope_coil"],
     ["sun_icon", "moon_icon", "snowflake", "wind"], ["rain", "lightning", "plain_cloud", "rainbow"],
@@ -274,7 +276,7 @@ THEMES = {
                 ["cutlass", "dagger", "trident", "mace", "pistol", "axe", "bomb", "shield", "cannon", "spyglass",
                  "helm", "anchor"]),
     "galley": ("the galley shelves with fruit and pots", "galley",
-               ["banana", "pineapple", "grapes", "cherries", "coconut", "lime", "orange_fruit", "watermelon",
+               ["banana", "pineapple", "grapes", "cherries", "coconut", "lime_slice", "orange_fruit", "watermelon",
                 "bucket", "bottle", "lantern", "fish"]),
     "harbour": ("a harbour full of boats under a summer sky", "harbour",
                 ["sailboat", "galleon_icon", "junk", "longship", "rowboat", "canoe", "raft", "steamship",

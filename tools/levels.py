@@ -159,7 +159,7 @@ LEVELS.update({
              anim="rotationY"),
     37: dict(kind=P, riddle="shadow", thing="sailboat", others=["galleon_icon", "junk", "longship"], correct=0,
              anim="resize"),
-    41: dict(kind=P, riddle="sequence", pattern="ABC", things=["lime", "banana", "cherries"], shown=5,
+    41: dict(kind=P, riddle="sequence", pattern="ABC", things=["lime_slice", "banana", "cherries"], shown=5,
              extra=["grapes"], correct=1, anim="rotationXY"),
     46: dict(kind=P, riddle="square", things=["cutlass", "dagger", "trident"], extra=["mace"], correct=2,
              anim="flipZ"),
