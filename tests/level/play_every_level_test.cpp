@@ -1,5 +1,6 @@
 // Every numbered level can be won by a player: each is played on the real game screen with
 // presses through the real input routing, to the winner panel and back to the menu with its coins.
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -32,17 +33,25 @@ protected:
     }
 };
 
-TEST_F(PlayEveryLevel, EachIsWonThroughItsButtonsAndPaysItsWorth) {
+// Played without a mistake, and as the typical player of the balance table plays: one wrong
+// answer first wherever a level has wrong answers, which takes 30 % of the worth (an exact half
+// to the even number).
+class PlayEveryLevelWith : public PlayEveryLevel, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PlayEveryLevelWith, EachIsWonThroughItsButtonsAndPaysItsWorth) {
+    const int mistakes = GetParam();
     for (int level = 1; level <= kLastLevel; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         game.Store().DeleteAll();
         Enter(level);
         LevelController* definition = Manager().CurrentLevelController();
         ASSERT_NE(definition, nullptr);
-        const int worth = Manager().LevelCost();
+        int worth = Manager().LevelCost();
         if (definition->levelType == LevelController::Type::memoCard) {
             FindAllPairs(level);
         } else {
+            for (int i = 0; i < mistakes; ++i) PressWrong();
+            worth -= mistakes * static_cast<int>(std::nearbyint(worth * 0.3));
             PressAllCorrect();
         }
         RunWinSequence();
@@ -55,6 +64,11 @@ TEST_F(PlayEveryLevel, EachIsWonThroughItsButtonsAndPaysItsWorth) {
         EXPECT_EQ(game.Store().GetInt("Level"), level + 1);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Mistakes, PlayEveryLevelWith, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& param) {
+                             return param.param == 0 ? std::string("None") : std::string("One");
+                         });
 
 }  // namespace
 }  // namespace bay::testing
