@@ -4,13 +4,17 @@ tools/make_levels.py turns each entry into the level template and its pictures. 
 are the game's first levels and stay as they are (saved games and scenarios name their parts).
 
 Entries by kind:
-- differences: `scene`, a scene of art_levels.SCENES (hand-drawn) or art_scenes_gen.SCENES (composed).
+- differences: either `scene`, a hand-drawn scene of art_levels.SCENES, or a composed scene of
+  art_composed.THEMES: `theme`, `count` differences, the kinds of `changes` in the order they are
+  used, `filled` places of the twelve and `close` for swaps with look-alikes.
 - mathematical: `note` (the working, for the template's comment), `options` (four numbers), `correct`
   (the right option's position), `anim` (its answer style) and either `sum` (a sum as text, with an
   optional font `size`) or `rows` with `values` (a picture sum: each row a list of icon names and
   texts; the last row ends in "?") and an optional `layout` (centre x, gap after "=", first row y,
   row step).
-- puzzle: `riddle`, a riddle of art_levels.RIDDLES or art_riddles.RIDDLES, and `anim`.
+- puzzle: `riddle`, a hand-drawn riddle of art_levels.RIDDLES or a composed kind of art_riddles.KINDS
+  ("shadow", "sequence", "square") with its own fields, the right option's position `correct`, and
+  `anim`.
 - memoCard: `note`; the pictures come from "Sprites/Memory cards/Level N".
 """
 
