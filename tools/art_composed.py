@@ -12,7 +12,7 @@ import re
 
 import art_icons as ic
 from art_lib import *  # noqa: F401,F403
-from art_parts import cloud, gull, rock, sea, stars_field, sun
+from art_parts import cloud, gull, sea, stars_field
 
 W, H = 480, 640
 COLS, ROWS = 3, 4

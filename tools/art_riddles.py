@@ -8,7 +8,7 @@ import re
 
 from art_composed import a, icon, name
 from art_lib import *  # noqa: F401,F403
-from art_levels import option_bg, table_bg, write_riddle
+from art_levels import table_bg, write_riddle
 
 SHADOW = "#1e2a38"
 
