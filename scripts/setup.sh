@@ -11,6 +11,8 @@ packages=(
   vorbis-tools  # oggenc: tools/make_sounds.py writes the music with it
   # the .deb and its checks: dpkg-shlibdeps needs file; the menu entry and listing validators
   dpkg-dev file desktop-file-utils appstream
+  # the generators and their regeneration check
+  python3 git
 )
 packages+=("$@")
 
