@@ -35,12 +35,20 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
         "a window or sound, driven by a scenario script (see docs/scenarios.md).",
         "doubloon-bay"};
     cli.set_version_flag("--version", std::string("doubloon-bay ") + BAY_VERSION);
-    std::string dataDir, language, script, screenshot, seed, saveJournal;
+    std::string dataDir, contentDir, language, script, screenshot, seed, saveJournal;
     auto* dataDirOption =
         cli.add_option(
                "--data-dir", dataDir,
                "Folder of the progress file (default: $DOUBLOON_BAY_DATA_DIR, else the XDG data folder)")
             ->type_name("DIR");
+    auto* contentDirOption = cli.add_option("--content-dir", contentDir,
+                                            "Folder of the game's content (default: " BAY_INSTALLED_CONTENT
+                                            " beside the program"
+#ifdef BAY_BUILD_TREE_CONTENT
+                                            ", else the source tree it was built from"
+#endif
+                                            ", else $DOUBLOON_BAY_CONTENT)")
+                                 ->type_name("DIR");
     auto* languageOption = cli.add_option("--lang", language,
                                           "Device language for a first start, e.g. uk or ru_RU (default: "
                                           "from LC_ALL, LC_MESSAGES, LANG)")
@@ -79,12 +87,13 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
     }
     // An empty value given on purpose must not quietly mean "the default": for --data-dir that
     // would be the player's own progress file.
-    for (auto* given :
-         {dataDirOption, languageOption, scriptOption, screenshotOption, seedOption, saveJournalOption}) {
+    for (auto* given : {dataDirOption, contentDirOption, languageOption, scriptOption, screenshotOption,
+                        seedOption, saveJournalOption}) {
         if (given->count() == 0) continue;
         if (given->as<std::string>().empty()) return UsageError(given->get_name() + " needs a value, not ''");
     }
     if (!dataDir.empty()) o.dataDir = dataDir;
+    if (!contentDir.empty()) o.contentDir = contentDir;
     if (!language.empty()) {
         std::string code = LanguageOfLocale(language);
         if (code.empty()) {

@@ -9,7 +9,7 @@ namespace bay {
 namespace {
 
 // Added after every entry the rest of the game reads, so that no position moved.
-constexpr std::size_t kSaveFailedEntry = 30;
+constexpr std::size_t kSaveFailedEntry = 31;
 
 }  // namespace
 

@@ -53,7 +53,7 @@ TEST(SaveNotice, AFailingSaveAtTheStartOfAScreenShowsAtOnceAndTakesNoPresses) {
     game.Frame();
     EXPECT_TRUE(game.Shown(kNotice));
     // A press in the middle of the notice reaches whatever lies under it.
-    const engine::Element* hit = engine::HitTest(game.App(), {540.0f, 310.0f});
+    const engine::Element* hit = engine::HitTest(game.App(), {540.0f, 470.0f});
     EXPECT_TRUE(hit == nullptr || hit->Path().find("Save Notice") == std::string::npos) << hit->Path();
 }
 

@@ -160,9 +160,9 @@ std::vector<TableUse> GameTables() {
     for (std::size_t p : Range(12, 37)) improvements.push_back(p);
     return {
         {"/UI",
-         {0, 1, 2, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 18, 19, 21, 22, 27, 28, 29, 30},
+         {0, 1, 2, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 18, 19, 21, 22, 27, 28, 29, 30, 31},
          {0},
-         31},
+         32},
         {"/Credits", Range(0, 6), {}, 7},
         {"/Improvements", improvements, {0, 7}, 38},
         {"/Messages", {0, 1, 2, 4, 5}, {}, 6},
