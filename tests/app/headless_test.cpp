@@ -449,6 +449,7 @@ TEST_F(Program, EmptyOrOutOfRangeOptionsAreRefusedBeforeAnythingStarts) {
         // An empty folder would otherwise fall back on the player's own progress file.
         {"--headless --data-dir ''", "--data-dir needs a value, not ''"},
         {"--headless --script ''" + data, "--script needs a value, not ''"},
+        {"--headless --content-dir ''" + data, "--content-dir needs a value, not ''"},
         {"--headless --screenshot ''" + data, "--screenshot needs a value, not ''"},
         {"--headless --lang ''" + data, "--lang needs a value, not ''"},
         {"--headless --seed ''" + data, "--seed needs a value, not ''"},
