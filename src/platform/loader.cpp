@@ -364,9 +364,15 @@ ClipNames ParseClipNames(const std::string& v, LoadContext& ctx) {
 
 Check<float> Between(float min, float max) {
     return [min, max](const float& value, LoadContext& ctx) {
-        if (value < min || value > max)
-            ctx.Fail("'" + FormatNumber(value) + "' is outside " + FormatNumber(min) + " to " +
-                     FormatNumber(max));
+        if (value >= min && value <= max) return;
+        // Built by appending: GCC 12's Release build takes "'" + std::string for an overlapping copy.
+        std::string message = "'";
+        message += FormatNumber(value);
+        message += "' is outside ";
+        message += FormatNumber(min);
+        message += " to ";
+        message += FormatNumber(max);
+        ctx.Fail(message);
     };
 }
 
