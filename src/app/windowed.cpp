@@ -1,5 +1,8 @@
 #include "app/windowed.h"
 
+#include <cstdlib>
+#include <string_view>
+
 #include "app/launch.h"
 #include "app/logs.h"
 #include "desktop/fonts.h"
@@ -14,6 +17,13 @@ namespace bay {
 namespace {
 
 constexpr const char* kWindowTitle = "Doubloon Bay";
+// Set (to anything but 0) to print each drawn frame's timing to standard error.
+constexpr const char* kTraceFramesVariable = "DOUBLOON_BAY_TRACE_FRAMES";
+
+bool TraceFrames() {
+    const char* v = std::getenv(kTraceFramesVariable);
+    return v != nullptr && *v != '\0' && std::string_view(v) != "0";
+}
 
 }  // namespace
 
@@ -68,7 +78,7 @@ int RunWindowed(const LaunchOptions& options, const std::filesystem::path& conte
     if (sound)
         sound->SetSoundFinder([&app](const std::string& clip) { return app.GetResources().SoundFile(clip); });
     app.LoadScreen(0);
-    window.Run(app, {options.screenshot});
+    window.Run(app, {options.screenshot, TraceFrames()});
     return kExitOk;
 }
 

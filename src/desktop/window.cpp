@@ -4,7 +4,9 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 
 #include "desktop/motion.h"
 #include "desktop/offscreen.h"
@@ -23,6 +25,13 @@ constexpr double kLongestFrameSeconds = 0.1;
 // --screenshot waits for the first screen to settle, but not for ever.
 constexpr double kScreenshotPatienceSeconds = 5.0;
 constexpr const char* kIconSprite = "Sprites/UI/ship_icon";
+
+// Taken while the program starts, before main(): frame traces count from here.
+const std::chrono::steady_clock::time_point kProgramStart = std::chrono::steady_clock::now();
+
+double MillisecondsSince(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+}
 
 void SetIcon(SDL_Window* window, engine::Application& app) {
     auto file = app.GetResources().PictureFile(engine::Sprite{kIconSprite});
@@ -186,6 +195,7 @@ void Window::Run(engine::Application& app, const WindowRun& options) {
     bool busy = true;
     bool wasIdle = false;
     double shownFor = 0.0;
+    std::uint64_t drawn = 0;
     Uint64 previous = SDL_GetPerformanceCounter();
     bool open = true;
     while (open) {
@@ -213,6 +223,13 @@ void Window::Run(engine::Application& app, const WindowRun& options) {
             redraw_ = false;
             scene_->Draw(app);
             SDL_RenderPresent(renderer_);
+            if (options.traceFrames) {
+                double took =
+                    static_cast<double>(SDL_GetPerformanceCounter() - frameStart) * 1000.0 / ticksPerSecond;
+                std::fprintf(stderr, "frame %llu at %.1f ms, took %.1f ms\n",
+                             static_cast<unsigned long long>(++drawn), MillisecondsSince(kProgramStart),
+                             took);
+            }
         }
         busy = changed || now.animating || now.waiting || app.GetInput().HasQueued();
         wasIdle = !busy;

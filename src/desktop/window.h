@@ -25,6 +25,8 @@ class SceneRenderer;
 struct WindowRun {
     // Save a picture of the window here once the first screen has settled, then quit.
     std::optional<std::filesystem::path> screenshot;
+    // Print each drawn frame's timing to standard error (for benchmarks): "frame N at T ms, took D ms".
+    bool traceFrames = false;
 };
 
 // The game window: the reference screen scaled into a resizable window with bars where the
