@@ -30,6 +30,23 @@ public:
     virtual int HeightPixels() const = 0;
 };
 
+// A picture a screen shows and the size of its element in the reference space.
+struct PictureUse {
+    std::string path;
+    float width = 0.0f;
+    float height = 0.0f;
+    bool preserveAspect = false;
+};
+
+// Gets pictures ready before they are shown: the window build rasterises them on worker threads
+// during the fade that precedes a screen. Without one (headless) nothing is prepared.
+class Resources;
+class PicturePreparer {
+public:
+    virtual ~PicturePreparer() = default;
+    virtual void Prepare(Resources& resources, const std::vector<PictureUse>& pictures) = 0;
+};
+
 enum class VideoResult { failed = 0, skipped = 1, finished = 2 };
 
 // Hears the rewarded-video service's notices, on the main thread between frames.
