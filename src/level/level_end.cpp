@@ -60,6 +60,7 @@ void RestartBttn::Press() {
 
 engine::Sequence RestartBttn::RestartGame() {
     FadeOut(blackPanel);
+    PrepareGameScreen(App());
     co_await engine::Wait(kFadeSeconds);
     App().LoadScreen(kGameScreen);
 }

@@ -48,6 +48,7 @@ void DeveloperLetter::ExitBttn() {
 
 engine::Sequence DeveloperLetter::ExitToMenu() {
     FadeOut(blackPanel);
+    App().PrepareScreen(kMenuScreen);
     co_await engine::Wait(1.0);
     App().LoadScreen(kMenuScreen);
 }

@@ -3,6 +3,7 @@
 #include "core/screen_ui.h"
 #include "core/screens.h"
 #include "core/sound_tags.h"
+#include "level/game_manager.h"
 #include "menu/menu_controller.h"
 #include "menu/raid_timer.h"
 #include "platform/application.h"
@@ -33,6 +34,32 @@ void MenuBttn::Start() {
     letterSound = App().FindSound(tags::kCard);
 }
 
+// What the fade is for gets its pictures ready meanwhile: the game screen, or the panel to open.
+void MenuBttn::PreparePictures() {
+    engine::Element* panel = nullptr;
+    switch (currentPanel) {
+        case Panel::improvements:
+            panel = improvementsPanel;
+            break;
+        case Panel::adventures:
+            panel = adventuresPanel;
+            break;
+        case Panel::raids:
+            panel = raidsPanel;
+            break;
+        case Panel::message:
+            panel = messagePanel;
+            break;
+        case Panel::game:
+            PrepareGameScreen(App());
+            return;
+        case Panel::options:
+            panel = optionsPanel;
+            break;
+    }
+    if (panel) App().PreparePictures(*panel);
+}
+
 void MenuBttn::Press() {
     StartSequence(OpenPanel());
     engine::PlaySound(currentPanel == Panel::message ? letterSound : clickSound);
@@ -40,6 +67,7 @@ void MenuBttn::Press() {
 
 engine::Sequence MenuBttn::OpenPanel() {
     FadeOut(blackPanel);
+    PreparePictures();
     co_await engine::Wait(1.0);
     switch (currentPanel) {
         case Panel::improvements:
