@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <string>
 #include <system_error>
 
 namespace desktop {
@@ -141,7 +143,14 @@ void PixelDiskCache::Trim(std::uintmax_t maxBytes) const {
     std::uintmax_t total = 0;
     std::error_code ec;
     for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
-        if (!it->is_regular_file(ec) || it->path().extension() != kExtension) continue;
+        if (!it->is_regular_file(ec)) continue;
+        // A temporary file a writer left behind when it was stopped halfway.
+        if (it->path().filename().string().find(std::string(kExtension) + ".tmp-") != std::string::npos) {
+            if (it->last_write_time(ec) < fs::file_time_type::clock::now() - std::chrono::hours(1))
+                fs::remove(it->path(), ec);
+            continue;
+        }
+        if (it->path().extension() != kExtension) continue;
         Entry e{it->path(), it->last_write_time(ec), it->file_size(ec)};
         if (ec) continue;
         total += e.bytes;

@@ -113,6 +113,9 @@ TEST(PixelDiskCache, TrimmingDropsTheEntriesUsedLongestAgo) {
         fs::last_write_time(cache.EntryFile(static_cast<std::uint64_t>(i), 32, 32),
                             now - std::chrono::hours(4 - i));
     }
+    const fs::path leftOver = cache.EntryFile(9, 32, 32).string() + ".tmp-1-1";  // a writer stopped halfway
+    std::ofstream(leftOver) << "half";
+    fs::last_write_time(leftOver, now - std::chrono::hours(2));
     ASSERT_TRUE(cache.Load(0, 32, 32));  // the oldest, used again now
     const auto entry = fs::file_size(cache.EntryFile(0, 32, 32));
     cache.Trim(2 * entry);
@@ -120,6 +123,7 @@ TEST(PixelDiskCache, TrimmingDropsTheEntriesUsedLongestAgo) {
     EXPECT_FALSE(cache.Load(1, 32, 32));
     EXPECT_FALSE(cache.Load(2, 32, 32));
     EXPECT_TRUE(cache.Load(3, 32, 32));
+    EXPECT_FALSE(fs::exists(leftOver));
 }
 
 class PictureLoading : public ::testing::Test {
