@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Doubloon Bay needs to build, test and play, when they are missing.
+# Further package names on the command line are installed too (the proof tools' extra needs).
 set -euo pipefail
 
 packages=(
@@ -7,7 +8,9 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libpugixml-dev libsqlite3-dev libicu-dev libfontconfig-dev fonts-dejavu-core libcli11-dev
   libgtest-dev libgmock-dev
+  vorbis-tools  # oggenc: tools/make_sounds.py writes the music with it
 )
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -17,6 +17,10 @@ struct LaunchOptions {
     bool headless = false;
     std::optional<std::filesystem::path> script;  // "-" or none in headless mode: standard input
     std::optional<std::filesystem::path> screenshot;
+    // For the kill test: every saved state is appended to this file first.
+    std::optional<std::filesystem::path> saveJournal;
+    // Print the progress store's state on one line and quit, starting no game.
+    bool printStore = false;
 };
 
 // Either the options to start with, or an exit code when there is nothing to start (--help,
