@@ -301,6 +301,7 @@ void Application::RequestFrameWithin(double seconds) {
 
 std::optional<GameMicros> Application::NextFrameDue() const {
     if (pendingScreen_ >= 0 || input_.HasQueued() || input_.dragging) return 0;
+    if (services_.video && services_.video->HasNotices()) return 0;
     // A component shown since its first-frame step was queued takes part in the next frame.
     for (const Component* c : startQueue_)
         if (!c->started && !c->GetElement().IsDestroyed() && c->IsShown()) return 0;

@@ -72,6 +72,7 @@ public:
         notices_.push_back({Notice::finished, placement, result});
     }
     void Deliver();
+    bool HasNotices() const { return !notices_.empty(); }
 
 private:
     struct Notice {
@@ -95,6 +96,8 @@ public:
     virtual void Show(const std::string& placement) = 0;
     // Hands queued notices to the listeners; the application calls it between frames.
     virtual void DeliverNotices() = 0;
+    // True while notices wait for the next frame to deliver them.
+    virtual bool HasNotices() const = 0;
 };
 
 // A service whose videos end as a test or a scenario says: the next Show ends with `nextResult`.
@@ -108,6 +111,7 @@ public:
     void RemoveListener(RewardedVideoListener* listener) override;
     void Show(const std::string& placement) override;
     void DeliverNotices() override;
+    bool HasNotices() const override { return board_.HasNotices(); }
     // Queues a ready notice for the placement, as a service does when a new video has loaded.
     void AnnounceReady(const std::string& placement);
 

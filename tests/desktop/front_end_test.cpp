@@ -134,6 +134,11 @@ TEST(Motion, ASettledMenuIsIdleUntilSomethingChanges) {
     game.Run(3.0);
     desktop::MotionState settled = desktop::InspectMotion(game.App());
     EXPECT_FALSE(game.App().NextFrameDue()) << "a still menu asks for another frame";
+    EXPECT_FALSE(game.App().LastFrameReadClock());
+    game.Video().AnnounceReady("rewardedVideo");  // a notice waits for a frame to deliver it
+    EXPECT_EQ(game.App().NextFrameDue(), 0);
+    game.Frame();
+    EXPECT_FALSE(game.App().NextFrameDue());
     game.Run(1.0);
     EXPECT_EQ(desktop::InspectMotion(game.App()).signature, settled.signature)
         << "nothing moved, yet the tree changed";
