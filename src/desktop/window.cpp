@@ -97,43 +97,7 @@ bool Window::StartRenderer() {
         return false;
     }
     scene_ = std::make_unique<SceneRenderer>(renderer_, fonts_, workers_);
-    WarmUp();
     return true;
-}
-
-// The graphics driver prepares its ways of drawing at their first use; with a software driver
-// that takes longer than the whole first frame. Drawing each kind once now, off screen and while
-// the pictures are still being made, takes that out of the first frame the player sees.
-void Window::WarmUp() {
-    const Uint32 white[4] = {0xFFFFFFFFu, 0x80FFFFFFu, 0x80FFFFFFu, 0xFFFFFFFFu};
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 2, 2);
-    if (!t) return;
-    SDL_UpdateTexture(t, nullptr, white, 8);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    SDL_Rect dst{0, 0, 4, 4};
-    for (SDL_BlendMode mode : {SDL_BLENDMODE_BLEND, SDL_BLENDMODE_ADD}) {
-        SDL_SetTextureBlendMode(t, mode);
-        SDL_SetTextureColorMod(t, 200, 100, 50);
-        SDL_SetTextureAlphaMod(t, 128);
-        SDL_RenderCopy(renderer_, t, nullptr, &dst);
-        SDL_FRect turned{0, 0, 4, 4};
-        SDL_RenderCopyExF(renderer_, t, nullptr, &turned, 30.0, nullptr, SDL_FLIP_VERTICAL);
-    }
-    for (SDL_BlendMode mode : {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND}) {
-        SDL_SetRenderDrawBlendMode(renderer_, mode);
-        SDL_SetRenderDrawColor(renderer_, 10, 20, 30, 128);
-        SDL_RenderFillRect(renderer_, &dst);
-    }
-    SDL_Vertex v[3] = {
-        {{0, 0}, {1, 2, 3, 128}, {0, 0}}, {{4, 0}, {1, 2, 3, 128}, {0, 0}}, {{0, 4}, {1, 2, 3, 128}, {0, 0}}};
-    SDL_RenderGeometry(renderer_, nullptr, v, 3, nullptr, 0);
-    // Reading a pixel back waits until the driver has drawn all of it.
-    Uint32 pixel = 0;
-    SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
-    SDL_DestroyTexture(t);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
 }
 
 float Window::Scale() const {

@@ -75,7 +75,6 @@ private:
     // Feeds one SDL event to the game; false when it asks to close the window.
     bool Handle(engine::Application& app, const SDL_Event& event);
     engine::Vec2 FromWindow(float x, float y) const;
-    void WarmUp();
     double FramePeriod() const;
 
     SDL_Window* window_ = nullptr;
