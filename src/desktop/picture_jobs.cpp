@@ -83,15 +83,6 @@ std::uint64_t CacheHash(const std::string& bytes) {
 
 }  // namespace
 
-std::optional<Pixels> RasterisePicture(const fs::path& file, int width, int height, std::string* error) {
-    auto bytes = ReadFile(file);
-    if (!bytes) {
-        if (error) *error = "cannot read " + file.string();
-        return std::nullopt;
-    }
-    return Rasterise(*bytes, IsSvg(file), width, height, error);
-}
-
 int DefaultPictureThreads() {
     unsigned cores = std::thread::hardware_concurrency();
     return static_cast<int>(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u));
@@ -207,12 +198,6 @@ void PictureWorkers::DropUnwanted(const std::set<PictureKey>& wanted) {
 bool PictureWorkers::Busy() const {
     std::lock_guard lock(mutex_);
     return !queue_.empty() || !running_.empty() || !finished_.empty();
-}
-
-bool PictureWorkers::InFlight(const PictureKey& key) const {
-    std::lock_guard lock(mutex_);
-    return running_.count(key) || finishedKeys_.count(key) ||
-           std::any_of(queue_.begin(), queue_.end(), [&](const Job& j) { return j.key == key; });
 }
 
 void PictureWorkers::WaitUntilIdle() {

@@ -5,13 +5,11 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <mutex>
 #include <optional>
 #include <set>
 #include <string>
 #include <thread>
-#include <tuple>
 #include <vector>
 
 #include "desktop/pixel_cache.h"
@@ -25,12 +23,6 @@ struct PictureKey {
     int height = 0;
     auto operator<=>(const PictureKey&) const = default;
 };
-
-// Rasterises the picture file so that it covers width x height (an SVG keeps its proportions; a
-// PNG comes at its own size, width and height are ignored). Empty, with SDL's reason in `error`,
-// when the file cannot be read. Safe on any thread.
-std::optional<Pixels> RasterisePicture(const std::filesystem::path& file, int width, int height,
-                                       std::string* error);
 
 // Makes pictures into pixels away from the frames the player watches: a small pool of worker
 // threads reads each picture from the disk cache or rasterises it (and stores it there), and the
@@ -61,7 +53,6 @@ public:
     void DropUnwanted(const std::set<PictureKey>& wanted);
     // True while a picture is queued, being made, or finished and not taken.
     bool Busy() const;
-    bool InFlight(const PictureKey& key) const;
     // Blocks until nothing is queued or being made.
     void WaitUntilIdle();
     bool Threaded() const { return !threads_.empty(); }
