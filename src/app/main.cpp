@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     if (auto* code = std::get_if<int>(&parsed)) return *code;
     const auto& options = std::get<bay::LaunchOptions>(parsed);
     if (options.printStore) return bay::PrintStoreState(options);
-    auto content = bay::FindContentFolder();
+    auto content = bay::FindContentFolder(options.contentDir);
     if (!content) return bay::kExitNoContent;
     return options.headless ? bay::RunHeadless(options, *content) : bay::RunWindowed(options, *content);
 }

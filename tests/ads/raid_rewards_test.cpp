@@ -14,7 +14,6 @@ namespace {
 constexpr std::string_view kRaidsButton = "Canvas/Main Panel/Navigation Panel/Raids Button";
 constexpr std::string_view kRaidsPanel = "Canvas/Raids Panel";
 constexpr std::string_view kRegularButton = "Canvas/Raids Panel/Regular Button Panel/Regular Button";
-constexpr std::string_view kLootPanel = "Canvas/Raids Panel/Loot Panel";
 constexpr std::string_view kDoubleLoot = "Canvas/Raids Panel/Loot Panel/Double Loot Button";
 constexpr std::string_view kFixVideo = "Canvas/Raids Panel/Fix For Video Panel/Fix For Video Button";
 constexpr std::string_view kCoinsLabel = "Canvas/Main Panel/Top Bar/Coins/Counter";
@@ -47,6 +46,7 @@ TEST(RaidRewards, ADoubleLootVideoDoublesTheCoinsButNotTheExtrasAndClosesThePane
     for (auto key : {keys::kLoot, keys::kExtraHints, keys::kExtraHearts})
         EXPECT_FALSE(m.h.Store().HasKey(key));
     EXPECT_EQ(m.h.Label(kCoinsLabel), "160");
+    EXPECT_EQ(m.h.Label(kHintsCounter), "3");
     m.h.Run(1.5);
     EXPECT_FALSE(m.h.Shown(kRaidsPanel));
 }

@@ -41,8 +41,13 @@ protected:
 
     // Runs the program with `arguments` (already quoted where needed) under `environment`.
     Outcome Start(const std::string& arguments, const std::string& environment = "") {
+        return Run(BAY_EXECUTABLE, arguments, environment);
+    }
+
+    // Runs `program` (a copy of the game somewhere else, say) the same way.
+    Outcome Run(const fs::path& program, const std::string& arguments, const std::string& environment) {
         fs::path output = dir / "output.txt";
-        std::string command = environment + " '" + std::string(BAY_EXECUTABLE) + "' " + arguments + " > '" +
+        std::string command = environment + " '" + program.string() + "' " + arguments + " > '" +
                               output.string() + "' 2>&1 < /dev/null";
         int status = std::system(command.c_str());
         Outcome r;
@@ -167,6 +172,12 @@ TEST_F(Program, BadLinesStopWithTheirLineNumber) {
          "\"Level 1\", expected \"Level 9\"",
          true},
         {"expect-store Coins 100\n", "the store has no \"Coins\", expected 100", true},
+        {"store set Coins int many\n", "scenario.txt:1: store set Coins int needs a whole number", false},
+        {"store set Coins int 4294967296\n", "store set Coins int needs a whole number that fits", false},
+        {"store set Music Volume float inf\n", "store set Music Volume float needs a finite number", false},
+        {"store set Coins 100\n", "scenario.txt:1: usage: store set KEY int|float|text VALUE", false},
+        {"store delete\n", "scenario.txt:1: usage: store delete KEY", false},
+        {"store clear\n", "scenario.txt:1: usage: store, store set KEY", false},
     };
     for (const auto& c : cases) {
         fs::remove_all(dir / "data");
@@ -175,6 +186,67 @@ TEST_F(Program, BadLinesStopWithTheirLineNumber) {
         EXPECT_NE(r.out.find(c.message), std::string::npos) << c.script << r.out;
         EXPECT_EQ(r.out.find("Screen loaded") != std::string::npos, c.started) << c.script << r.out;
     }
+}
+
+// Seeds at the head of a script are in the store before the menu is built, and saved as the game
+// saves; later ones are saved at once too.
+TEST_F(Program, StoreCommandsSeedAndSaveTheProgress) {
+    Outcome r = Scenario(R"(store set Level int 12
+store set Coins int 250
+store set Show Message 6 int 1
+store set 'Show Message 7' int 1
+store delete Show Message 6
+store set MusicVolume float 0.25
+store set Raid Date text 24.12.2026 09:00:00
+expect-label Canvas/Main Panel/Top Bar/Level Level 12
+expect-label Canvas/Main Panel/Top Bar/Coins/Counter 250
+store set Hints int 7
+expect-store Hints 7
+store delete Coins
+expect-hidden Canvas/No Such Panel
+)");
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_LT(r.out.find("Raid Date = \"24.12.2026 09:00:00\""), r.out.find("Screen loaded: Menu")) << r.out;
+    WithSavedStore([](engine::ProgressStore& store) {
+        EXPECT_EQ(store.GetInt(bay::keys::kLevel), 12);
+        EXPECT_EQ(store.GetInt(bay::keys::kHints), 7);
+        EXPECT_FALSE(store.HasKey(bay::keys::kCoins));
+        EXPECT_FALSE(store.HasKey(bay::keys::kShowMessage6));
+        EXPECT_EQ(store.GetInt(bay::keys::kShowMessage7), 1);
+        EXPECT_FLOAT_EQ(store.GetFloat(bay::keys::kMusicVolume), 0.25f);
+        EXPECT_EQ(store.GetString(bay::keys::kRaidDate), "24.12.2026 09:00:00");
+    });
+}
+
+// On level 11 the sixth ship improvement raises the indicator a second time: two message buttons.
+TEST_F(Program, APathSaysWhichOfTwoSiblingsItMeans) {
+    const std::string seeded = R"(store set Level int 11
+store set Level Messages int 10
+store set Ship Improvements int 5
+store set Coins int 500
+press Canvas/Main Panel/Navigation Panel/Improvements Button
+wait 1.5
+press Canvas/Improvements Panel/Improvements Menu/Ship Button
+wait 1.5
+press Canvas/Improvements Panel/Button Container/Button Panel/Improvement Button
+wait 2.5
+tree
+)";
+    Outcome plain = Scenario(seeded + "press Canvas/New Message Panel/Message Button\n");
+    EXPECT_EQ(plain.code, 1) << plain.out;
+    EXPECT_NE(plain.out.find("    Message Button#1 [button]\n    Message Button#2 [button]\n"),
+              std::string::npos)
+        << plain.out;
+    EXPECT_NE(plain.out.find("the name is ambiguous: 2 elements are called Canvas/New Message Panel/Message "
+                             "Button; say which with Message Button#1 to Message Button#2"),
+              std::string::npos)
+        << plain.out;
+    fs::remove_all(dir / "data");
+    Outcome picked = Scenario(seeded +
+                              "expect-shown Canvas/New Message Panel/Message Button#2\n"
+                              "press Canvas/New Message Panel/Message Button#2\nwait 1.5\n"
+                              "expect-shown Canvas/Message Panel\n");
+    EXPECT_EQ(picked.code, 0) << picked.out;
 }
 
 TEST_F(Program, TheWallClockAndScreenshotsFollowTheScript) {
@@ -209,8 +281,8 @@ TEST_F(Program, WithoutADisplayTheWindowSaysHowToRunHeadless) {
 TEST_F(Program, CommandLineHelpVersionAndMistakes) {
     Outcome help = Start("--help");
     EXPECT_EQ(help.code, 0);
-    for (const char* option :
-         {"--data-dir", "--lang", "--seed", "--dev", "--headless", "--script", "--screenshot"})
+    for (const char* option : {"--data-dir", "--content-dir", "--lang", "--seed", "--dev", "--headless",
+                               "--script", "--screenshot"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     Outcome version = Start("--version");
     EXPECT_EQ(version.code, 0);
@@ -221,6 +293,89 @@ TEST_F(Program, CommandLineHelpVersionAndMistakes) {
     Outcome missing = Start("--script '" + (dir / "absent.txt").string() + "'");
     EXPECT_EQ(missing.code, 1);
     EXPECT_NE(missing.out.find("cannot read the scenario"), std::string::npos) << missing.out;
+}
+
+// Where the program looks for its content: beside itself as installed, then the source tree it
+// was built from; the command line wins over both.
+class ContentLookup : public Program {
+protected:
+    // The real content, except that the menu's level label reads "Deck " for "Level ": a run
+    // that shows "Deck 1" read this copy.
+    fs::path MarkedContent() {
+        const fs::path real = BAY_CONTENT_DIR;
+        const fs::path marked = dir / "marked";
+        fs::create_directories(marked / "Localization" / "en_US");
+        for (const auto& entry : fs::directory_iterator(real))
+            if (entry.path().filename() != "Localization")
+                fs::create_directory_symlink(entry.path(), marked / entry.path().filename());
+        fs::create_directory_symlink(real / "Localization" / "ru_RU", marked / "Localization" / "ru_RU");
+        for (const auto& entry : fs::directory_iterator(real / "Localization" / "en_US")) {
+            fs::path copy = marked / "Localization" / "en_US" / entry.path().filename();
+            if (entry.path().filename() != "UI.xml") {
+                fs::create_symlink(entry.path(), copy);
+                continue;
+            }
+            std::ifstream in(entry.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            std::string table = text.str();
+            const std::string level = "<text>Level </text>";
+            table.replace(table.find(level), level.size(), "<text>Deck </text>");
+            std::ofstream(copy) << table;
+        }
+        return marked;
+    }
+
+    // The program as installed under `prefix`: bin/doubloon-bay, a link to the built one.
+    fs::path InstalledUnder(const fs::path& prefix) {
+        fs::create_directories(prefix / "bin");
+        fs::create_hard_link(BAY_EXECUTABLE, prefix / "bin" / "doubloon-bay");
+        return prefix / "bin" / "doubloon-bay";
+    }
+
+    // Runs `program` headless and checks the menu's level label.
+    Outcome Level(const fs::path& program, const std::string& expected, const std::string& extra = "",
+                  const std::string& environment = "") {
+        std::ofstream(dir / "level.txt")
+            << "expect-label \"Canvas/Main Panel/Top Bar/Level\" " << expected << "\n";
+        return Run(program,
+                   "--headless --lang en --data-dir '" + (dir / "data").string() + "' --script '" +
+                       (dir / "level.txt").string() + "' " + extra,
+                   environment);
+    }
+};
+
+TEST_F(ContentLookup, TheInstalledLayoutComesBeforeTheSourceTree) {
+    fs::path prefix = dir / "prefix";
+    fs::path program = InstalledUnder(prefix);
+    fs::create_directories(prefix / "share");
+    fs::rename(MarkedContent(), prefix / "share" / "doubloon-bay");
+    Outcome r = Level(program, "Deck 1");
+    EXPECT_EQ(r.code, 0) << r.out;
+
+    // Moved elsewhere, the whole tree still finds its own content.
+    fs::rename(prefix, dir / "moved");
+    r = Level(dir / "moved" / "bin" / "doubloon-bay", "Deck 1");
+    EXPECT_EQ(r.code, 0) << r.out;
+}
+
+TEST_F(ContentLookup, WithoutAnInstalledLayoutTheSourceTreeComesBeforeTheEnvironment) {
+    fs::path program = InstalledUnder(dir / "prefix");
+    fs::path marked = MarkedContent();
+    Outcome r = Level(program, "Level 1", "", "DOUBLOON_BAY_CONTENT='" + marked.string() + "'");
+    EXPECT_EQ(r.code, 0) << r.out;
+}
+
+TEST_F(ContentLookup, TheCommandLineWinsAndAFolderWithoutScreensIsRefused) {
+    fs::path marked = MarkedContent();
+    Outcome r = Level(BAY_EXECUTABLE, "Deck 1", "--content-dir '" + marked.string() + "'");
+    EXPECT_EQ(r.code, 0) << r.out;
+
+    fs::create_directories(dir / "empty");
+    r = Level(BAY_EXECUTABLE, "Level 1", "--content-dir '" + (dir / "empty").string() + "'");
+    EXPECT_EQ(r.code, 4) << r.out;
+    EXPECT_NE(r.out.find((dir / "empty").string()), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("--content-dir"), std::string::npos) << r.out;
 }
 
 }  // namespace
