@@ -239,20 +239,31 @@ void Focus::Refresh(const Application& app) {
     live_ = false;
     if (!visible_) return;
     std::vector<FocusStop> stops = FocusStops(app);
+    if (stops.empty()) return;  // the black panel: the same control takes the focus back after it
+    std::vector<Element*> seen = std::move(lastStops_);
+    lastStops_.clear();
+    for (const auto& s : stops) lastStops_.push_back(s.element);
+    live_ = true;
     if (const FocusStop* current = Current(stops)) {
         lastRect_ = current->rect;
         onArea_ = current->area;
-        live_ = true;
         return;
     }
-    if (stops.empty()) return;  // the black panel: the same control takes the focus back after it
+    // Among the same controls (a card turned, an option gone) the nearest one takes the focus;
+    // on a panel or screen new to the ring, the first one does.
+    bool samePlace = std::any_of(stops.begin(), stops.end(), [&](const FocusStop& s) {
+        return std::find(seen.begin(), seen.end(), s.element) != seen.end();
+    });
+    if (!samePlace) {
+        FocusOn(stops.front());
+        return;
+    }
     Vec2 last = lastRect_.Center();
     const FocusStop* nearest = &stops.front();
     for (const auto& s : stops)
         if (DistanceSquared(s.rect.Center(), last) < DistanceSquared(nearest->rect.Center(), last))
             nearest = &s;
     FocusOn(*nearest);
-    live_ = true;
 }
 
 std::optional<Focus::View> Focus::Shown() const {

@@ -50,8 +50,9 @@ public:
     void OnKey(Application& app, Key key);
     // A pointer press: the ring steps aside, the focus stays for the next key.
     void Hide() { visible_ = false; }
-    // After each frame: a focused control that went away (a panel closed, a card turned) gives
-    // the focus to the same control when it comes back, else to the stop nearest to it.
+    // After each frame: a focused control that went away gives the focus back to it when it
+    // returns (after the black panel), to the nearest stop among the same controls (a card
+    // turned, an option gone), or to the first stop of a panel or screen new to the ring.
     void Refresh(const Application& app);
 
     // What the front end draws.
@@ -74,6 +75,7 @@ private:
     Element* focused_ = nullptr;  // compared, never followed, until found among the live stops
     RectF lastRect_;
     bool onArea_ = false;
+    std::vector<Element*> lastStops_;  // compared only, like `focused_`
     Element* crosshairArea_ = nullptr;
     Vec2 crosshair_;
 };
