@@ -8,12 +8,24 @@
 #include "desktop/standin_video.h"
 #include "desktop/url_opener.h"
 #include "desktop/window.h"
+#include "desktop/window_settings.h"
+#include "platform/data_dir.h"
 
 namespace bay {
 
 namespace {
 
 constexpr const char* kWindowTitle = "Doubloon Bay";
+
+// The settings file, or nothing (said once) when no folder for it can be found.
+std::optional<std::filesystem::path> SettingsFile(engine::Log& log) {
+    try {
+        return engine::DefaultConfigFolder() / desktop::kSettingsFileName;
+    } catch (const std::exception& e) {
+        log.Error(std::string(e.what()) + " The window's place and size are not kept.");
+        return std::nullopt;
+    }
+}
 
 }  // namespace
 
@@ -40,7 +52,14 @@ int RunWindowed(const LaunchOptions& options, const std::filesystem::path& conte
                      desktop::kFontVariable);
         return kExitNoContent;
     }
-    desktop::Window window(kWindowTitle, fonts);
+    auto settingsFile = SettingsFile(log);
+    std::optional<desktop::WindowPlacement> placement;
+    if (settingsFile) {
+        std::string problem;
+        placement = desktop::LoadWindowPlacement(*settingsFile, problem);
+        if (!problem.empty()) log.Error(problem);
+    }
+    desktop::Window window(kWindowTitle, fonts, placement);
     if (!window.Ok()) {
         PrintNoDisplay(window.Error());
         return kExitNoDisplay;
@@ -69,6 +88,11 @@ int RunWindowed(const LaunchOptions& options, const std::filesystem::path& conte
         sound->SetSoundFinder([&app](const std::string& clip) { return app.GetResources().SoundFile(clip); });
     app.LoadScreen(0);
     window.Run(app, {options.screenshot});
+    if (settingsFile) {
+        std::string problem;
+        if (!desktop::SaveWindowPlacement(*settingsFile, window.Placement(), problem))
+            log.Error("The window's place and size were not kept: " + problem);
+    }
     return kExitOk;
 }
 

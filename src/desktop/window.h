@@ -7,6 +7,8 @@
 #include <string>
 
 #include "desktop/fonts.h"
+#include "desktop/key_input.h"
+#include "desktop/window_settings.h"
 #include "platform/geometry.h"
 #include "platform/services.h"
 
@@ -34,7 +36,10 @@ class Window {
 public:
     // Opens the window; Ok() is false with Error() saying why when there is no display or no
     // renderer. Needs an SdlSession with SDL_INIT_VIDEO for its whole life.
-    Window(const std::string& title, FontLibrary& fonts);
+    // `placement` is where the player left the window last time; without one it is centred
+    // and sized to the desktop.
+    Window(const std::string& title, FontLibrary& fonts,
+           const std::optional<WindowPlacement>& placement = {});
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -48,10 +53,18 @@ public:
     bool Capture(engine::Application& app, const std::filesystem::path& file);
     int OutputWidth() const;
     int OutputHeight() const;
+    // F11: full screen on the desktop's own resolution, or back to the window.
+    void ToggleFullscreen();
+    bool Fullscreen() const;
+    // The window's place and size as the window (not the full screen) has them now.
+    WindowPlacement Placement() const;
 
 private:
     // Feeds one SDL event to the game; false when it asks to close the window.
     bool Handle(engine::Application& app, const SDL_Event& event);
+    // Keys and gamepad buttons: the game's keys, and F11 for the window itself.
+    void HandleKey(engine::Application& app, const SDL_Event& event);
+    void RememberWindowedPlace();
     engine::Vec2 FromWindow(float x, float y) const;
     double FramePeriod() const;
 
@@ -61,6 +74,8 @@ private:
     std::string error_;
     bool leftHeld_ = false;
     std::optional<std::int64_t> finger_;  // the touch that plays
+    Gamepads gamepads_;
+    WindowPlacement windowed_;  // the last place and size out of full screen
     bool redraw_ = true;
 };
 
