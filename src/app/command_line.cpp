@@ -14,7 +14,7 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
         "a window or sound, driven by a scenario script (see docs/scenarios.md).",
         "doubloon-bay"};
     cli.set_version_flag("--version", std::string("doubloon-bay ") + BAY_VERSION);
-    std::string dataDir, language, script, screenshot;
+    std::string dataDir, language, script, screenshot, exportFile, importFile;
     std::uint64_t seed = 0;
     cli.add_option("--data-dir", dataDir,
                    "Folder of the progress file (default: $DOUBLOON_BAY_DATA_DIR, else the XDG data folder)")
@@ -36,9 +36,18 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
            "Save a picture of the screen to FILE at the end (after the script, or once the first screen "
            "has settled) and quit")
         ->type_name("FILE");
+    auto* exportOption =
+        cli.add_option("--export", exportFile,
+                       "Copy the progress file to FILE (a new file) and quit; safe while the game runs")
+            ->type_name("FILE");
+    cli.add_option("--import", importFile,
+                   "Make a copy of FILE, an exported progress file, the progress file and quit; the progress "
+                   "replaced is kept beside it. The game must not be running")
+        ->type_name("FILE")
+        ->excludes(exportOption);
     cli.footer(
         "Exit codes: 0 done, 1 a scenario line failed, 2 no display, 3 progress file locked or unusable,\n"
-        "4 content or font missing, 64 bad command line.");
+        "4 content or font missing, 5 export or import refused, 64 bad command line.");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -62,6 +71,8 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
         o.headless = true;
     }
     if (!screenshot.empty()) o.screenshot = screenshot;
+    if (!exportFile.empty()) o.exportFile = exportFile;
+    if (!importFile.empty()) o.importFile = importFile;
     return o;
 }
 

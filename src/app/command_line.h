@@ -17,6 +17,9 @@ struct LaunchOptions {
     bool headless = false;
     std::optional<std::filesystem::path> script;  // "-" or none in headless mode: standard input
     std::optional<std::filesystem::path> screenshot;
+    // Copy the progress file out, or make a copy of another one the progress file, and quit.
+    std::optional<std::filesystem::path> exportFile;
+    std::optional<std::filesystem::path> importFile;
 };
 
 // Either the options to start with, or an exit code when there is nothing to start (--help,
@@ -29,6 +32,7 @@ inline constexpr int kExitScenarioFailed = 1;  // a bad scenario line or a faile
 inline constexpr int kExitNoDisplay = 2;       // no display for the window
 inline constexpr int kExitNoStore = 3;         // the progress file is locked or unusable
 inline constexpr int kExitNoContent = 4;       // the game's content folder or a font is missing
+inline constexpr int kExitTransferFailed = 5;  // an export or import was refused or failed
 inline constexpr int kExitUsage = 64;          // a bad command line
 
 }  // namespace bay

@@ -2,12 +2,14 @@
 #include "app/command_line.h"
 #include "app/headless.h"
 #include "app/launch.h"
+#include "app/progress_transfer.h"
 #include "app/windowed.h"
 
 int main(int argc, char** argv) {
     auto parsed = bay::ParseCommandLine(argc, argv);
     if (auto* code = std::get_if<int>(&parsed)) return *code;
     const auto& options = std::get<bay::LaunchOptions>(parsed);
+    if (options.exportFile || options.importFile) return bay::RunProgressTransfer(options);
     auto content = bay::FindContentFolder();
     if (!content) return bay::kExitNoContent;
     return options.headless ? bay::RunHeadless(options, *content) : bay::RunWindowed(options, *content);

@@ -209,8 +209,8 @@ TEST_F(Program, WithoutADisplayTheWindowSaysHowToRunHeadless) {
 TEST_F(Program, CommandLineHelpVersionAndMistakes) {
     Outcome help = Start("--help");
     EXPECT_EQ(help.code, 0);
-    for (const char* option :
-         {"--data-dir", "--lang", "--seed", "--dev", "--headless", "--script", "--screenshot"})
+    for (const char* option : {"--data-dir", "--lang", "--seed", "--dev", "--headless", "--script",
+                               "--screenshot", "--export", "--import"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     Outcome version = Start("--version");
     EXPECT_EQ(version.code, 0);
@@ -218,6 +218,7 @@ TEST_F(Program, CommandLineHelpVersionAndMistakes) {
     EXPECT_EQ(Start("--no-such-option").code, 64);
     EXPECT_EQ(Start("--seed many").code, 64);
     EXPECT_EQ(Start("--lang 12 --headless").code, 64);
+    EXPECT_EQ(Start("--export a.db --import b.db").code, 64);
     Outcome missing = Start("--script '" + (dir / "absent.txt").string() + "'");
     EXPECT_EQ(missing.code, 1);
     EXPECT_NE(missing.out.find("cannot read the scenario"), std::string::npos) << missing.out;
