@@ -6,11 +6,15 @@
 
 namespace bay {
 
-void FadeOut(engine::Element* blackPanel) {
-    if (!blackPanel) return;
-    blackPanel->SetActive(true);
-    engine::PlayClip(blackPanel, kDarkClip);
+engine::Wait FadeOut(engine::Element* blackPanel) {
+    if (blackPanel) {
+        blackPanel->SetActive(true);
+        engine::PlayClip(blackPanel, kDarkClip);
+    }
+    return engine::Wait{kFadeSeconds};
 }
+
+std::string CountOfText(int count, int total) { return std::to_string(count) + "/" + std::to_string(total); }
 
 void SetShown(engine::Element* element, bool shown) {
     if (element) element->SetActive(shown);

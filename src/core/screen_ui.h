@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
+
+#include "platform/sequence.h"
 
 namespace engine {
 class Element;
@@ -14,11 +17,17 @@ namespace bay {
 // The clip every fade-out plays on the screen's black panel.
 inline constexpr std::string_view kDarkClip = "Dark";
 
+// How long every fade-out lasts before the panels change behind the black panel.
+inline constexpr double kFadeSeconds = 1.0;
+
 // The fade-out: shows the black panel and plays its "Dark" clip (which hides it again at its end).
-// The caller waits its one second itself.
-void FadeOut(engine::Element* blackPanel);
+// Returns the fade's wait, so a sequence writes `co_await FadeOut(blackPanel);`.
+[[nodiscard]] engine::Wait FadeOut(engine::Element* blackPanel);
 
 void SetShown(engine::Element* element, bool shown);
+
+// A progress counter as the screens show it: "3/10".
+std::string CountOfText(int count, int total);
 
 // Makes an element and everything under it take presses or ignore them, through its input-blocking
 // group (added when the designer gave it none).

@@ -103,14 +103,12 @@ void AdventuresPanel::ClosePanelBttn() {
 }
 
 engine::Sequence AdventuresPanel::StartGame() {
-    FadeOut(blackPanel);
-    co_await engine::Wait(1.0);
+    co_await FadeOut(blackPanel);
     App().LoadScreen(kGameScreen);
 }
 
 engine::Sequence AdventuresPanel::ExitPanel() {
-    FadeOut(blackPanel);
-    co_await engine::Wait(1.0);
+    co_await FadeOut(blackPanel);
     SetShown(&GetElement(), false);
 }
 

@@ -277,8 +277,7 @@ void RaidsPanel::ExitBttn() {
 }
 
 engine::Sequence RaidsPanel::PressRaidBttn() {
-    FadeOut(blackPanel);
-    co_await engine::Wait(1.0);
+    co_await FadeOut(blackPanel);
     if (raidBttn == kStartRaid)
         StartRaid();
     else if (raidBttn == kShowLoot)
@@ -342,8 +341,7 @@ static void CollectExtra(engine::ProgressStore& store, std::string_view extraKey
 }
 
 engine::Sequence RaidsPanel::TakeLoot() {
-    FadeOut(blackPanel);
-    co_await engine::Wait(1.0);
+    co_await FadeOut(blackPanel);
     auto& store = App().Store();
     store.SetInt(keys::kCoins, store.GetInt(keys::kCoins) + store.GetInt(keys::kLoot));
     store.DeleteKey(keys::kLoot);
@@ -356,8 +354,7 @@ engine::Sequence RaidsPanel::TakeLoot() {
 }
 
 engine::Sequence RaidsPanel::Fix() {
-    FadeOut(blackPanel);
-    co_await engine::Wait(1.0);
+    co_await FadeOut(blackPanel);
     auto& app = App();
     app.Store().DeleteKey(keys::kDamage);
     app.Store().Save();
@@ -372,8 +369,7 @@ engine::Sequence RaidsPanel::Fix() {
 }
 
 engine::Sequence RaidsPanel::ClosePanel() {
-    FadeOut(blackPanel);
-    co_await engine::Wait(1.0);
+    co_await FadeOut(blackPanel);
     if (lootPanel && lootPanel->ActiveSelf()) SetShown(lootPanel, false);
     SetShown(&GetElement(), false);
 }

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "core/text_table.h"
-#include "menu/raid_timer.h"
+#include "expeditions/raid_state_check.h"
 #include "platform/clock.h"
 #include "platform/element.h"
 #include "platform/sequence.h"
@@ -29,7 +29,7 @@ inline constexpr std::string_view kRaidReadyPicture = "Sprites/Raids/000";
 //
 // Panel children: 0 picture frame (its child 0 the raid picture), 2 timer, 3 regular button,
 // 4 repair for coins, 5 repair for video, 7 loot (its child 2 the extra loot: 0 hints, 1 hearts).
-class RaidsPanel final : public engine::Component, public RaidTimer {
+class RaidsPanel final : public engine::Component, public RaidStateCheck {
 public:
     void Awake() override;
     void Start() override;

@@ -16,6 +16,11 @@ inline constexpr int kLastCrewMember = kFirstCrewMember + kCrewSize - 1;
 inline constexpr int kShipCompletion = kShipImprovementCount;
 inline constexpr int kCrewCompletion = kLastCrewMember + 1;
 
+// The sixth ship improvement readies the ship for raids: the count that unlocks them, and the ID
+// whose purchase reaches it.
+inline constexpr int kRaidsShipImprovements = 6;
+inline constexpr int kRaidsImprovement = kFirstShipImprovement + kRaidsShipImprovements - 1;
+
 inline constexpr bool IsShipImprovement(int id) {
     return id >= kFirstShipImprovement && id < kShipImprovementCount;
 }

@@ -6,18 +6,12 @@
 #include "core/localization.h"
 #include "core/screen_ui.h"
 #include "core/sound_tags.h"
+#include "improvements/improvement_price.h"
 #include "improvements/improvements_panel.h"
 #include "platform/application.h"
 #include "platform/audio.h"
 
 namespace bay {
-
-namespace {
-
-constexpr std::string_view kShipSuffix = "/10";
-constexpr std::string_view kCrewSuffix = "/6";
-
-}  // namespace
 
 void ImprovementsMenuPanel::Awake() {
     improvements = App().FindObjectOfType<ImprovementsPanel>();
@@ -28,9 +22,8 @@ void ImprovementsMenuPanel::Awake() {
 
 void ImprovementsMenuPanel::CheckCounters() {
     auto& store = App().Store();
-    SetLabelText(shipCounterText,
-                 std::to_string(store.GetInt(keys::kShipImprovements)) + std::string(kShipSuffix));
-    SetLabelText(teamCounterText, std::to_string(store.GetInt(keys::kTeam)) + std::string(kCrewSuffix));
+    SetLabelText(shipCounterText, CountOfText(store.GetInt(keys::kShipImprovements), kShipImprovementCount));
+    SetLabelText(teamCounterText, CountOfText(store.GetInt(keys::kTeam), kCrewSize));
 }
 
 void ImprovementsMenuPanel::ShipBttn() { ChooseView(kShipView); }
@@ -47,8 +40,7 @@ void ImprovementsMenuPanel::ChooseView(int view) {
 }
 
 engine::Sequence ImprovementsMenuPanel::ClosePanel() {
-    FadeOut(blackPanel);
-    co_await engine::Wait(1.0);
+    co_await FadeOut(blackPanel);
     SetShown(&GetElement(), false);
 }
 
@@ -62,8 +54,7 @@ void ImprovementsMenuPanel::ExitBttn() {
 }
 
 engine::Sequence ImprovementsMenuPanel::CloseEmprovements() {
-    FadeOut(blackPanel);
-    co_await engine::Wait(1.0);
+    co_await FadeOut(blackPanel);
     SetShown(improvements ? &improvements->GetElement() : GetElement().Parent(), false);
 }
 

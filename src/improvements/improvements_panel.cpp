@@ -5,6 +5,7 @@
 
 #include "core/keys.h"
 #include "core/localization.h"
+#include "core/screen_layout.h"
 #include "core/screen_ui.h"
 #include "core/sound_tags.h"
 #include "improvements/improvement_button.h"
@@ -21,24 +22,12 @@ namespace bay {
 
 namespace {
 
-// Children of the screen.
-constexpr std::size_t kImagePanel = 1;
-constexpr std::size_t kButtonContainer = 2;
-constexpr std::size_t kTooltipPanel = 4;
-constexpr std::size_t kImprovementsMenu = 5;
-// Children of the image panel and of the button container.
-constexpr std::size_t kShipPanel = 0;
-constexpr std::size_t kCrewPanel = 1;
-constexpr std::size_t kArrowButton = 0;
-constexpr std::size_t kButtonPanel = 1;
 // Child 0 of every ship stage and crew picture is its effect.
 constexpr std::size_t kEffect = 0;
 // The crew button of the improvements menu: child 0 the lock, children 1 and 2 the unlocked look.
 constexpr std::size_t kLockedLook = 0;
 constexpr std::size_t kUnlockedIcon = 1;
 constexpr std::size_t kUnlockedCounter = 2;
-// The navigation button the sixth ship improvement unlocks.
-constexpr std::size_t kRaidsButton = 2;
 
 // "/Improvements" entries of the screen.
 constexpr std::size_t kShipCounterEntry = 0;
@@ -47,12 +36,8 @@ constexpr std::size_t kCrewCounterEntry = 7;
 constexpr std::size_t kMenuEntry = 8;
 constexpr std::size_t kShipHeaderEntry = 11;
 constexpr std::size_t kCrewHeaderEntry = 25;
-constexpr std::string_view kShipSuffix = "/10";
-constexpr std::string_view kCrewSuffix = "/6";
 
-// The improvement that readies the ship for raids, and the last one, after which the stage before
-// it stays in view under the finished ship.
-constexpr int kRaidsImprovement = 5;
+// The last ship improvement, after which the stage before it stays in view under the finished ship.
 constexpr int kLastShipImprovement = kShipImprovementCount - 1;
 // The arrow is worth showing while at least two members are still for hire.
 constexpr int kArrowMaxTeam = kCrewSize - 2;
@@ -87,10 +72,6 @@ void PlayEffect(engine::Element* owner) {
     if (auto* particles = effect->GetComponent<engine::ParticleEffect>()) particles->Play();
 }
 
-std::string Counted(int count, std::string_view suffix) {
-    return std::to_string(count) + std::string(suffix);
-}
-
 }  // namespace
 
 void ImprovementsPanel::Awake() {
@@ -98,13 +79,13 @@ void ImprovementsPanel::Awake() {
     objectives = App().FindObjectOfType<ObjectivesPanel>();
     blackPanel = menu ? menu->BlackPanel() : nullptr;
     engine::Element& root = GetElement();
-    improvementImagePanel = root.Child(kImagePanel);
-    shipPanel = ChildAt(improvementImagePanel, kShipPanel);
-    teamPanel = ChildAt(improvementImagePanel, kCrewPanel);
-    improvementBttnsContainer = root.Child(kButtonContainer);
-    improvementBttnPanel = ChildAt(improvementBttnsContainer, kButtonPanel);
-    tooltipPanel = root.Child(kTooltipPanel);
-    improvementsMenuPanel = root.Child(kImprovementsMenu);
+    improvementImagePanel = root.Child(improvements_screen::kImagePanel);
+    shipPanel = ChildAt(improvementImagePanel, improvements_screen::kShipPanel);
+    teamPanel = ChildAt(improvementImagePanel, improvements_screen::kCrewPanel);
+    improvementBttnsContainer = root.Child(improvements_screen::kButtonContainer);
+    improvementBttnPanel = ChildAt(improvementBttnsContainer, improvements_screen::kButtonPanel);
+    tooltipPanel = root.Child(improvements_screen::kTooltipPanel);
+    improvementsMenuPanel = root.Child(improvements_screen::kImprovementsMenu);
     improvementType = kShipView;
     improvementBttnPref = App().LoadTemplate(kImprovementButtonTemplate);
     if (!improvementBttnPref && !App().TemplateExists(kImprovementButtonTemplate))
@@ -142,14 +123,14 @@ void ImprovementsPanel::ShowImprovementType() {
     if (improvementType == kCrewView) {
         SetLabel(App(), headerText, UIelement, kCrewHeaderEntry);
         SetLabel(App(), improvementsCounterText, UIelement, kCrewCounterEntry,
-                 Counted(teamMates, kCrewSuffix));
+                 CountOfText(teamMates, kCrewSize));
         SetShown(shipPanel, false);
         SetShown(teamPanel, true);
         ShowTeam();
     } else {
         SetLabel(App(), headerText, UIelement, kShipHeaderEntry);
         SetLabel(App(), improvementsCounterText, UIelement, kShipCounterEntry,
-                 Counted(shipImprovements, kShipSuffix));
+                 CountOfText(shipImprovements, kShipImprovementCount));
         SetShown(shipPanel, true);
         SetShown(teamPanel, false);
         ShowShip();
@@ -210,8 +191,7 @@ void ImprovementsPanel::ExitBttn() {
 }
 
 engine::Sequence ImprovementsPanel::ClosePanel() {
-    FadeOut(blackPanel);
-    co_await engine::Wait(1.0);
+    co_await FadeOut(blackPanel);
     SetShown(&GetElement(), false);
 }
 
@@ -221,8 +201,7 @@ void ImprovementsPanel::ImprovementsMenuBttn() {
 }
 
 engine::Sequence ImprovementsPanel::OpenImprovementsMenu() {
-    FadeOut(blackPanel);
-    co_await engine::Wait(1.0);
+    co_await FadeOut(blackPanel);
     SetShown(improvementsMenuPanel, true);
 }
 
@@ -233,9 +212,16 @@ void ImprovementsPanel::BuyImprovementBttn(int ID) {
 
 engine::Sequence ImprovementsPanel::ApplyImprovement(int ID) {
     // Nothing on the menu screen takes presses until the purchase is shown, so a second purchase
-    // cannot start on counts that are about to change.
-    std::vector<engine::InputBlockingGroup*> locked = App().FindObjectsOfType<engine::InputBlockingGroup>();
-    for (auto* group : locked) group->SetTakesPresses(false);
+    // cannot start on counts that are about to change. Each group gets back what it had.
+    struct LockedGroup {
+        engine::ElementHandle element;
+        bool tookPresses;
+    };
+    std::vector<LockedGroup> locked;
+    for (auto* group : App().FindObjectsOfType<engine::InputBlockingGroup>()) {
+        locked.push_back({engine::ElementHandle(&group->GetElement()), group->TakesPresses()});
+        group->SetTakesPresses(false);
+    }
     if (improvementType == kCrewView)
         ImproveTeam(ID);
     else
@@ -255,10 +241,11 @@ engine::Sequence ImprovementsPanel::ApplyImprovement(int ID) {
         objectives->CheckStoredValues();
         objectives->CheckProgress();
     }
-    // The redraw has just destroyed the old improvement buttons; their memory lasts until the
-    // frame ends, so their groups can still be told apart here.
-    for (auto* group : locked)
-        if (!group->GetElement().IsDestroyed()) group->SetTakesPresses(true);
+    // The redraw has just destroyed the old improvement buttons: their handles read as gone.
+    for (const auto& [handle, tookPresses] : locked)
+        if (engine::Element* element = handle.Get())
+            if (auto* group = element->GetComponent<engine::InputBlockingGroup>())
+                group->SetTakesPresses(tookPresses);
 }
 
 void ImprovementsPanel::ImproveShip(int ID) {
@@ -275,7 +262,7 @@ void ImprovementsPanel::ImproveShip(int ID) {
     store.SetInt(keys::kCoins, store.GetInt(keys::kCoins) - ImprovementPrice::Of(n));
     if (ID == kRaidsImprovement) {
         store.SetInt(keys::kShowMessage6, 1);
-        if (menu) SetShown(ChildAt(menu->NavigationPanel(), kRaidsButton), true);
+        if (menu) SetShown(ChildAt(menu->NavigationPanel(), menu_screen::kRaidsButton), true);
         StartSequence(Award_1());
     }
     store.Save();
@@ -300,8 +287,7 @@ void ImprovementsPanel::ImproveTeam(int ID) {
 
 engine::Sequence ImprovementsPanel::Award_1() {
     co_await engine::Wait(1.0);
-    FadeOut(blackPanel);
-    co_await engine::Wait(1.0);
+    co_await FadeOut(blackPanel);
     SetShown(&GetElement(), false);
     if (menu) menu->ShowMessageEffect();
 }
@@ -320,7 +306,7 @@ void ImprovementsPanel::RemoveButtons() {
 }
 
 engine::Element* ImprovementsPanel::ArrowButton() const {
-    return ChildAt(improvementBttnsContainer, kArrowButton);
+    return ChildAt(improvementBttnsContainer, improvements_screen::kArrowButton);
 }
 
 engine::Element* ImprovementsPanel::Stage(int index) const {

@@ -4,6 +4,7 @@
 
 #include "core/keys.h"
 #include "core/localization.h"
+#include "core/screen_layout.h"
 #include "core/screen_ui.h"
 #include "core/sound_tags.h"
 #include "level/level_controller.h"
@@ -15,17 +16,6 @@
 namespace bay {
 
 namespace {
-
-// Children of the canvas, by position.
-constexpr std::size_t kGamePanelChild = 0;
-constexpr std::size_t kWinnerPanelChild = 1;
-constexpr std::size_t kLooserPanelChild = 2;
-constexpr std::size_t kHintButtonChild = 3;
-constexpr std::size_t kMarketPanelChild = 4;
-constexpr std::size_t kBlackPanelChild = 5;
-// The stars panel is this child of the game panel; its first three children are the star icons.
-constexpr std::size_t kStarsPanelChild = 1;
-constexpr int kStarIcons = 3;
 
 // "/UI" entries.
 constexpr std::size_t kLevelHeadingEntry = 0;
@@ -40,7 +30,6 @@ constexpr int kInitialScore = 0;
 constexpr int kFullStars = 3;
 constexpr double kPenaltyShare = 0.3;
 constexpr double kHintGuardSeconds = 0.2;
-constexpr double kFadeSeconds = 1.0;
 constexpr double kConfettiSeconds = 1.0;
 constexpr double kWinPauseSeconds = 1.0;
 
@@ -68,13 +57,13 @@ void GameManager::Awake() {
     canvas = App().FindObjectOfType<engine::Canvas>();
     engine::Element* root = canvas ? &canvas->GetElement() : nullptr;
     if (!root) App().GetLog().Error("GameManager: the game screen has no canvas");
-    gamePanel = ChildOf(root, kGamePanelChild);
-    winnerPanel = ChildOf(root, kWinnerPanelChild);
-    looserPanel = ChildOf(root, kLooserPanelChild);
-    hintsBttn = ChildOf(root, kHintButtonChild);
-    marketPanel = ChildOf(root, kMarketPanelChild);
-    blackPanel = ChildOf(root, kBlackPanelChild);
-    starsPanel = ChildOf(gamePanel, kStarsPanelChild);
+    gamePanel = ChildOf(root, game_screen::kGamePanel);
+    winnerPanel = ChildOf(root, game_screen::kWinnerPanel);
+    looserPanel = ChildOf(root, game_screen::kLooserPanel);
+    hintsBttn = ChildOf(root, game_screen::kHintButton);
+    marketPanel = ChildOf(root, game_screen::kMarketPanel);
+    blackPanel = ChildOf(root, game_screen::kBlackPanel);
+    starsPanel = ChildOf(gamePanel, game_screen::kStarsPanel);
     clickSound = App().FindSound(tags::kClick);
     confettiSound = App().FindSound(tags::kConfetti);
     fireSound = App().FindSound(tags::kFire);
@@ -152,7 +141,8 @@ engine::Element* GameManager::InstantiateLevel() {
 }
 
 void GameManager::ShowStars() {
-    for (int i = 0; i < kStarIcons; ++i) SetShown(ChildOf(starsPanel, static_cast<std::size_t>(i)), true);
+    for (int i = 0; i < game_screen::kStarIcons; ++i)
+        SetShown(ChildOf(starsPanel, static_cast<std::size_t>(i)), true);
 }
 
 LevelController* GameManager::CurrentLevelController() const {
@@ -242,8 +232,7 @@ engine::Sequence GameManager::WinnerEffect() {
     engine::PlaySound(confettiSound);
     co_await engine::Wait(kConfettiSeconds);
 
-    FadeOut(blackPanel);
-    co_await engine::Wait(kFadeSeconds);
+    co_await FadeOut(blackPanel);
 
     SetShown(gamePanel, false);
     SetShown(hintsBttn, false);
@@ -262,8 +251,7 @@ engine::Sequence GameManager::Fail() {
         App().GetLog().Write(std::string(kFailLog) + std::to_string(store.GetInt(keys::kHearts)));
         store.Save();
     }
-    FadeOut(blackPanel);
-    co_await engine::Wait(kFadeSeconds);
+    co_await FadeOut(blackPanel);
 
     SetShown(gamePanel, false);
     SetShown(hintsBttn, false);
@@ -281,8 +269,7 @@ engine::Sequence GameManager::HintBttnOn() {
 }
 
 engine::Sequence GameManager::OpenHintsMarket() {
-    FadeOut(blackPanel);
-    co_await engine::Wait(kFadeSeconds);
+    co_await FadeOut(blackPanel);
     SetShown(marketPanel, true);
     if (auto* market = marketPanel ? marketPanel->GetComponent<MarketPanel>() : nullptr) {
         market->SetItemToBuy(kItemHints);
@@ -291,8 +278,7 @@ engine::Sequence GameManager::OpenHintsMarket() {
 }
 
 engine::Sequence GameManager::CloseMarketAndCheckHearts() {
-    FadeOut(blackPanel);
-    co_await engine::Wait(kFadeSeconds);
+    co_await FadeOut(blackPanel);
     SetShown(marketPanel, false);
     LoadNewLevel();
 }

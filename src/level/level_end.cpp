@@ -14,7 +14,6 @@ namespace {
 
 constexpr std::size_t kTakeCoinsEntry = 8;
 constexpr std::size_t kDoubleForVideoEntry = 9;
-constexpr double kFadeSeconds = 1.0;
 constexpr std::size_t kRevealedStars = 3;
 
 }  // namespace
@@ -57,8 +56,7 @@ void RestartBttn::Press() {
 }
 
 engine::Sequence RestartBttn::RestartGame() {
-    FadeOut(blackPanel);
-    co_await engine::Wait(kFadeSeconds);
+    co_await FadeOut(blackPanel);
     App().LoadScreen(kGameScreen);
 }
 

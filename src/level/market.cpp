@@ -21,8 +21,6 @@ constexpr std::size_t kNotEnoughCoinsEntry = 16;
 constexpr std::size_t kBackEntry = 21;
 constexpr std::size_t kHeartsAgainEntry = 29;
 
-constexpr double kFadeSeconds = 1.0;
-
 // Hides and shows an element at once, so that it starts afresh.
 void Reshow(engine::Element* element) {
     SetShown(element, false);
@@ -110,8 +108,7 @@ void MarketPanel::BackToGameBttn() {
 }
 
 engine::Sequence MarketPanel::ClosePanel() {
-    FadeOut(blackPanel);
-    co_await engine::Wait(kFadeSeconds);
+    co_await FadeOut(blackPanel);
     GetElement().SetActive(false);
 }
 

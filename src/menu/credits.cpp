@@ -51,8 +51,7 @@ void Credits::ExitBttn() {
 }
 
 engine::Sequence Credits::ClosePanel() {
-    FadeOut(blackPanel);
-    co_await engine::Wait(1.0);
+    co_await FadeOut(blackPanel);
     GetElement().SetActive(false);
 }
 

@@ -1,6 +1,7 @@
 #include "menu/developer_letter.h"
 
 #include "core/localization.h"
+#include "core/screen_layout.h"
 #include "core/screen_ui.h"
 #include "core/screens.h"
 #include "core/sound_tags.h"
@@ -15,11 +16,6 @@ namespace {
 
 constexpr std::size_t kLetterEntry = 22;
 constexpr std::size_t kExitCaptionEntry = 21;
-// The game panel is canvas child 0 of the game screen; its first two children are the top bar and
-// the stars panel.
-constexpr std::size_t kGamePanel = 0;
-constexpr std::size_t kGamePanelHeading = 0;
-constexpr std::size_t kGamePanelStars = 1;
 
 }  // namespace
 
@@ -36,9 +32,9 @@ void DeveloperLetter::Start() {
     if (!game) return;
     SetShown(game->HintsBttn(), false);
     engine::Element* gamePanel =
-        game->Canvas() ? ChildAt(&game->Canvas()->GetElement(), kGamePanel) : nullptr;
-    SetShown(ChildAt(gamePanel, kGamePanelHeading), false);
-    SetShown(ChildAt(gamePanel, kGamePanelStars), false);
+        game->Canvas() ? ChildAt(&game->Canvas()->GetElement(), game_screen::kGamePanel) : nullptr;
+    SetShown(ChildAt(gamePanel, game_screen::kHeading), false);
+    SetShown(ChildAt(gamePanel, game_screen::kStarsPanel), false);
 }
 
 void DeveloperLetter::ExitBttn() {
@@ -47,8 +43,7 @@ void DeveloperLetter::ExitBttn() {
 }
 
 engine::Sequence DeveloperLetter::ExitToMenu() {
-    FadeOut(blackPanel);
-    co_await engine::Wait(1.0);
+    co_await FadeOut(blackPanel);
     App().LoadScreen(kMenuScreen);
 }
 

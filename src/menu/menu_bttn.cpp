@@ -1,21 +1,15 @@
 #include "menu/menu_bttn.h"
 
+#include "core/screen_layout.h"
 #include "core/screen_ui.h"
 #include "core/screens.h"
 #include "core/sound_tags.h"
+#include "expeditions/raid_state_check.h"
 #include "menu/menu_controller.h"
-#include "menu/raid_timer.h"
 #include "platform/application.h"
 #include "platform/audio.h"
 
 namespace bay {
-
-namespace {
-
-// The improvements screen opens with its improvements menu on top.
-constexpr std::size_t kImprovementsMenu = 5;
-
-}  // namespace
 
 void MenuBttn::Start() {
     // Copied at the first frame, so the message buttons created later find them too.
@@ -39,12 +33,11 @@ void MenuBttn::Press() {
 }
 
 engine::Sequence MenuBttn::OpenPanel() {
-    FadeOut(blackPanel);
-    co_await engine::Wait(1.0);
+    co_await FadeOut(blackPanel);
     switch (currentPanel) {
         case Panel::improvements:
             SetShown(improvementsPanel, true);
-            SetShown(ChildAt(improvementsPanel, kImprovementsMenu), true);
+            SetShown(ChildAt(improvementsPanel, improvements_screen::kImprovementsMenu), true);
             break;
         case Panel::adventures:
             SetShown(adventuresPanel, true);
@@ -53,7 +46,7 @@ engine::Sequence MenuBttn::OpenPanel() {
             SetShown(raidsPanel, true);
             // Every opening refreshes the raid state, not only the first.
             if (raidsPanel)
-                if (auto* timer = raidsPanel->GetComponent<RaidTimer>()) timer->CheckTimer();
+                if (auto* raids = raidsPanel->GetComponent<RaidStateCheck>()) raids->CheckTimer();
             break;
         case Panel::message:
             SetShown(rewardsPanel, false);

@@ -4,8 +4,10 @@
 
 #include "core/keys.h"
 #include "core/localization.h"
+#include "core/screen_layout.h"
 #include "core/screen_ui.h"
 #include "core/sound_tags.h"
+#include "improvements/improvement_price.h"
 #include "platform/animation.h"
 #include "platform/application.h"
 #include "platform/ui.h"
@@ -14,32 +16,6 @@ namespace bay {
 
 namespace {
 
-// Canvas positions of the menu screen.
-constexpr std::size_t kMainPanel = 0;
-constexpr std::size_t kNewMessagePanel = 1;
-constexpr std::size_t kMessagePanel = 2;
-constexpr std::size_t kImprovementsPanel = 3;
-constexpr std::size_t kAdventuresPanel = 4;
-constexpr std::size_t kRaidsPanel = 5;
-constexpr std::size_t kOptionsPanel = 6;
-constexpr std::size_t kCreditsPanel = 7;
-constexpr std::size_t kBlackPanel = 9;
-// Main panel positions.
-constexpr std::size_t kNavigationPanel = 1;
-constexpr std::size_t kObjectivesPanel = 2;
-constexpr std::size_t kStartButtonPanel = 3;
-// Navigation buttons, in the order the story unlocks them.
-constexpr std::size_t kImprovementsButton = 0;
-constexpr std::size_t kAdventuresButton = 1;
-constexpr std::size_t kRaidsButton = 2;
-
-// Levels 11 and 15 raise their own story message until "Level Messages" holds them; level 1 raises its
-// message on every visit.
-constexpr int kFirstLevel = 1;
-constexpr int kImprovementsLevel = 11;
-constexpr int kAdventuresLevel = 15;
-// The ship improvement that unlocks the raids.
-constexpr int kRaidsShipImprovements = 6;
 constexpr int kStartingHearts = 3;
 
 // UI table entries.
@@ -60,18 +36,18 @@ void MenuController::Awake() {
         return;
     }
     engine::Element* root = &canvas->GetElement();
-    engine::Element* main = ChildAt(root, kMainPanel);
-    navigationPanel = ChildAt(main, kNavigationPanel);
-    objectivesPanel = ChildAt(main, kObjectivesPanel);
-    startGameBttnPanel = ChildAt(main, kStartButtonPanel);
-    adventuresPanel = ChildAt(root, kAdventuresPanel);
-    newMessagePanel = ChildAt(root, kNewMessagePanel);
-    messagePanel = ChildAt(root, kMessagePanel);
-    improvementsPanel = ChildAt(root, kImprovementsPanel);
-    raidsPanel = ChildAt(root, kRaidsPanel);
-    optionsPanel = ChildAt(root, kOptionsPanel);
-    creditsPanel = ChildAt(root, kCreditsPanel);
-    blackPanel = ChildAt(root, kBlackPanel);
+    engine::Element* main = ChildAt(root, menu_screen::kMainPanel);
+    navigationPanel = ChildAt(main, menu_screen::kNavigationPanel);
+    objectivesPanel = ChildAt(main, menu_screen::kObjectivesPanel);
+    startGameBttnPanel = ChildAt(main, menu_screen::kStartButtonPanel);
+    adventuresPanel = ChildAt(root, menu_screen::kAdventuresPanel);
+    newMessagePanel = ChildAt(root, menu_screen::kNewMessagePanel);
+    messagePanel = ChildAt(root, menu_screen::kMessagePanel);
+    improvementsPanel = ChildAt(root, menu_screen::kImprovementsPanel);
+    raidsPanel = ChildAt(root, menu_screen::kRaidsPanel);
+    optionsPanel = ChildAt(root, menu_screen::kOptionsPanel);
+    creditsPanel = ChildAt(root, menu_screen::kCreditsPanel);
+    blackPanel = ChildAt(root, menu_screen::kBlackPanel);
 }
 
 void MenuController::Start() {
@@ -88,7 +64,7 @@ void MenuController::Update() {
 
 void MenuController::CheckStoredValues() {
     auto& store = App().Store();
-    level = store.HasKey(keys::kLevel) ? store.GetInt(keys::kLevel) : kFirstLevel;
+    level = store.HasKey(keys::kLevel) ? store.GetInt(keys::kLevel) : story_levels::kFirst;
     if (!store.HasKey(keys::kHearts)) {
         store.SetInt(keys::kHearts, kStartingHearts);
         store.Save();
@@ -97,10 +73,10 @@ void MenuController::CheckStoredValues() {
 
 void MenuController::CheckActivePanels() {
     auto& store = App().Store();
-    if (level == kImprovementsLevel || level == kAdventuresLevel) {
+    if (level == story_levels::kImprovements || level == story_levels::kAdventures) {
         // The level's own story message comes first; key-triggered ones wait for another level.
         if (store.GetInt(keys::kLevelMessages) != level) ShowMessageEffect();
-    } else if (level == kFirstLevel) {
+    } else if (level == story_levels::kFirst) {
         SetShown(navigationPanel, false);
         SetShown(objectivesPanel, false);
         SetShown(startGameBttnPanel, false);
@@ -110,10 +86,12 @@ void MenuController::CheckActivePanels() {
         ShowMessageEffect();
     }
     // The navigation buttons are shown in the design; the story keeps them hidden until it gets there.
-    if (level < kImprovementsLevel) SetShown(ChildAt(navigationPanel, kImprovementsButton), false);
-    if (level < kAdventuresLevel) SetShown(ChildAt(navigationPanel, kAdventuresButton), false);
+    if (level < story_levels::kImprovements)
+        SetShown(ChildAt(navigationPanel, menu_screen::kImprovementsButton), false);
+    if (level < story_levels::kAdventures)
+        SetShown(ChildAt(navigationPanel, menu_screen::kAdventuresButton), false);
     if (store.GetInt(keys::kShipImprovements) < kRaidsShipImprovements)
-        SetShown(ChildAt(navigationPanel, kRaidsButton), false);
+        SetShown(ChildAt(navigationPanel, menu_screen::kRaidsButton), false);
 }
 
 void MenuController::CheckHearts() {

@@ -20,17 +20,14 @@ constexpr std::size_t kCrewGoalEntry = 2;
 constexpr int kLevelsGoal = 10;
 constexpr int kShipGoal = 6;
 constexpr int kCrewGoal = 4;
-constexpr std::string_view kLevelsSuffix = "/10";
-constexpr std::string_view kShipSuffix = "/6";
-constexpr std::string_view kCrewSuffix = "/4";
 
 // Children of a goal element: 1 and 3 while open, 2 the reached mark.
 constexpr std::size_t kOpenLook = 1;
 constexpr std::size_t kReachedMark = 2;
 constexpr std::size_t kOpenLookToo = 3;
 
-void ShowCounter(engine::Text* counter, int value, std::string_view suffix) {
-    SetLabelText(counter, std::to_string(value) + std::string(suffix));
+void ShowCounter(engine::Text* counter, int value, int goal) {
+    SetLabelText(counter, CountOfText(value, goal));
 }
 
 void MarkReached(engine::Element* goal) {
@@ -75,18 +72,18 @@ void ObjectivesPanel::CheckProgress() {
     // Goal 1 counts the levels passed; a level below 1 leaves it alone.
     if (level >= 1) {
         if (level <= kLevelsGoal) {
-            ShowCounter(goal_1CounterText, level - 1, kLevelsSuffix);
+            ShowCounter(goal_1CounterText, level - 1, kLevelsGoal);
         } else {
             MarkReached(goal_1);
             SetShown(goal_2, true);
         }
     }
     if (shipRepairing >= 0 && shipRepairing < kShipGoal)
-        ShowCounter(goal_2CounterText, shipRepairing, kShipSuffix);
+        ShowCounter(goal_2CounterText, shipRepairing, kShipGoal);
     else
         MarkReached(goal_2);
     if (teamMates >= 0 && teamMates < kCrewGoal)
-        ShowCounter(goal_3CounterText, teamMates, kCrewSuffix);
+        ShowCounter(goal_3CounterText, teamMates, kCrewGoal);
     else
         MarkReached(goal_3);
 }

@@ -138,14 +138,12 @@ void Options::ChangeLang() {
 }
 
 engine::Sequence Options::ClosePanel() {
-    FadeOut(blackPanel);
-    co_await engine::Wait(1.0);
+    co_await FadeOut(blackPanel);
     GetElement().SetActive(false);
 }
 
 engine::Sequence Options::OpenCreditsPanel() {
-    FadeOut(blackPanel);
-    co_await engine::Wait(1.0);
+    co_await FadeOut(blackPanel);
     // Closing the credits returns to the menu, not here.
     SetShown(creditsPanel, true);
     GetElement().SetActive(false);

@@ -6,6 +6,7 @@
 
 #include "core/keys.h"
 #include "core/localization.h"
+#include "core/screen_layout.h"
 #include "core/screen_ui.h"
 #include "core/screens.h"
 #include "core/sound_tags.h"
@@ -29,9 +30,9 @@ struct StoryMessage {
 
 // In the order they are tested; the first that applies is shown.
 constexpr std::array<StoryMessage, 5> kStory{{
-    {15, {}, 2, "Prefabs/Messages/Message 4", kOpenAdventuresAction},
-    {11, {}, 1, "Prefabs/Messages/Message 2", kOpenImprovementsAction},
-    {1, {}, 0, "Prefabs/Messages/Message 1", kStartGameAction},
+    {story_levels::kAdventures, {}, 2, "Prefabs/Messages/Message 4", kOpenAdventuresAction},
+    {story_levels::kImprovements, {}, 1, "Prefabs/Messages/Message 2", kOpenImprovementsAction},
+    {story_levels::kFirst, {}, 0, "Prefabs/Messages/Message 1", kStartGameAction},
     {0, keys::kShowMessage6, 4, "Prefabs/Messages/Message 6", kOpenRaidsAction},
     {0, keys::kShowMessage7, 5, "Prefabs/Messages/Message 7", kOpenCrewAction},
 }};
@@ -104,7 +105,7 @@ void MessagesPanelBttn::Start() { ShowText(); }
 void MessagesPanelBttn::ShowText() {
     LoadTextTable(App(), kUiTable, asset, UIelement);
     SetLabel(App(), bttnText, UIelement,
-             level == 1 || level == 3 ? kSetOffCaptionEntry : kOnwardCaptionEntry);
+             level == story_levels::kFirst || level == 3 ? kSetOffCaptionEntry : kOnwardCaptionEntry);
 }
 
 void MessagesPanelBttn::Press() {
@@ -113,8 +114,7 @@ void MessagesPanelBttn::Press() {
 }
 
 engine::Sequence MessagesPanelBttn::CloseMessPanel() {
-    FadeOut(blackPanel);
-    co_await engine::Wait(1.0);
+    co_await FadeOut(blackPanel);
     auto& store = App().Store();
     switch (action) {
         case kStartGameAction:

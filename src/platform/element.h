@@ -55,6 +55,8 @@ public:
     // first time, parent before children, before SetActive returns.
     void SetActive(bool active);
     bool IsDestroyed() const { return destroyed_; }
+    // Expires when the element is freed; see ElementHandle.
+    std::weak_ptr<const bool> AliveToken() const { return alive_; }
     // True for the roots that belong to a screen or to the persistent set.
     bool IsAttachedRoot() const { return attachedRoot_; }
 
@@ -101,6 +103,21 @@ private:
     bool activeSelf_ = true;
     bool destroyed_ = false;
     bool attachedRoot_ = false;
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
+};
+
+// An element held across a wait: it reads as null once the element is destroyed or its screen is
+// gone, where a raw pointer would dangle.
+class ElementHandle {
+public:
+    ElementHandle() = default;
+    explicit ElementHandle(Element* element)
+        : element_(element), alive_(element ? element->AliveToken() : std::weak_ptr<const bool>{}) {}
+    Element* Get() const { return alive_.expired() || element_->IsDestroyed() ? nullptr : element_; }
+
+private:
+    Element* element_ = nullptr;
+    std::weak_ptr<const bool> alive_;
 };
 
 // Behaviour attached to an element. The steps run as the element's life goes: creation when it is

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/keys.h"
+#include "core/screen_ui.h"
 #include "menu/menu_test_support.h"
 #include "platform/element.h"
 
@@ -169,6 +170,15 @@ TEST(ImprovementsScreen, NothingCanBePressedWhileAPurchaseShows) {
     EXPECT_EQ(s.h.Store().GetInt(keys::kShipImprovements), 2);
     EXPECT_EQ(s.h.Store().GetInt(keys::kCoins), 480);
     EXPECT_TRUE(s.h.Shown(kScreen));
+}
+
+TEST(ImprovementsScreen, APurchaseGivesEveryGroupBackWhatItTookBefore) {
+    Improvements s({{keys::kCoins, 1000}});
+    SetTakesPresses(s.h.Find(kBackToMenu), false);
+    ASSERT_TRUE(PressAndSettle(s.h, kOffer)) << s.h.Drive().Problem();
+    EXPECT_EQ(s.h.Store().GetInt(keys::kShipImprovements), 1);
+    EXPECT_FALSE(s.h.Press(kBackToMenu));
+    EXPECT_TRUE(s.h.Press(kExit)) << s.h.Drive().Problem();
 }
 
 TEST(ImprovementsScreen, TheSixthImprovementUnlocksRaidsAndClosesTheScreen) {

@@ -3,11 +3,10 @@
 namespace bay {
 
 // What the menu's raids button asks of the raids panel each time it opens it: evaluate the raid
-// state at once. The raids panel's component implements it; until it exists the button only shows
-// the panel.
-class RaidTimer {
+// state at once. RaidsPanel implements it, so the menu needs nothing else of the raids.
+class RaidStateCheck {
 public:
-    virtual ~RaidTimer() = default;
+    virtual ~RaidStateCheck() = default;
     virtual void CheckTimer() = 0;
 };
 
