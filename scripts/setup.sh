@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Doubloon Bay needs to build, test and play, when they are missing.
+# Further package names on the command line are installed too (the proof tools' extra needs).
 set -euo pipefail
 
 packages=(
@@ -8,6 +9,7 @@ packages=(
   libpugixml-dev libsqlite3-dev libicu-dev libfontconfig-dev fonts-dejavu-core libcli11-dev
   libgtest-dev libgmock-dev
 )
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do
