@@ -127,18 +127,19 @@ std::vector<FocusStop> FocusStops(const Application& app) {
 }
 
 const FocusStop* Focus::Current(const std::vector<FocusStop>& stops) const {
-    if (!focused_) return nullptr;
+    Element* focused = focused_.Get();
+    if (!focused) return nullptr;
     for (const auto& s : stops)
-        if (s.element == focused_) return &s;
+        if (s.element == focused) return &s;
     return nullptr;
 }
 
 void Focus::FocusOn(const FocusStop& stop) {
-    focused_ = stop.element;
+    focused_ = ElementHandle(stop.element);
     lastRect_ = stop.rect;
     onArea_ = stop.area;
-    if (stop.area && crosshairArea_ != stop.element) {
-        crosshairArea_ = stop.element;
+    if (stop.area && crosshairArea_.Get() != stop.element) {
+        crosshairArea_ = ElementHandle(stop.element);
         crosshair_ = stop.rect.Center();
     }
 }
@@ -240,9 +241,9 @@ void Focus::Refresh(const Application& app) {
     if (!visible_) return;
     std::vector<FocusStop> stops = FocusStops(app);
     if (stops.empty()) return;  // the black panel: the same control takes the focus back after it
-    std::vector<Element*> seen = std::move(lastStops_);
+    std::vector<ElementHandle> seen = std::move(lastStops_);
     lastStops_.clear();
-    for (const auto& s : stops) lastStops_.push_back(s.element);
+    for (const auto& s : stops) lastStops_.emplace_back(s.element);
     live_ = true;
     if (const FocusStop* current = Current(stops)) {
         lastRect_ = current->rect;
@@ -252,7 +253,8 @@ void Focus::Refresh(const Application& app) {
     // Among the same controls (a card turned, an option gone) the nearest one takes the focus;
     // on a panel or screen new to the ring, the first one does.
     bool samePlace = std::any_of(stops.begin(), stops.end(), [&](const FocusStop& s) {
-        return std::find(seen.begin(), seen.end(), s.element) != seen.end();
+        return std::any_of(seen.begin(), seen.end(),
+                           [&](const ElementHandle& h) { return h.Get() == s.element; });
     });
     if (!samePlace) {
         FocusOn(stops.front());

@@ -62,7 +62,7 @@ public:
     };
     std::optional<View> Shown() const;
     // The focused control or area while the ring shows, else null.
-    Element* Focused() const { return visible_ && live_ ? focused_ : nullptr; }
+    Element* Focused() const { return visible_ && live_ ? focused_.Get() : nullptr; }
 
 private:
     void Move(Application& app, const std::vector<FocusStop>& stops, Key key);
@@ -71,12 +71,12 @@ private:
     const FocusStop* Current(const std::vector<FocusStop>& stops) const;
 
     bool visible_ = false;
-    bool live_ = false;           // the focused stop was found among the stops at the last refresh
-    Element* focused_ = nullptr;  // compared, never followed, until found among the live stops
+    bool live_ = false;  // the focused stop was found among the stops at the last refresh
+    ElementHandle focused_;
     RectF lastRect_;
     bool onArea_ = false;
-    std::vector<Element*> lastStops_;  // compared only, like `focused_`
-    Element* crosshairArea_ = nullptr;
+    std::vector<ElementHandle> lastStops_;
+    ElementHandle crosshairArea_;
     Vec2 crosshair_;
 };
 
