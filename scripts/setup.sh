@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libpugixml-dev libsqlite3-dev libicu-dev libfontconfig-dev fonts-dejavu-core libcli11-dev
   libgtest-dev libgmock-dev
+  vorbis-tools  # oggenc: tools/make_sounds.py writes the music with it
 )
 packages+=("$@")
 

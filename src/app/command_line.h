@@ -20,6 +20,10 @@ struct LaunchOptions {
     // Copy the progress file out, or make a copy of another one the progress file, and quit.
     std::optional<std::filesystem::path> exportFile;
     std::optional<std::filesystem::path> importFile;
+    // For the kill test: every saved state is appended to this file first.
+    std::optional<std::filesystem::path> saveJournal;
+    // Print the progress store's state on one line and quit, starting no game.
+    bool printStore = false;
 };
 
 // Either the options to start with, or an exit code when there is nothing to start (--help,

@@ -3,6 +3,7 @@
 #include "app/headless.h"
 #include "app/launch.h"
 #include "app/progress_transfer.h"
+#include "app/save_journal.h"
 #include "app/windowed.h"
 
 int main(int argc, char** argv) {
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
     if (auto* code = std::get_if<int>(&parsed)) return *code;
     const auto& options = std::get<bay::LaunchOptions>(parsed);
     if (options.exportFile || options.importFile) return bay::RunProgressTransfer(options);
+    if (options.printStore) return bay::PrintStoreState(options);
     auto content = bay::FindContentFolder();
     if (!content) return bay::kExitNoContent;
     return options.headless ? bay::RunHeadless(options, *content) : bay::RunWindowed(options, *content);
