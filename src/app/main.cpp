@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     const auto& options = std::get<bay::LaunchOptions>(parsed);
     if (options.exportFile || options.importFile) return bay::RunProgressTransfer(options);
     if (options.printStore) return bay::PrintStoreState(options);
-    auto content = bay::FindContentFolder();
+    auto content = bay::FindContentFolder(options.contentDir);
     if (!content) return bay::kExitNoContent;
     return options.headless ? bay::RunHeadless(options, *content) : bay::RunWindowed(options, *content);
 }
