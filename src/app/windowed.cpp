@@ -1,8 +1,16 @@
 #include "app/windowed.h"
 
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <thread>
+
 #include "app/launch.h"
 #include "app/logs.h"
 #include "desktop/fonts.h"
+#include "desktop/picture_jobs.h"
+#include "desktop/pixel_cache.h"
 #include "desktop/sdl_audio.h"
 #include "desktop/sdl_session.h"
 #include "desktop/standin_video.h"
@@ -17,6 +25,14 @@ namespace bay {
 namespace {
 
 constexpr const char* kWindowTitle = "Doubloon Bay";
+constexpr const char* kPictureCacheFolder = "pictures";
+// Set (to anything but 0) to print each drawn frame's timing to standard error.
+constexpr const char* kTraceFramesVariable = "DOUBLOON_BAY_TRACE_FRAMES";
+
+bool TraceFrames() {
+    const char* v = std::getenv(kTraceFramesVariable);
+    return v != nullptr && *v != '\0' && std::string_view(v) != "0";
+}
 
 // The settings file, or nothing (said once) when no folder for it can be found.
 std::optional<std::filesystem::path> SettingsFile(engine::Log& log) {
@@ -60,8 +76,14 @@ int RunWindowed(const LaunchOptions& options, const std::filesystem::path& conte
         placement = desktop::LoadWindowPlacement(*settingsFile, problem);
         if (!problem.empty()) log.Error(problem);
     }
-    desktop::Window window(kWindowTitle, fonts, placement);
-    if (!window.Ok()) {
+    // Pictures are made on worker threads and kept on disk for the next start; a finished one
+    // wakes the window's loop.
+    std::optional<desktop::PixelDiskCache> diskCache;
+    if (auto folder = engine::DefaultCacheFolder()) diskCache.emplace(*folder / kPictureCacheFolder);
+    desktop::PictureWorkers workers(desktop::DefaultPictureThreads(), std::move(diskCache),
+                                    desktop::SendPictureReady);
+    desktop::Window window(kWindowTitle, fonts, &workers, desktop::Window::Renderer::later, placement);
+    if (!window.Opened()) {
         PrintNoDisplay(window.Error());
         return kExitNoDisplay;
     }
@@ -81,15 +103,32 @@ int RunWindowed(const LaunchOptions& options, const std::filesystem::path& conte
     auto video = std::make_unique<desktop::StandinVideoService>();
     auto* standinVideo = video.get();
     services.video = std::move(video);
+    auto pictures = std::make_unique<desktop::WindowPictures>(workers, window.Scale());
+    auto* windowPictures = pictures.get();
+    services.pictures = std::move(pictures);
 
-    Game game(options, content, std::move(services));
-    engine::Application& app = game.App();
+    // The content is read, and the first screen's pictures set going on the workers, while the
+    // renderer starts (the graphics driver takes the longest of all).
+    std::unique_ptr<Game> game;
+    std::thread reading([&] {
+        game = std::make_unique<Game>(options, content, std::move(services));
+        game->App().PrepareScreen(0);
+    });
+    bool rendering = window.StartRenderer();
+    reading.join();
+    if (!rendering) {
+        PrintNoDisplay(window.Error());
+        return kExitNoDisplay;
+    }
+    windowPictures->Bind(window);
+
+    engine::Application& app = game->App();
     windowCapture->Bind(app);
     standinVideo->Bind(app);
     if (sound)
         sound->SetSoundFinder([&app](const std::string& clip) { return app.GetResources().SoundFile(clip); });
     app.LoadScreen(0);
-    window.Run(app, {options.screenshot});
+    window.Run(app, {options.screenshot, TraceFrames()});
     if (settingsFile) {
         std::string problem;
         if (!desktop::SaveWindowPlacement(*settingsFile, window.Placement(), problem))

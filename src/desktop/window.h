@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "desktop/fonts.h"
 #include "desktop/key_input.h"
@@ -18,15 +19,25 @@ union SDL_Event;
 
 namespace engine {
 class Application;
-}
+class Resources;
+}  // namespace engine
 
 namespace desktop {
 
 class SceneRenderer;
+class PictureWorkers;
+
+// The SDL event a picture worker sends when it has finished a picture: it wakes a sleeping loop.
+// Registered with SDL at the first call (SDL's events must be initialised).
+std::uint32_t PictureReadyEvent();
+// Sends that event; safe on any thread.
+void SendPictureReady();
 
 struct WindowRun {
     // Save a picture of the window here once the first screen has settled, then quit.
     std::optional<std::filesystem::path> screenshot;
+    // Print each drawn frame's timing to standard error (for benchmarks): "frame N at T ms, took D ms".
+    bool traceFrames = false;
 };
 
 // The game window: the reference screen scaled into a resizable window with bars where the
@@ -34,17 +45,27 @@ struct WindowRun {
 // moves, and a sleeping loop (near-zero CPU) when nothing does.
 class Window {
 public:
+    enum class Renderer { now, later };
     // Opens the window; Ok() is false with Error() saying why when there is no display or no
-    // renderer. Needs an SdlSession with SDL_INIT_VIDEO for its whole life.
-    // `placement` is where the player left the window last time; without one it is centred
-    // and sized to the desktop.
-    Window(const std::string& title, FontLibrary& fonts,
-           const std::optional<WindowPlacement>& placement = {});
+    // renderer. Needs an SdlSession with SDL_INIT_VIDEO for its whole life. Pictures come from
+    // `workers` (which must outlive the window), else are made inside the frames. With
+    // Renderer::later only the window opens; StartRenderer makes the renderer (the slow part:
+    // the graphics driver loads), so that the caller can set other work going first.
+    // `placement` is where the player left the window last time; without one it is centred and
+    // sized to the desktop.
+    Window(const std::string& title, FontLibrary& fonts, PictureWorkers* workers = nullptr,
+           Renderer renderer = Renderer::now, const std::optional<WindowPlacement>& placement = {});
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
     bool Ok() const { return renderer_ != nullptr; }
+    bool Opened() const { return window_ != nullptr; }
+    bool StartRenderer();
+    // Pixels per reference unit of the window as it is (before the renderer starts, too).
+    float Scale() const;
+    // Asks for the pictures a screen will show, at the window's scale.
+    void PreparePictures(engine::Resources& resources, const std::vector<engine::PictureUse>& pictures);
     const std::string& Error() const { return error_; }
 
     // Plays until the window is closed or the game quits; saves the store on the way out.
@@ -71,6 +92,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SceneRenderer> scene_;
+    FontLibrary& fonts_;
+    PictureWorkers* workers_;
     std::string error_;
     bool leftHeld_ = false;
     std::optional<std::int64_t> finger_;  // the touch that plays
@@ -80,6 +103,20 @@ private:
 };
 
 // The game's screen capture in the window build: a picture of what the window shows.
+// Gets the next screen's pictures ready in the window build: until a window is bound (while the
+// window's renderer starts), at a scale fixed in advance; then at the window's own.
+class WindowPictures final : public engine::PicturePreparer {
+public:
+    WindowPictures(PictureWorkers& workers, float startScale) : workers_(workers), startScale_(startScale) {}
+    void Bind(Window& window) { window_ = &window; }
+    void Prepare(engine::Resources& resources, const std::vector<engine::PictureUse>& pictures) override;
+
+private:
+    PictureWorkers& workers_;
+    float startScale_;
+    Window* window_ = nullptr;
+};
+
 class WindowCapture final : public engine::ScreenCapture {
 public:
     explicit WindowCapture(Window& window) : window_(window) {}
