@@ -35,7 +35,7 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
         "a window or sound, driven by a scenario script (see docs/scenarios.md).",
         "doubloon-bay"};
     cli.set_version_flag("--version", std::string("doubloon-bay ") + BAY_VERSION);
-    std::string dataDir, contentDir, language, script, screenshot, seed, saveJournal;
+    std::string dataDir, contentDir, language, script, screenshot, seed, saveJournal, exportFile, importFile;
     auto* dataDirOption =
         cli.add_option(
                "--data-dir", dataDir,
@@ -68,6 +68,17 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
                "Save a picture of the screen to FILE at the end (after the script, or once the first screen "
                "has settled) and quit")
             ->type_name("FILE");
+    auto* exportOption =
+        cli.add_option("--export", exportFile,
+                       "Copy the progress file to FILE (a new file) and quit; safe while the game runs")
+            ->type_name("FILE");
+    auto* importOption =
+        cli.add_option(
+               "--import", importFile,
+               "Make a copy of FILE, an exported progress file, the progress file and quit; the progress "
+               "replaced is kept beside it. The game must not be running")
+            ->type_name("FILE")
+            ->excludes(exportOption);
     auto* saveJournalOption =
         cli.add_option(
                "--save-journal", saveJournal,
@@ -78,7 +89,7 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
     cli.footer(
         "Exit codes: 0 done, 1 a scenario line failed, 2 no display, 3 progress file locked, unusable or not "
         "saved,\n"
-        "4 content or font missing, 64 bad command line.");
+        "4 content or font missing, 5 export or import refused, 64 bad command line.");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -88,7 +99,7 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
     // An empty value given on purpose must not quietly mean "the default": for --data-dir that
     // would be the player's own progress file.
     for (auto* given : {dataDirOption, contentDirOption, languageOption, scriptOption, screenshotOption,
-                        seedOption, saveJournalOption}) {
+                        seedOption, exportOption, importOption, saveJournalOption}) {
         if (given->count() == 0) continue;
         if (given->as<std::string>().empty()) return UsageError(given->get_name() + " needs a value, not ''");
     }
@@ -115,6 +126,8 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
         o.headless = true;
     }
     if (!screenshot.empty()) o.screenshot = screenshot;
+    if (!exportFile.empty()) o.exportFile = exportFile;
+    if (!importFile.empty()) o.importFile = importFile;
     if (!saveJournal.empty()) o.saveJournal = saveJournal;
     return o;
 }

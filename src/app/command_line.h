@@ -18,6 +18,9 @@ struct LaunchOptions {
     bool headless = false;
     std::optional<std::filesystem::path> script;  // "-" or none in headless mode: standard input
     std::optional<std::filesystem::path> screenshot;
+    // Copy the progress file out, or make a copy of another one the progress file, and quit.
+    std::optional<std::filesystem::path> exportFile;
+    std::optional<std::filesystem::path> importFile;
     // For the kill test: every saved state is appended to this file first.
     std::optional<std::filesystem::path> saveJournal;
     // Print the progress store's state on one line and quit, starting no game.
@@ -34,6 +37,7 @@ inline constexpr int kExitScenarioFailed = 1;  // a bad scenario line or a faile
 inline constexpr int kExitNoDisplay = 2;       // no display for the window
 inline constexpr int kExitNoStore = 3;    // the progress file is locked, unusable, or the last save failed
 inline constexpr int kExitNoContent = 4;  // the game's content folder or a font is missing
-inline constexpr int kExitUsage = 64;     // a bad command line
+inline constexpr int kExitTransferFailed = 5;  // an export or import was refused or failed
+inline constexpr int kExitUsage = 64;          // a bad command line
 
 }  // namespace bay

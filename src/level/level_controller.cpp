@@ -5,6 +5,7 @@
 #include "core/stored_counts.h"
 #include "level/answer_buttons.h"
 #include "level/game_manager.h"
+#include "level/keyboard_play.h"
 #include "platform/animation.h"
 #include "platform/application.h"
 
@@ -48,6 +49,7 @@ void LevelController::Awake() {
             if (game && game->HintsBttn()) game->HintsBttn()->SetActive(false);
             break;
     }
+    MarkForKeyboardPlay(GetElement(), levelType);
 }
 
 void LevelController::ShowHint() {
