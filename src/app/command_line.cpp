@@ -1,6 +1,9 @@
 #include "app/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
+#include <exception>
+#include <string>
 
 #include "app/system_language.h"
 
@@ -14,7 +17,7 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
         "a window or sound, driven by a scenario script (see docs/scenarios.md).",
         "doubloon-bay"};
     cli.set_version_flag("--version", std::string("doubloon-bay ") + BAY_VERSION);
-    std::string dataDir, language, script, screenshot;
+    std::string dataDir, language, script, screenshot, autoplay;
     std::uint64_t seed = 0;
     cli.add_option("--data-dir", dataDir,
                    "Folder of the progress file (default: $DOUBLOON_BAY_DATA_DIR, else the XDG data folder)")
@@ -36,9 +39,16 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
            "Save a picture of the screen to FILE at the end (after the script, or once the first screen "
            "has settled) and quit")
         ->type_name("FILE");
+    auto* autoplayOption =
+        cli.add_option("--autoplay", autoplay,
+                       "A bot plays the game, in the window or with --headless, up to and including level N "
+                       "(default: on to the developer's letter); without --data-dir on a fresh progress file "
+                       "that is removed at the end")
+            ->type_name("[N]")
+            ->expected(0, 1);
     cli.footer(
         "Exit codes: 0 done, 1 a scenario line failed, 2 no display, 3 progress file locked or unusable,\n"
-        "4 content or font missing, 64 bad command line.");
+        "4 content or font missing, 5 the autoplay bot got stuck, 64 bad command line.");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -62,6 +72,25 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
         o.headless = true;
     }
     if (!screenshot.empty()) o.screenshot = screenshot;
+    if (autoplayOption->count() > 0) {
+        int last = 0;
+        std::size_t used = 0;
+        try {
+            if (!autoplay.empty()) last = std::stoi(autoplay, &used);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (!autoplay.empty() && (used != autoplay.size() || last < 1)) {
+            std::fprintf(stderr, "doubloon-bay: --autoplay takes a level number of 1 or more, not '%s'\n",
+                         autoplay.c_str());
+            return kExitUsage;
+        }
+        if (o.script) {
+            std::fprintf(stderr, "doubloon-bay: --autoplay and --script cannot be used together\n");
+            return kExitUsage;
+        }
+        o.autoplay = last;
+    }
     return o;
 }
 

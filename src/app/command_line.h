@@ -17,6 +17,8 @@ struct LaunchOptions {
     bool headless = false;
     std::optional<std::filesystem::path> script;  // "-" or none in headless mode: standard input
     std::optional<std::filesystem::path> screenshot;
+    // The autoplay bot plays: up to and including this level, or 0 for on to the developer's letter.
+    std::optional<int> autoplay;
 };
 
 // Either the options to start with, or an exit code when there is nothing to start (--help,
@@ -29,6 +31,7 @@ inline constexpr int kExitScenarioFailed = 1;  // a bad scenario line or a faile
 inline constexpr int kExitNoDisplay = 2;       // no display for the window
 inline constexpr int kExitNoStore = 3;         // the progress file is locked or unusable
 inline constexpr int kExitNoContent = 4;       // the game's content folder or a font is missing
+inline constexpr int kExitAutoplayStuck = 5;   // the autoplay bot could not go on
 inline constexpr int kExitUsage = 64;          // a bad command line
 
 }  // namespace bay

@@ -1,7 +1,9 @@
 #include "app/launch.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <system_error>
 
@@ -52,9 +54,7 @@ std::unique_ptr<engine::ProgressStore> OpenProgressStore(const LaunchOptions& op
 engine::Services CommonServices(const LaunchOptions& options, std::unique_ptr<engine::ProgressStore> store) {
     engine::Services s;
     s.store = std::move(store);
-    std::uint64_t seed =
-        options.seed ? *options.seed
-                     : (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+    std::uint64_t seed = options.seed ? *options.seed : FreshSeed();
     s.random = std::make_unique<engine::SeededRandom>(seed);
     s.systemLanguage = options.language ? *options.language : SystemLanguageFromEnvironment();
     s.culture = engine::DateText::CultureFromEnvironment();
@@ -67,6 +67,28 @@ Game::Game(const LaunchOptions& options, const fs::path& content, engine::Servic
     auto& settings = app_->State<AppSettings>();
     settings.developerMode = options.developerMode;
     settings.headless = options.headless;
+}
+
+std::uint64_t FreshSeed() {
+    return (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+}
+
+ScratchFolder::ScratchFolder() {
+    std::error_code ec;
+    fs::path base = fs::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string pattern = (base / "doubloon-bay-autoplay-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        std::fprintf(stderr, "doubloon-bay: cannot make a progress folder for the bot under %s: %s\n",
+                     base.c_str(), std::strerror(errno));
+        return;
+    }
+    path_ = fs::path(pattern);
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ec;
+    if (path_) fs::remove_all(*path_, ec);
 }
 
 void PrintNoDisplay(const std::string& reason) {

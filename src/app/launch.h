@@ -34,6 +34,24 @@ private:
     std::unique_ptr<engine::Application> app_;
 };
 
+// A progress folder of its own for a bot's game, so that the bot never plays on the player's
+// progress: a fresh folder under the system's temporary folder, removed with this object.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    // Empty when it could not be made (the reason is printed).
+    const std::optional<std::filesystem::path>& Path() const { return path_; }
+
+private:
+    std::optional<std::filesystem::path> path_;
+};
+
+// A fresh seed for the game's chance when the command line names none.
+std::uint64_t FreshSeed();
+
 // Explains that there is no display and how to run the game without one.
 void PrintNoDisplay(const std::string& reason);
 

@@ -1,5 +1,6 @@
 #include "app/windowed.h"
 
+#include "app/autoplay_run.h"
 #include "app/launch.h"
 #include "app/logs.h"
 #include "desktop/fonts.h"
@@ -47,7 +48,17 @@ int RunWindowed(const LaunchOptions& options, const std::filesystem::path& conte
     }
 
     engine::Services services = CommonServices(options, std::move(store));
-    services.clock = std::make_unique<engine::SystemClock>();
+    // The bot waits for its ship by moving the wall clock, so its game runs on a clock of its own.
+    engine::FakeClock* botClock = nullptr;
+    if (options.autoplay) {
+        engine::UtcTime now = storeClock.UtcNow();
+        auto offset = storeClock.ToLocal(now).time_since_epoch() - now.time_since_epoch();
+        auto clock = std::make_unique<engine::FakeClock>(now, offset);
+        botClock = clock.get();
+        services.clock = std::move(clock);
+    } else {
+        services.clock = std::make_unique<engine::SystemClock>();
+    }
     services.log = std::make_unique<ForwardingLog>(log);
     auto audio = std::make_unique<desktop::SdlAudio>(log);
     desktop::SdlAudio* sound = audio->Ok() ? audio.get() : nullptr;
@@ -68,6 +79,17 @@ int RunWindowed(const LaunchOptions& options, const std::filesystem::path& conte
     if (sound)
         sound->SetSoundFinder([&app](const std::string& clip) { return app.GetResources().SoundFile(clip); });
     app.LoadScreen(0);
+    if (botClock) {
+        autoplay::Bot bot(app, *botClock, AutoplayOptions(options), stdout);
+        std::printf("autoplay: seed %llu\n", static_cast<unsigned long long>(*options.seed));
+        desktop::WindowRun run;
+        run.beforeFrame = [&bot](double dt) {
+            bot.BeforeFrame(dt);
+            return !bot.Finished();
+        };
+        window.Run(app, run);
+        return ReportAutoplay(bot, !bot.Finished(), stdout);
+    }
     window.Run(app, {options.screenshot});
     return kExitOk;
 }

@@ -204,6 +204,7 @@ void Window::Run(engine::Application& app, const WindowRun& options) {
                             : std::clamp(static_cast<double>(frameStart - previous) / ticksPerSecond, 0.0,
                                          kLongestFrameSeconds);
         previous = frameStart;
+        if (options.beforeFrame && !options.beforeFrame(dt)) break;
         app.Frame(dt);
         if (app.QuitRequested()) break;
 
@@ -214,7 +215,7 @@ void Window::Run(engine::Application& app, const WindowRun& options) {
             scene_->Draw(app);
             SDL_RenderPresent(renderer_);
         }
-        busy = changed || now.animating || now.waiting || app.GetInput().HasQueued();
+        busy = changed || now.animating || now.waiting || app.GetInput().HasQueued() || options.beforeFrame;
         wasIdle = !busy;
         last = now;
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,9 @@ class SceneRenderer;
 struct WindowRun {
     // Save a picture of the window here once the first screen has settled, then quit.
     std::optional<std::filesystem::path> screenshot;
+    // Called before every frame with its length in seconds (an autoplay bot presses here); the
+    // loop then never sleeps, and returning false ends the run.
+    std::function<bool(double)> beforeFrame = nullptr;
 };
 
 // The game window: the reference screen scaled into a resizable window with bars where the
