@@ -17,7 +17,7 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
         "a window or sound, driven by a scenario script (see docs/scenarios.md).",
         "doubloon-bay"};
     cli.set_version_flag("--version", std::string("doubloon-bay ") + BAY_VERSION);
-    std::string dataDir, language, script, screenshot, autoplay;
+    std::string dataDir, language, script, screenshot, autoplay, traceFrames;
     std::uint64_t seed = 0;
     cli.add_option("--data-dir", dataDir,
                    "Folder of the progress file (default: $DOUBLOON_BAY_DATA_DIR, else the XDG data folder)")
@@ -46,6 +46,11 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
                        "that is removed at the end")
             ->type_name("[N]")
             ->expected(0, 1);
+    cli.add_option(
+           "--trace-frames", traceFrames,
+           "Window only: write each shown frame's time, the first frame's and the peak memory to FILE "
+           "(see bench/README.md)")
+        ->type_name("FILE");
     cli.footer(
         "Exit codes: 0 done, 1 a scenario line failed, 2 no display, 3 progress file locked or unusable,\n"
         "4 content or font missing, 5 the autoplay bot got stuck, 64 bad command line.");
@@ -72,6 +77,7 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
         o.headless = true;
     }
     if (!screenshot.empty()) o.screenshot = screenshot;
+    if (!traceFrames.empty()) o.traceFrames = traceFrames;
     if (autoplayOption->count() > 0) {
         int last = 0;
         std::size_t used = 0;

@@ -19,6 +19,7 @@ struct LaunchOptions {
     std::optional<std::filesystem::path> screenshot;
     // The autoplay bot plays: up to and including this level, or 0 for on to the developer's letter.
     std::optional<int> autoplay;
+    std::optional<std::filesystem::path> traceFrames;  // the window's frame times, for the benchmarks
 };
 
 // Either the options to start with, or an exit code when there is nothing to start (--help,

@@ -1,6 +1,9 @@
 #include "app/windowed.h"
 
+#include <optional>
+
 #include "app/autoplay_run.h"
+#include "app/frame_trace.h"
 #include "app/launch.h"
 #include "app/logs.h"
 #include "desktop/fonts.h"
@@ -79,19 +82,25 @@ int RunWindowed(const LaunchOptions& options, const std::filesystem::path& conte
     if (sound)
         sound->SetSoundFinder([&app](const std::string& clip) { return app.GetResources().SoundFile(clip); });
     app.LoadScreen(0);
+    std::optional<FrameTrace> trace;
+    if (options.traceFrames) trace.emplace(*options.traceFrames, app);
+    std::optional<autoplay::Bot> bot;
     if (botClock) {
-        autoplay::Bot bot(app, *botClock, AutoplayOptions(options), stdout);
+        bot.emplace(app, *botClock, AutoplayOptions(options), stdout);
         std::printf("autoplay: seed %llu\n", static_cast<unsigned long long>(*options.seed));
-        desktop::WindowRun run;
-        run.beforeFrame = [&bot](double dt) {
-            bot.BeforeFrame(dt);
-            return !bot.Finished();
-        };
-        window.Run(app, run);
-        return ReportAutoplay(bot, !bot.Finished(), stdout);
     }
-    window.Run(app, {options.screenshot});
-    return kExitOk;
+    desktop::WindowRun run;
+    run.screenshot = options.screenshot;
+    if (bot || trace)
+        run.beforeFrame = [&bot, &trace](double dt) {
+            if (trace) trace->FrameStarts();
+            if (!bot) return true;
+            bot->BeforeFrame(dt);
+            return !bot->Finished();
+        };
+    if (trace) run.shown = [&trace] { trace->FrameShown(); };
+    window.Run(app, run);
+    return bot ? ReportAutoplay(*bot, !bot->Finished(), stdout) : kExitOk;
 }
 
 }  // namespace bay

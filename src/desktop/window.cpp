@@ -214,6 +214,7 @@ void Window::Run(engine::Application& app, const WindowRun& options) {
             redraw_ = false;
             scene_->Draw(app);
             SDL_RenderPresent(renderer_);
+            if (options.shown) options.shown();
         }
         busy = changed || now.animating || now.waiting || app.GetInput().HasQueued() || options.beforeFrame;
         wasIdle = !busy;

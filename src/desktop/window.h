@@ -29,6 +29,8 @@ struct WindowRun {
     // Called before every frame with its length in seconds (an autoplay bot presses here); the
     // loop then never sleeps, and returning false ends the run.
     std::function<bool(double)> beforeFrame = nullptr;
+    // Called right after each frame's picture is shown.
+    std::function<void()> shown = nullptr;
 };
 
 // The game window: the reference screen scaled into a resizable window with bars where the
