@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Doubloon Bay needs to build, test and play, when they are missing.
+# With --bench also what bench/run.sh needs: Google Benchmark, a virtual X server with Mesa's
+# software GL, xdotool (to resize the window) and valgrind (callgrind).
 set -euo pipefail
 
 packages=(
@@ -8,6 +10,9 @@ packages=(
   libpugixml-dev libsqlite3-dev libicu-dev libfontconfig-dev fonts-dejavu-core libcli11-dev
   libgtest-dev libgmock-dev
 )
+if [ "${1:-}" = "--bench" ]; then
+  packages+=(libbenchmark-dev xvfb xauth libgl1-mesa-dri xdotool valgrind)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -91,6 +91,7 @@ int RunWindowed(const LaunchOptions& options, const std::filesystem::path& conte
     }
     desktop::WindowRun run;
     run.screenshot = options.screenshot;
+    run.stayAwake = bot.has_value();
     if (bot || trace)
         run.beforeFrame = [&bot, &trace](double dt) {
             if (trace) trace->FrameStarts();

@@ -216,7 +216,7 @@ void Window::Run(engine::Application& app, const WindowRun& options) {
             SDL_RenderPresent(renderer_);
             if (options.shown) options.shown();
         }
-        busy = changed || now.animating || now.waiting || app.GetInput().HasQueued() || options.beforeFrame;
+        busy = changed || now.animating || now.waiting || app.GetInput().HasQueued() || options.stayAwake;
         wasIdle = !busy;
         last = now;
 

@@ -26,9 +26,11 @@ class SceneRenderer;
 struct WindowRun {
     // Save a picture of the window here once the first screen has settled, then quit.
     std::optional<std::filesystem::path> screenshot;
-    // Called before every frame with its length in seconds (an autoplay bot presses here); the
-    // loop then never sleeps, and returning false ends the run.
+    // Called before every frame with its length in seconds (an autoplay bot presses here);
+    // returning false ends the run.
     std::function<bool(double)> beforeFrame = nullptr;
+    // The loop never sleeps, even when nothing moves: a bot is playing.
+    bool stayAwake = false;
     // Called right after each frame's picture is shown.
     std::function<void()> shown = nullptr;
 };

@@ -33,7 +33,7 @@ constexpr int kFormatVersion = 1;
 constexpr const char* kCreateTable =
     "CREATE TABLE progress("
     "key TEXT PRIMARY KEY NOT NULL, "
-    "type TEXT NOT NULL CHECK (type IN ('int', 'float', 'text')), "
+    "type TEXT NOT NULL CHECK (type = 'int' OR type = 'float' OR type = 'text'), "
     "value NOT NULL CHECK ("
     "(type = 'int' AND typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647) OR "
     "(type = 'float' AND typeof(value) = 'real') OR "
