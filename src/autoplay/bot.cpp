@@ -135,6 +135,7 @@ struct Bot::MenuVisit {
     bool adventureDecided = false;
     bool waitDecided = false;
     bool improvementsCrew = false;  // the crew view is being looked at
+    bool shipSeen = false, crewSeen = false;
     std::size_t offersExamined = 0;
     int cheapestRefused = 0;
     bool lootDecided = false;
@@ -594,31 +595,46 @@ void Bot::OnImprovements(engine::Element& panel) {
         m.panel = panel.AliveToken();
         m.panelActions = 0;
         m.improvementsCrew = false;
+        m.shipSeen = false;
+        m.crewSeen = false;
         m.offersExamined = 0;
         m.cheapestRefused = 0;
         React();
         return;
     }
-    auto leave = [&] {
+    auto remember = [&] {
         nextShopPrice_ = m.cheapestRefused;
         coinsAtShop_ = Number(kMenuCoins).value_or(0);
-        if (Press(panel.FindPath("Controls/Exit Button"))) Pause(1.2);
     };
-    if (++m.panelActions > kMaxPanelActions * 2) return leave();
+    if (++m.panelActions > kMaxPanelActions * 3) {
+        remember();
+        if (Press(panel.FindPath("Controls/Exit Button"))) Pause(1.2);
+        return;
+    }
     if (engine::Element* tip = panel.FindPath("Tooltip Panel"); Shown(tip)) {
         Press(tip->FindPath("Close Button"));
         return;
     }
+    // The improvements menu: the ship first, then the crew once the story has opened it, then out.
     if (engine::Element* menu = panel.FindPath("Improvements Menu"); Shown(menu)) {
-        if (m.improvementsCrew && Press(menu->FindPath("Crew Button"))) {
+        m.offersExamined = 0;
+        if (!m.shipSeen && Press(menu->FindPath("Ship Button"))) {
+            m.shipSeen = true;
+            m.improvementsCrew = false;
             Pause(1.2);
             return;
         }
-        nextShopPrice_ = m.cheapestRefused;
-        coinsAtShop_ = Number(kMenuCoins).value_or(0);
+        if (!m.crewSeen && Press(menu->FindPath("Crew Button"))) {
+            m.crewSeen = true;
+            m.improvementsCrew = true;
+            Pause(1.2);
+            return;
+        }
+        remember();
         if (Press(menu->FindPath("Exit Button"))) Pause(1.2);
         return;
     }
+    if (!m.improvementsCrew) m.shipSeen = true;  // the story opens the ship's view directly
     engine::Element* offers = panel.FindPath("Button Container/Button Panel");
     std::size_t count = 0;
     engine::Element* first = nullptr;
@@ -648,16 +664,13 @@ void Bot::OnImprovements(engine::Element& panel) {
     if (m.improvementsCrew && m.offersExamined < count &&
         Press(panel.FindPath("Button Container/Arrow Button")))
         return;
-    if (!m.improvementsCrew) {
-        // On to the crew, when the story has opened it; the improvements menu says so.
-        m.improvementsCrew = true;
-        m.offersExamined = 0;
-        if (Press(panel.FindPath("Controls/Menu Button"))) {
-            Pause(1.2);
-            return;
-        }
+    // Nothing more to buy in this view: back to the improvements menu for the next one.
+    if (Press(panel.FindPath("Controls/Menu Button"))) {
+        Pause(1.2);
+        return;
     }
-    leave();
+    remember();
+    if (Press(panel.FindPath("Controls/Exit Button"))) Pause(1.2);
 }
 
 void Bot::OnRaids(engine::Element& panel) {
