@@ -18,7 +18,7 @@ for tool in Xvfb:xvfb xdotool:xdotool valgrind:valgrind; do
   command -v "${tool%%:*}" >/dev/null 2>&1 || need+=("${tool#*:}")
 done
 if [ ${#need[@]} -gt 0 ] || ! dpkg-query -W -f='${Status}' libbenchmark-dev 2>/dev/null | grep -q "ok installed"; then
-  "$root/scripts/setup.sh" --bench
+  "$root/scripts/setup.sh" libbenchmark-dev xvfb xauth libgl1-mesa-dri xdotool valgrind
 fi
 if [ ! -x "$build/bench/bench_bare_window" ] || [ ! -x "$build/doubloon-bay" ]; then
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBAY_BUILD_BENCH=ON -DBAY_BUILD_TESTS=OFF >/dev/null

@@ -1,18 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Doubloon Bay needs to build, test and play, when they are missing.
-# With --bench also what bench/run.sh needs: Google Benchmark, a virtual X server with Mesa's
-# software GL, xdotool (to resize the window) and valgrind (callgrind).
+# Further package names on the command line are installed too (the proof tools' and the
+# benchmarks' extra needs).
 set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libpugixml-dev libsqlite3-dev libicu-dev libfontconfig-dev fonts-dejavu-core libcli11-dev
-  libgtest-dev libgmock-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  vorbis-tools  # oggenc: tools/make_sounds.py writes the music with it
 )
-if [ "${1:-}" = "--bench" ]; then
-  packages+=(libbenchmark-dev xvfb xauth libgl1-mesa-dri xdotool valgrind)
-fi
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -273,11 +273,17 @@ def watermelon():
     )
 
 
-def lime():
-    return g(path("M0,-58 Q56,-54 58,4 Q56,62 0,64 Q-60,60 -58,4 Q-58,-54 0,-58 Z", "#9acd32", O, W),
-             path("M0,-58 L6,-76 L24,-82 Q20,-62 4,-58", GREEN_DARK, O, 4),
-             shine(-24, -22, 16, 8, op=0.35),
-             [circle(x, y, 2.5, "#6f9d1c") for x, y in ((20, 10), (-10, 30), (30, -20), (-30, 0))])
+def lime_slice():
+    """A lime cut across: a green wheel of pale segments, the sailors' cure for scurvy."""
+    segs = []
+    for i in range(8):
+        a0, a1 = math.radians(i * 45 + 4), math.radians(i * 45 + 41)
+        segs.append(path(f"M{num(math.cos(a0) * 10)},{num(math.sin(a0) * 10)} "
+                         f"L{num(math.cos(a0) * 50)},{num(math.sin(a0) * 50)} "
+                         f"A50,50 0 0 1 {num(math.cos(a1) * 50)},{num(math.sin(a1) * 50)} "
+                         f"L{num(math.cos(a1) * 10)},{num(math.sin(a1) * 10)} Z", "#d8f08a", "#9acd32", 3))
+    return g(circle(0, 4, 68, "#4f8f1c", O, W), circle(0, 4, 58, "#f4fbd6"), g(segs, transform=tr(0, 4)),
+             circle(0, 4, 8, "#f4fbd6"), shine(-30, -26, 12, 6, op=0.5))
 
 
 def grapes():
@@ -295,6 +301,16 @@ def orange_fruit():
              circle(0, -54, 5, "#5a3716"),
              path("M2,-56 Q30,-86 56,-62 Q30,-48 2,-56 Z", LEAF, O, 4),
              shine(-26, -18, 16, 8, op=0.35))
+
+
+def star_fruit():
+    """A star fruit cut across: a five-pointed yellow star with a pale heart and seeds."""
+    return g(poly(star_points(0, 6, 76, 40, 5), "#e9c21c", O, W),
+             poly(star_points(0, 6, 60, 30, 5), "#fff08a"),
+             poly(star_points(0, 6, 18, 9, 5), "#f7e16a", "#c9961a", 3),
+             [ellipse(math.cos(math.radians(a)) * 26, 6 + math.sin(math.radians(a)) * 26, 4, 7, "#8a6a1a")
+              for a in range(-90, 270, 72)],
+             shine(-22, -16, 10, 5, op=0.5))
 
 
 def cherries():
@@ -468,8 +484,9 @@ def moon_icon():
 
 
 def lightning():
-    return g(cloud_shape("#6d7680", -26),
-             path("M6,-4 L-26,48 L-2,48 L-16,86 L34,26 L10,26 L26,-4 Z", GOLD, O, W))
+    """A lone thunderbolt, no cloud, so it never looks like the rain."""
+    return g(path("M14,-86 L-46,10 L-8,10 L-30,88 L50,-14 L10,-14 L34,-86 Z", GOLD, O, 7),
+             path("M18,-74 L-30,4", "none", GOLD_LIGHT, 5, opacity="0.8"))
 
 
 def snowflake():

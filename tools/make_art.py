@@ -77,7 +77,8 @@ def readme(diff_manifest, puzzle_manifest):
     lines.extend(["## Memory cards (Memory cards/Level N/)", "",
                   "200x200 each, named 00 to 07 so that listing a folder by name gives the order below. Each",
                   "picture sits on its own tinted disc (00 red, 01 orange, 02 yellow, 03 green, 04 teal, 05 blue,",
-                  "06 purple, 07 pink), so any six of a set differ in colour as well as in shape.", "",
+                  "06 purple, 07 pink), so any six of a set differ in colour as well as in shape; the shapes alone",
+                  "tell every picture of a set apart, for players who cannot tell the tints apart.", "",
                   "| set | 00 | 01 | 02 | 03 | 04 | 05 | 06 | 07 |", "| --- |" + " --- |" * 8])
     for folder, names in art_cards.describe().items():
         lines.append(f"| {folder} | " + " | ".join(names) + " |")

@@ -1,18 +1,23 @@
 #!/usr/bin/env python3
-"""Writes the Doubloon Bay sounds (16-bit PCM mono WAV, 22050 Hz) under content/Sounds.
+"""Writes the Doubloon Bay sounds under content/Sounds: the effects as 16-bit PCM mono WAV at
+22050 Hz, the two pieces of music (the menu's and the game screen's, two and a half minutes each)
+as mono Ogg Vorbis, encoded by oggenc from Debian's vorbis-tools.
 
-Standard library only; every random choice comes from a fixed seed, so the output is the same on
-every run. Run it from anywhere:
+Standard library and oggenc only; every random choice comes from a fixed seed and the Ogg stream
+serial is fixed, so the output is the same on every run. Run it from anywhere:
 
     python3 tools/make_sounds.py
 
-Effects are normalised to about -3 dBFS peak with short fades at both ends. "fire" and "music" are
-loops: notes and noise that run past the end wrap round to the start, so the loop has no seam.
+Effects are normalised to about -3 dBFS peak with short fades at both ends. "fire" and the music
+are loops: notes and noise that run past the end wrap round to the start, so the loop has no seam;
+each piece is checked for clipping, DC and its seam before it is written.
 """
 
 import math
 import random
 import struct
+import subprocess
+import tempfile
 import wave
 from pathlib import Path
 
@@ -76,11 +81,15 @@ def highpass(x, cutoff, circular=False):
 
 def write(name, x):
     OUT.mkdir(parents=True, exist_ok=True)
+    write_wav(OUT / f"{name}.wav", x)
+
+
+def write_wav(file, x):
     frames = bytearray()
     for v in x:
         s = int(round(max(-1.0, min(1.0, v)) * 32767))
         frames += struct.pack("<h", s)
-    with wave.open(str(OUT / f"{name}.wav"), "wb") as w:
+    with wave.open(str(file), "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(2)
         w.setframerate(SR)
@@ -91,7 +100,7 @@ def midi(note):
     return 440.0 * 2 ** ((note - 69) / 12.0)
 
 
-NOTE = {"C": 0, "C#": 1, "D": 2, "Eb": 3, "E": 4, "F": 5, "F#": 6, "G": 7, "G#": 8, "A": 9, "Bb": 10, "B": 11}
+NOTE = {"C": 0, "C#": 1, "D": 2, "D#": 3, "Eb": 3, "E": 4, "F": 5, "F#": 6, "G": 7, "G#": 8, "A": 9, "Bb": 10, "B": 11}
 
 
 def note_number(name):
@@ -348,78 +357,230 @@ def fire():
 
 
 # --- music -------------------------------------------------------------------------------------
+#
+# Two pieces, one for each screen, both in bars of six eighths: the menu's is a slow harbour waltz
+# in G major (3/4), the game screen's a jig-like shanty in D minor (6/8). A piece is a few
+# sections of melody over chords, played in an arrangement that repeats them with the tune moved
+# from one voice to another, so that two and a half minutes pass before the loop comes round.
+# Each piece loops: whatever rings past its end is mixed back into its start.
 
-EIGHTH = 0.2          # dotted quarter = 100 beats a minute, two beats to a 6/8 bar
-BAR = 6 * EIGHTH
+# Notes as "D5/2": a pitch and a length in eighths; "-/1" is a rest; "|" ends a bar.
+def bars(text):
+    out = []
+    for bar in text.split("|"):
+        notes = []
+        for item in bar.split():
+            name, length = item.split("/")
+            notes.append((name, int(length)))
+        assert sum(n for _, n in notes) == 6, bar
+        out.append(notes)
+    return out
 
-# The tune, bar by bar: (note, length in eighths); "-" is a rest. 24 bars of 6/8 in D minor.
-MELODY = [
-    [("D5", 2), ("A4", 1), ("A4", 2), ("F4", 1)], [("D4", 2), ("F4", 1), ("A4", 3)],
-    [("G4", 2), ("E4", 1), ("C4", 2), ("E4", 1)], [("G4", 2), ("A4", 1), ("G4", 3)],
-    [("D5", 2), ("A4", 1), ("A4", 2), ("F4", 1)], [("A4", 2), ("C5", 1), ("D5", 2), ("E5", 1)],
-    [("F5", 2), ("E5", 1), ("D5", 2), ("C#5", 1)], [("D5", 5), ("-", 1)],
-
-    [("F5", 2), ("E5", 1), ("D5", 2), ("A4", 1)], [("D5", 2), ("E5", 1), ("F5", 3)],
-    [("E5", 2), ("D5", 1), ("C5", 2), ("G4", 1)], [("C5", 2), ("D5", 1), ("E5", 3)],
-    [("F5", 2), ("E5", 1), ("D5", 2), ("A4", 1)], [("Bb4", 2), ("A4", 1), ("G4", 2), ("F4", 1)],
-    [("E4", 2), ("G4", 1), ("A4", 2), ("C#5", 1)], [("D5", 3), ("D4", 3)],
-
-    [("C5", 1), ("C5", 1), ("C5", 1), ("F5", 2), ("C5", 1)], [("A4", 2), ("F4", 1), ("A4", 2), ("C5", 1)],
-    [("G4", 1), ("G4", 1), ("G4", 1), ("C5", 2), ("G4", 1)], [("E4", 2), ("G4", 1), ("C5", 3)],
-    [("D5", 2), ("F5", 1), ("A5", 2), ("F5", 1)], [("D5", 2), ("Bb4", 1), ("F4", 2), ("Bb4", 1)],
-    [("A4", 2), ("C#5", 1), ("E5", 2), ("G5", 1)], [("F5", 2), ("E5", 1), ("C#5", 2), ("A4", 1)],
-]
-
-CHORDS = ["Dm", "Dm", "C", "C", "Dm", "Dm", "A", "Dm",
-          "Dm", "Dm", "C", "C", "Dm", "Bb", "A", "Dm",
-          "F", "F", "C", "C", "Dm", "Bb", "A", "A"]
 
 CHORD_TONES = {"Dm": ("D4", "F4", "A4"), "C": ("C4", "E4", "G4"), "A": ("C#4", "E4", "A4"),
-               "Bb": ("D4", "F4", "Bb4"), "F": ("C4", "F4", "A4")}
-BASS = {"Dm": ("D3", "A2"), "C": ("C3", "G2"), "A": ("A2", "E2"), "Bb": ("Bb2", "F2"), "F": ("F2", "C3")}
+               "Bb": ("D4", "F4", "Bb4"), "F": ("C4", "F4", "A4"), "Gm": ("D4", "G4", "Bb4"),
+               "G": ("D4", "G4", "B3"), "D": ("D4", "F#4", "A3"), "Em": ("E4", "G4", "B3"),
+               "Am": ("C4", "E4", "A3"), "B": ("D#4", "F#4", "B3")}
+BASS = {"Dm": ("D3", "A2"), "C": ("C3", "G2"), "A": ("A2", "E2"), "Bb": ("Bb2", "F2"), "F": ("F2", "C3"),
+        "Gm": ("G2", "D3"), "G": ("G2", "D3"), "D": ("D3", "A2"), "Em": ("E2", "B2"), "Am": ("A2", "E3"),
+        "B": ("B2", "F#2")}
 
 
-def music():
-    rng = random.Random(9)
-    total = len(MELODY) * BAR
-    x = buf(total)
-    assert len(MELODY) == len(CHORDS) == 24
-    for b, (bar, chord) in enumerate(zip(MELODY, CHORDS)):
-        t0 = b * BAR
-        assert sum(n for _, n in bar) == 6, b
-        # Melody on the reeds.
-        t = t0
-        for name, length in bar:
-            if name != "-":
-                dur = length * EIGHTH * 0.92
-                mix(x, reed(midi(note_number(name)), dur, 0.5), t, wrap=True)
-            t += length * EIGHTH
-        # Bass: root on the first beat, fifth on the second, plucked.
-        root, fifth = BASS[chord]
-        mix(x, pluck(midi(note_number(root)), 3 * EIGHTH, rng, 0.35), t0, gain=0.55, wrap=True)
-        mix(x, pluck(midi(note_number(fifth)), 3 * EIGHTH, rng, 0.35), t0 + 3 * EIGHTH, gain=0.5, wrap=True)
-        # Short accordion chords on the off-beats: the "oom-pa-pa" of a shanty.
-        for k in (1, 2, 4, 5):
-            for name in CHORD_TONES[chord]:
-                mix(x, reed(midi(note_number(name)), EIGHTH * 0.45, 0.09, attack=0.015, release=0.05),
-                    t0 + k * EIGHTH, wrap=True)
-        # A soft drum on each beat and a light shaker on the eighths.
-        for k in range(6):
-            if k in (0, 3):
-                mix(x, partials_tone(70, 0.18, [(1, 1.0, 22), (1.6, 0.3, 40)], attack=0.002), t0 + k * EIGHTH,
-                    gain=0.28, wrap=True)
-            shaker = [rng.uniform(-1, 1) * math.exp(-i / (0.012 * SR)) for i in range(int(0.05 * SR))]
-            mix(x, highpass(shaker, 5000), t0 + k * EIGHTH, gain=0.05 if k % 3 else 0.08, wrap=True)
-    # Gentle smoothing of the top end, round the loop.
-    x = lowpass(x, 6000, circular=True)
-    return normalise(x, -6)
+class Piece:
+    def __init__(self, eighth, style, sections, arrangement, brightness):
+        self.eighth = eighth            # seconds
+        self.style = style              # "shanty" or "waltz": where the bass and chords fall
+        self.sections = sections        # name -> (melody bars or None, chord names)
+        self.arrangement = arrangement  # [(section, melody voice)]
+        self.brightness = brightness    # low-pass cutoff of the whole mix, Hz
+        for melody, chords in sections.values():
+            assert melody is None or len(melody) == len(chords)
+
+    def bar_count(self):
+        return sum(len(self.sections[name][1]) for name, _ in self.arrangement)
+
+    def seconds(self):
+        return self.bar_count() * 6 * self.eighth
+
+
+# The shanty of the game screen. Its first section is the tune the game has always had.
+SHANTY_A = bars(
+    "D5/2 A4/1 A4/2 F4/1 | D4/2 F4/1 A4/3 | G4/2 E4/1 C4/2 E4/1 | G4/2 A4/1 G4/3 |"
+    "D5/2 A4/1 A4/2 F4/1 | A4/2 C5/1 D5/2 E5/1 | F5/2 E5/1 D5/2 C#5/1 | D5/5 -/1 |"
+    "F5/2 E5/1 D5/2 A4/1 | D5/2 E5/1 F5/3 | E5/2 D5/1 C5/2 G4/1 | C5/2 D5/1 E5/3 |"
+    "F5/2 E5/1 D5/2 A4/1 | Bb4/2 A4/1 G4/2 F4/1 | E4/2 G4/1 A4/2 C#5/1 | D5/3 D4/3 |"
+    "C5/1 C5/1 C5/1 F5/2 C5/1 | A4/2 F4/1 A4/2 C5/1 | G4/1 G4/1 G4/1 C5/2 G4/1 | E4/2 G4/1 C5/3 |"
+    "D5/2 F5/1 A5/2 F5/1 | D5/2 Bb4/1 F4/2 Bb4/1 | A4/2 C#5/1 E5/2 G5/1 | F5/2 E5/1 C#5/2 A4/1")
+SHANTY_A_CHORDS = ["Dm", "Dm", "C", "C", "Dm", "Dm", "A", "Dm", "Dm", "Dm", "C", "C", "Dm", "Bb", "A", "Dm",
+                   "F", "F", "C", "C", "Dm", "Bb", "A", "A"]
+# A brighter turn in F major.
+SHANTY_B = bars(
+    "A4/2 C5/1 F5/2 C5/1 | A4/2 G4/1 F4/3 | G4/2 C5/1 E5/2 C5/1 | G4/2 A4/1 Bb4/2 G4/1 |"
+    "F5/2 D5/1 Bb4/2 D5/1 | C5/2 A4/1 F4/2 A4/1 | G4/1 A4/1 Bb4/1 C5/2 E4/1 | F4/5 -/1 |"
+    "D5/2 F5/1 A5/2 F5/1 | E5/2 D5/1 C5/2 A4/1 | D5/2 Bb4/1 F4/2 Bb4/1 | C5/2 E5/1 G5/3 |"
+    "A5/2 G5/1 F5/2 C5/1 | D5/2 C5/1 Bb4/2 G4/1 | E5/2 C#5/1 A4/2 C#5/1 | E5/2 D5/1 C#5/3")
+SHANTY_B_CHORDS = ["F", "F", "C", "C", "Bb", "F", "C", "F", "Dm", "Dm", "Bb", "C", "F", "Bb", "A", "A"]
+# A calm passage of long notes, the sea between two islands.
+SHANTY_C = bars(
+    "A4/6 | Bb4/3 A4/3 | G4/6 | A4/3 E4/3 | F4/3 A4/3 | G4/3 Bb4/3 | A4/3 C#5/3 | D5/6 |"
+    "C5/3 A4/3 | G4/3 E4/3 | F4/3 D4/3 | D4/3 F4/3 | G4/2 A4/1 Bb4/3 | A4/2 F4/1 D4/3 | E4/2 G4/1 C#5/3 | E5/6")
+SHANTY_C_CHORDS = ["Dm", "Bb", "C", "A", "Dm", "Gm", "A", "Dm", "F", "C", "Dm", "Bb", "Gm", "Dm", "A", "A"]
+
+GAME_PIECE = Piece(
+    eighth=0.2, style="shanty", brightness=6000,
+    sections={"intro": (None, ["Dm", "Dm", "A", "A"]), "A": (SHANTY_A, SHANTY_A_CHORDS),
+              "B": (SHANTY_B, SHANTY_B_CHORDS), "C": (SHANTY_C, SHANTY_C_CHORDS)},
+    arrangement=[("intro", None), ("A", "reed"), ("B", "pluck"), ("A", "bell"), ("C", "reed low"),
+                 ("B", "reed"), ("A", "reed and bell")])
+
+# The waltz of the menu: the ship at anchor in the bay.
+WALTZ_A = bars(
+    "D5/4 B4/2 | G4/4 B4/2 | C5/2 E5/2 C5/2 | B4/4 G4/2 | A4/2 C5/2 E5/2 | D5/4 C5/2 | B4/2 A4/2 F#4/2 | G4/6 |"
+    "B4/2 D5/2 G5/2 | G5/4 E5/2 | E5/2 D5/2 C5/2 | D5/4 B4/2 | C5/2 B4/2 A4/2 | F#4/2 A4/2 D5/2 |"
+    "C5/2 B4/2 A4/2 | G4/4 -/2")
+WALTZ_A_CHORDS = ["G", "G", "C", "G", "Am", "D", "D", "G", "G", "Em", "C", "G", "Am", "D", "D", "G"]
+# A turn to E minor.
+WALTZ_B = bars(
+    "E5/4 B4/2 | G4/2 B4/2 E5/2 | C5/4 A4/2 | B4/6 | E5/2 D5/2 C5/2 | B4/2 D5/2 G5/2 | F#5/4 D#5/2 | B4/6 |"
+    "G5/4 F#5/2 | E5/2 B4/2 G4/2 | A4/2 C5/2 E5/2 | F#5/4 D5/2 | E5/2 D5/2 C5/2 | B4/2 D#5/2 F#5/2 |"
+    "C5/2 B4/2 A4/2 | F#4/4 A4/2")
+WALTZ_B_CHORDS = ["Em", "Em", "Am", "Em", "C", "G", "B", "B", "Em", "Em", "Am", "D", "C", "B", "Am", "D"]
+# A quiet song in C major.
+WALTZ_C = bars(
+    "E5/4 G5/2 | E5/2 D5/2 C5/2 | A4/4 C5/2 | G4/6 | A4/2 C5/2 E5/2 | G5/4 E5/2 | F5/2 E5/2 D5/2 | D5/6 |"
+    "C5/2 E5/2 G5/2 | G5/2 F5/2 D5/2 | E5/4 C5/2 | B4/4 G4/2 | A4/2 C5/2 F5/2 | E5/2 C5/2 G4/2 |"
+    "F#4/2 A4/2 C5/2 | D5/4 -/2")
+WALTZ_C_CHORDS = ["C", "C", "F", "C", "Am", "Em", "F", "G", "C", "G", "Am", "Em", "F", "C", "D", "D"]
+
+MENU_PIECE = Piece(
+    eighth=0.25, style="waltz", brightness=4500,
+    sections={"intro": (None, ["G", "G", "D", "D"]), "A": (WALTZ_A, WALTZ_A_CHORDS),
+              "B": (WALTZ_B, WALTZ_B_CHORDS), "C": (WALTZ_C, WALTZ_C_CHORDS)},
+    arrangement=[("intro", None), ("A", "reed"), ("B", "pluck"), ("A", "bell"), ("C", "reed low"),
+                 ("B", "reed"), ("A", "reed and bell")])
+
+
+_voice_cache = {}
+
+
+def cached(key, make):
+    """The same note sounds many times in a piece; it is synthesised once."""
+    if key not in _voice_cache:
+        _voice_cache[key] = make()
+    return _voice_cache[key]
+
+
+def melody_note(voice, freq, seconds, rng):
+    if voice == "reed":
+        return [(cached(("reed", freq, seconds), lambda: reed(freq, seconds, 0.5)), 1.0)]
+    if voice == "reed low":
+        f = freq / 2
+        return [(cached(("reed", f, seconds), lambda: reed(f, seconds, 0.5)), 0.9)]
+    if voice == "bell":
+        ring = seconds + 0.6
+        return [(cached(("bell", freq, ring), lambda: bell(freq, ring)), 0.75)]
+    if voice == "reed and bell":
+        return melody_note("reed", freq, seconds, rng) + [(v, g * 0.4) for v, g in melody_note("bell", freq, seconds, rng)]
+    if voice == "pluck":
+        ring = seconds + 0.3
+        return [(pluck(freq, ring, rng, 0.7, damping=0.997), 1.3)]
+    raise ValueError(voice)
+
+
+def render(piece, seed):
+    rng = random.Random(seed)
+    e = piece.eighth
+    bar_s = 6 * e
+    x = buf(piece.seconds())
+    t0 = 0.0
+    for name, voice in piece.arrangement:
+        melody, chords = piece.sections[name]
+        for b, chord in enumerate(chords):
+            if melody is not None and voice is not None:
+                t = t0
+                for note, length in melody[b]:
+                    if note != "-":
+                        f = midi(note_number(note))
+                        for sound, gain in melody_note(voice, f, length * e * 0.92, rng):
+                            mix(x, sound, t, gain=gain, wrap=True)
+                    t += length * e
+            accompany(x, piece, chord, t0, rng)
+            t0 += bar_s
+    x = lowpass(x, piece.brightness, circular=True)
+    # No DC: the mean comes off, which leaves the loop's ends as they were.
+    mean = sum(x) / len(x)
+    return normalise([v - mean for v in x], -6)
+
+
+def accompany(x, piece, chord, t0, rng):
+    e = piece.eighth
+    root, fifth = BASS[chord]
+    stab = lambda name: cached(("stab", name, e), lambda: reed(midi(note_number(name)), e * 0.45, 0.09,
+                                                               attack=0.015, release=0.05))
+    if piece.style == "shanty":
+        # Root on the first beat, fifth on the second, short chords on the off-beats: oom-pa-pa.
+        mix(x, pluck(midi(note_number(root)), 3 * e, rng, 0.35), t0, gain=0.55, wrap=True)
+        mix(x, pluck(midi(note_number(fifth)), 3 * e, rng, 0.35), t0 + 3 * e, gain=0.5, wrap=True)
+        chord_at, drum_at = (1, 2, 4, 5), (0, 3)
+    else:
+        # Waltz: the root on one, the chord on two and three, the fifth once in a while under it.
+        mix(x, pluck(midi(note_number(root)), 2 * e, rng, 0.3), t0, gain=0.6, wrap=True)
+        mix(x, pluck(midi(note_number(fifth)), 2 * e, rng, 0.3), t0 + 4 * e, gain=0.25, wrap=True)
+        chord_at, drum_at = (2, 4), (0,)
+    for k in chord_at:
+        for name in CHORD_TONES[chord]:
+            mix(x, stab(name), t0 + k * e, wrap=True)
+    drum = cached(("drum",), lambda: partials_tone(70, 0.18, [(1, 1.0, 22), (1.6, 0.3, 40)], attack=0.002))
+    for k in range(6):
+        if k in drum_at:
+            mix(x, drum, t0 + k * e, gain=0.28 if piece.style == "shanty" else 0.2, wrap=True)
+        shaker = [rng.uniform(-1, 1) * math.exp(-i / (0.012 * SR)) for i in range(int(0.05 * SR))]
+        level = (0.05 if k % 3 else 0.08) if piece.style == "shanty" else (0.03 if k % 2 else 0.05)
+        mix(x, highpass(shaker, 5000), t0 + k * e, gain=level, wrap=True)
+
+
+def check_loop(name, x):
+    """Refuses a loop that would clip, carries DC or clicks where its end meets its start: the
+    jump across the seam must be no larger than the steps the music itself takes."""
+    peak = max(abs(v) for v in x)
+    mean = sum(x) / len(x)
+    steps = sorted(abs(x[i + 1] - x[i]) for i in range(len(x) - 1))
+    typical_big_step = steps[int(len(steps) * 0.999)]
+    seam = abs(x[0] - x[-1])
+    assert peak < 0.9, f"{name}: peak {peak:.3f} would clip"
+    assert abs(mean) < 1e-3, f"{name}: DC offset {mean:.5f}"
+    assert seam <= typical_big_step, f"{name}: seam jump {seam:.4f} above {typical_big_step:.4f}"
+    return peak, mean, seam, typical_big_step
+
+
+def write_ogg(name, x, quality=1):
+    """Vorbis through oggenc (Debian's vorbis-tools), with a fixed stream serial number so the
+    same samples always give the same bytes."""
+    with tempfile.TemporaryDirectory() as tmp:
+        wav = Path(tmp) / f"{name}.wav"
+        write_wav(wav, x)
+        subprocess.run(["oggenc", "--quiet", "--quality", str(quality), "--serial", "1",
+                        "--output", str(OUT / f"{name}.ogg"), str(wav)], check=True)
+
+
+def music_menu():
+    return render(MENU_PIECE, 10)
+
+
+def music_game():
+    return render(GAME_PIECE, 9)
 
 
 SOUNDS = [("click", click), ("card", card), ("coin", coin), ("doubloons", doubloons), ("correct", correct),
-          ("wrong", wrong), ("hint", hint), ("confetti", confetti), ("fire", fire), ("music", music)]
+          ("wrong", wrong), ("hint", hint), ("confetti", confetti), ("fire", fire)]
+MUSIC = [("music_menu", music_menu), ("music_game", music_game)]
 
 
 def main():
+    # Start clean so that a renamed sound leaves no stale file behind.
+    OUT.mkdir(parents=True, exist_ok=True)
+    for old in list(OUT.glob("*.wav")) + list(OUT.glob("*.ogg")):
+        old.unlink()
     total = 0
     for name, make in SOUNDS:
         samples = make()
@@ -427,7 +588,15 @@ def main():
         size = (OUT / f"{name}.wav").stat().st_size
         total += size
         print(f"{name}.wav  {len(samples) / SR:5.2f} s  {size // 1024} KiB")
-    print(f"make_sounds: {len(SOUNDS)} sounds, {total // 1024} KiB in content/Sounds")
+    for name, make in MUSIC:
+        samples = make()
+        peak, mean, seam, step = check_loop(name, samples)
+        write_ogg(name, samples)
+        size = (OUT / f"{name}.ogg").stat().st_size
+        total += size
+        print(f"{name}.ogg  {len(samples) / SR:5.2f} s  {size // 1024} KiB  peak {20 * math.log10(peak):.1f} dBFS, "
+              f"DC {mean:+.1e}, seam jump {seam:.4f} (99.9th percentile step {step:.4f})")
+    print(f"make_sounds: {len(SOUNDS) + len(MUSIC)} sounds, {total // 1024} KiB in content/Sounds")
 
 
 if __name__ == "__main__":

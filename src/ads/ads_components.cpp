@@ -11,12 +11,12 @@ void RegisterAdsComponents(engine::ComponentRegistry& r) {
                                         {"hint", Type::hint},
                                         {"fixShip", Type::fixShip},
                                         {"raid", Type::raid},
-                                        {"heart", Type::heart}});
+                                        {"heart", Type::heart},
+                                        {"donation", Type::donation}});
     r.Add<AdsController>("AdsController")
         .Field("myPlacementId", &AdsController::myPlacementId)
         .Field("rewardType", &AdsController::rewardType)
-        .Handler("ShowRewardedVideo", &AdsController::ShowRewardedVideo)
-        .Handler("DonationReward", &AdsController::DonationReward);
+        .Handler("ShowRewardedVideo", &AdsController::ShowRewardedVideo);
 }
 
 }  // namespace bay

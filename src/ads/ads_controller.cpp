@@ -109,6 +109,9 @@ void AdsController::PayReward() {
         case Type::heart:
             SellHeart();
             break;
+        case Type::donation:
+            DonationReward();
+            break;
     }
 }
 

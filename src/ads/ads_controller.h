@@ -28,7 +28,9 @@ inline constexpr std::string_view kDefaultPlacement = "rewardedVideo";
 // video never also doubles the loot.
 class AdsController final : public engine::Component, public engine::RewardedVideoListener {
 public:
-    enum class Type { level = 0, hint = 1, fixShip = 2, raid = 3, heart = 4 };
+    // `donation` is the developer letter's thanks: a video pays it like any other reward, so the
+    // letter's coins cannot be taken by pressing the button again and again.
+    enum class Type { level = 0, hint = 1, fixShip = 2, raid = 3, heart = 4, donation = 5 };
 
     void Awake() override;
     void Start() override;
@@ -48,7 +50,7 @@ public:
     void SellHeart();
     void FixShip();
     void Loot4Raid();
-    // A handler for a designer's button on the developer letter: 30 coins, then the letter closes.
+    // The developer letter's video: 30 coins, then the letter closes.
     void DonationReward();
 
     std::string gameId;

@@ -17,7 +17,7 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
         "a window or sound, driven by a scenario script (see docs/scenarios.md).",
         "doubloon-bay"};
     cli.set_version_flag("--version", std::string("doubloon-bay ") + BAY_VERSION);
-    std::string dataDir, language, script, screenshot, autoplay, traceFrames;
+    std::string dataDir, language, script, screenshot, saveJournal, autoplay, traceFrames;
     std::uint64_t seed = 0;
     cli.add_option("--data-dir", dataDir,
                    "Folder of the progress file (default: $DOUBLOON_BAY_DATA_DIR, else the XDG data folder)")
@@ -51,6 +51,12 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
            "Window only: write each shown frame's time, the first frame's and the peak memory to FILE "
            "(see bench/README.md)")
         ->type_name("FILE");
+    cli.add_option(
+           "--save-journal", saveJournal,
+           "Testing: append every state of the progress to FILE before it is saved (scripts/killtest.sh)")
+        ->type_name("FILE");
+    cli.add_flag("--print-store", o.printStore,
+                 "Testing: print the progress on one line, as --save-journal writes it, and quit");
     cli.footer(
         "Exit codes: 0 done, 1 a scenario line failed, 2 no display, 3 progress file locked or unusable,\n"
         "4 content or font missing, 5 the autoplay bot got stuck, 64 bad command line.");
@@ -97,6 +103,7 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
         }
         o.autoplay = last;
     }
+    if (!saveJournal.empty()) o.saveJournal = saveJournal;
     return o;
 }
 

@@ -20,6 +20,10 @@ struct LaunchOptions {
     // The autoplay bot plays: up to and including this level, or 0 for on to the developer's letter.
     std::optional<int> autoplay;
     std::optional<std::filesystem::path> traceFrames;  // the window's frame times, for the benchmarks
+    // For the kill test: every saved state is appended to this file first.
+    std::optional<std::filesystem::path> saveJournal;
+    // Print the progress store's state on one line and quit, starting no game.
+    bool printStore = false;
 };
 
 // Either the options to start with, or an exit code when there is nothing to start (--help,

@@ -7,6 +7,7 @@
 #include <random>
 #include <system_error>
 
+#include "app/save_journal.h"
 #include "app/system_language.h"
 #include "core/app_settings.h"
 #include "game/registration.h"
@@ -42,7 +43,16 @@ std::unique_ptr<engine::ProgressStore> OpenProgressStore(const LaunchOptions& op
                                                          const engine::Clock& clock) {
     try {
         fs::path file = engine::ResolveStorePath(options.dataDir);
-        return std::make_unique<engine::SqliteStore>(file, log, clock);
+        std::unique_ptr<engine::ProgressStore> store =
+            std::make_unique<engine::SqliteStore>(file, log, clock);
+        if (!options.saveJournal) return store;
+        auto journalled = std::make_unique<JournalingStore>(std::move(store), *options.saveJournal);
+        if (!journalled->Usable()) {
+            std::fprintf(stderr, "doubloon-bay: cannot write the save journal %s\n",
+                         options.saveJournal->c_str());
+            return nullptr;
+        }
+        return journalled;
     } catch (const engine::StoreLockedError& e) {
         std::fprintf(stderr, "doubloon-bay: %s\n", e.what());
     } catch (const std::exception& e) {

@@ -4,12 +4,14 @@
 #include "app/command_line.h"
 #include "app/headless.h"
 #include "app/launch.h"
+#include "app/save_journal.h"
 #include "app/windowed.h"
 
 int main(int argc, char** argv) {
     auto parsed = bay::ParseCommandLine(argc, argv);
     if (auto* code = std::get_if<int>(&parsed)) return *code;
     auto options = std::get<bay::LaunchOptions>(parsed);
+    if (options.printStore) return bay::PrintStoreState(options);
     auto content = bay::FindContentFolder();
     if (!content) return bay::kExitNoContent;
     std::optional<bay::ScratchFolder> scratch;

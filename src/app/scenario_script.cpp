@@ -104,7 +104,10 @@ std::variant<std::monostate, ScenarioCommand, ScenarioSyntaxError> ParseScenario
     c.line = line;
     c.source = std::string(rest);
     std::string error;
-    std::string word = *TakeWord(rest, error);
+    // A line that opens with an unclosed quote has no command word at all.
+    std::optional<std::string> taken = TakeWord(rest, error);
+    if (!taken) return fail(error);
+    const std::string& word = *taken;
     auto verb = Verbs().find(word);
     if (verb == Verbs().end()) return fail("unknown command '" + word + "'");
     c.verb = verb->second;

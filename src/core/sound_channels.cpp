@@ -44,6 +44,8 @@ void Music::Start() {
     music = App().FindSound(tags::kMusic);
     auto& channels = App().State<SoundChannelsState>();
     if (channels.musicInstance) {
+        if (auto* own = GetElement().GetComponent<engine::AudioSource>())
+            channels.musicInstance->ChangePiece(own->clip);
         App().Destroy(GetElement());
         App().GetLog().Write("One Music Destroyed");
         return;
@@ -70,6 +72,15 @@ void Music::Pause() {
 
 void Music::Play() {
     if (music) music->Resume();
+}
+
+void Music::ChangePiece(const std::string& clip) {
+    if (!music || clip.empty() || clip == music->clip) return;
+    const bool paused = music->GetState() == engine::AudioSource::State::paused;
+    music->Stop();
+    music->clip = clip;
+    // Resume starts a stopped source, so a paused channel picks up the new piece on Play.
+    if (!paused) music->Play();
 }
 
 void Sounds::Start() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/audio.h"
@@ -22,7 +23,9 @@ struct SoundChannelsState {
 };
 
 // The music channel: the first instance survives every screen load and applies the stored music
-// settings to the mixer's "MusicVol"; later ones destroy themselves.
+// settings to the mixer's "MusicVol"; later ones destroy themselves. Each screen names its own
+// piece on its music object; a later instance hands that piece to the survivor before it goes, so
+// the menu and the game screen each have their tune on the one surviving channel.
 class Music final : public engine::Component {
 public:
     void Start() override;
@@ -30,6 +33,9 @@ public:
     void CheckMusicOptions();
     void Pause();
     void Play();
+    // Moves the channel to another piece, from its start; the same piece plays on undisturbed.
+    // A paused channel stays silent until Play.
+    void ChangePiece(const std::string& clip);
 
     engine::AudioSource* music = nullptr;  // found by the tag "Music"
     std::string mixer = "MusicVol";        // the exposed mixer parameter of the music group

@@ -57,6 +57,8 @@ private:
 
 // `co_await Wait(1.0)`: resume once that much game time has passed (at least one frame later).
 struct Wait {
+    // Spelt out: clang has no parenthesised aggregate initialisation yet.
+    explicit Wait(double s) : seconds(s) {}
     double seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle h) const noexcept;

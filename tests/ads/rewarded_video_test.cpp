@@ -179,20 +179,63 @@ TEST(RewardedVideoUnsupported, WithoutTheServiceTheButtonsStayAsDesignedAndDoNot
     EXPECT_FALSE(h.Log().Contains("AddListener"));
 }
 
-TEST(RewardedVideoDonation, TheLettersDonationPaysThirtyCoinsAndClosesTheLetter) {
+// The letter stands for every level beyond the last template.
+class DonationVideo : public ::testing::Test {
+protected:
+    void SetUp() override {
+        h.Store().SetInt(keys::kCoins, 7);
+        h.Store().SetInt(keys::kHearts, 3);
+        h.Store().SetInt(keys::kLevel, 999);
+    }
+    void OpenLetter() {
+        h.LoadScreen(1);
+        auto* letter = h.App().FindObjectOfType<DeveloperLetter>();
+        ASSERT_NE(letter, nullptr);
+        button = letter->GetElement().Path() + "/Donation Button";
+    }
     GameHarness h;
-    h.Store().SetInt(keys::kCoins, 7);
-    h.Store().SetInt(keys::kHearts, 3);
-    h.Store().SetInt(keys::kLevel, 99);
-    h.LoadScreen(1);
-    auto* letter = h.App().FindObjectOfType<DeveloperLetter>();
-    ASSERT_NE(letter, nullptr);
-    std::string button = letter->GetElement().Path() + "/Donation Button";
+    std::string button;
+};
+
+TEST_F(DonationVideo, AWatchedVideoPaysThirtyCoinsOnceAndClosesTheLetter) {
+    OpenLetter();
     ASSERT_TRUE(h.Press(button)) << h.Drive().Problem();
+    EXPECT_EQ(h.Store().GetInt(keys::kCoins), 7) << "nothing is paid before the video ends";
+    h.Frame();
+    EXPECT_EQ(h.Video().shows, 1);
     EXPECT_EQ(h.Store().SavedInt(keys::kCoins), 37);
-    EXPECT_EQ(h.Video().shows, 0);
+    EXPECT_EQ(h.Store().GetInt(keys::kLevel), 999);
+
+    // Pressing again while the letter fades out neither shows a video nor pays.
+    EXPECT_FALSE(h.Press(button));
+    h.Frame();
+    EXPECT_EQ(h.Video().shows, 1);
+    EXPECT_EQ(h.Store().GetInt(keys::kCoins), 37);
     h.Run(1.1);
     EXPECT_EQ(h.ScreenName(), "Menu");
+}
+
+TEST_F(DonationVideo, ASkippedOrFailedVideoPaysNothingAndTheLetterStays) {
+    for (auto result : {engine::VideoResult::skipped, engine::VideoResult::failed}) {
+        SCOPED_TRACE(static_cast<int>(result));
+        OpenLetter();
+        h.Video().nextResult = result;
+        ASSERT_TRUE(h.Press(button)) << h.Drive().Problem();
+        h.Run(1.5);
+        EXPECT_EQ(h.Store().GetInt(keys::kCoins), 7);
+        EXPECT_EQ(h.ScreenName(), "Game");
+        EXPECT_TRUE(ButtonAt(h, button.c_str()).interactable) << "another video may still be watched";
+    }
+}
+
+TEST_F(DonationVideo, WithoutTheServiceTheButtonPaysNothing) {
+    h.Video().supported = false;
+    OpenLetter();
+    h.Press(button);
+    h.Run(1.5);
+    EXPECT_EQ(h.Video().shows, 0);
+    EXPECT_EQ(h.Store().GetInt(keys::kCoins), 7);
+    EXPECT_EQ(h.ScreenName(), "Game");
 }
 
 }  // namespace

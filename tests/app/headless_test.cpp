@@ -153,6 +153,7 @@ TEST_F(Program, BadLinesStopWithTheirLineNumber) {
     };
     const Case cases[] = {
         {"tree\n# fine\n\nfly away\n", "scenario.txt:4: unknown command 'fly'", false},
+        {"tree\n'press Canvas\n", "scenario.txt:2: a quote is not closed", false},
         {"wait soon\n", "scenario.txt:1: usage: wait SECONDS", false},
         {"tap 10\n", "scenario.txt:1: usage: tap X Y", false},
         {"key space\n", "scenario.txt:1: usage: key escape|down", false},

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "core/keys.h"
 #include "core/localization.h"
@@ -11,6 +16,7 @@
 #include "platform/application.h"
 #include "platform/driver.h"
 #include "platform/registry.h"
+#include "support/game_harness.h"
 
 using namespace bay;
 
@@ -142,6 +148,75 @@ TEST_F(Channels, LaterInstancesDestroyThemselvesAndTheFirstSurvives) {
     app->LoadScreen(0);
     driver->Frame();
     EXPECT_EQ(log->Count("One Music Destroyed"), 2);
+}
+
+// A screen that names another piece moves the surviving channel to it; coming back moves it back.
+TEST_F(Channels, ALaterScreensOwnPiecePlaysOnTheSurvivingChannel) {
+    Boot();
+    auto* source = app->State<SoundChannelsState>().musicInstance->music;
+    int applied = app->Mixer().SetCount("MusicVol");
+    app->LoadScreen(2);
+    driver->Frame();
+    driver->Frame();
+    EXPECT_EQ(log->Count("One Music Destroyed"), 1);
+    EXPECT_EQ(app->State<SoundChannelsState>().musicInstance->music, source);
+    EXPECT_EQ(source->clip, "Sounds/another piece");
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_EQ(source->PlayCount(), 2);
+    EXPECT_EQ(app->Mixer().SetCount("MusicVol"), applied);
+    app->LoadScreen(0);
+    driver->Frame();
+    EXPECT_EQ(source->clip, "Sounds/music");
+    EXPECT_TRUE(source->IsPlaying());
+}
+
+// A video pauses the music; a screen change under it must not make the channel sound early.
+TEST_F(Channels, APausedChannelTakesTheNewPieceButStaysSilentUntilPlay) {
+    Boot();
+    auto* music = app->State<SoundChannelsState>().musicInstance;
+    music->Pause();
+    app->LoadScreen(2);
+    driver->Frame();
+    driver->Frame();
+    EXPECT_FALSE(music->music->IsPlaying());
+    music->Play();
+    EXPECT_TRUE(music->music->IsPlaying());
+    EXPECT_EQ(music->music->clip, "Sounds/another piece");
+}
+
+// Seconds of an Ogg Vorbis file: the last page's granule position over the stream's sample rate.
+double OggVorbisSeconds(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto le = [&](std::size_t at, int n) {
+        std::uint64_t v = 0;
+        for (int i = n - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    std::size_t id = bytes.find("\x01vorbis");
+    std::size_t last = bytes.rfind("OggS");
+    if (id == std::string::npos || id + 16 > bytes.size() || last == std::string::npos ||
+        last + 14 > bytes.size())
+        return 0;
+    double rate = static_cast<double>(le(id + 12, 4));
+    return rate > 0 ? static_cast<double>(le(last + 6, 8)) / rate : 0;
+}
+
+// On the real screens: the menu's waltz gives way to the game screen's shanty and comes back.
+TEST(MusicPieces, TheMenuAndTheGameScreenEachPlayTheirOwnPieceOnOneChannel) {
+    bay::testing::GameHarness h;
+    h.LoadScreen(0);
+    auto* source = h.App().State<SoundChannelsState>().musicInstance->music;
+    ASSERT_NE(source, nullptr);
+    for (auto [screen, piece] : {std::pair{1, "Sounds/music_game"}, std::pair{0, "Sounds/music_menu"}}) {
+        h.LoadScreen(screen);
+        EXPECT_EQ(h.App().State<SoundChannelsState>().musicInstance->music, source);
+        EXPECT_EQ(source->clip, piece);
+        EXPECT_TRUE(source->IsPlaying());
+        auto file = h.App().GetResources().SoundFile(piece);
+        ASSERT_TRUE(file) << piece;
+        EXPECT_GE(OggVorbisSeconds(*file), 120.0) << piece << ": two minutes before it comes round";
+    }
 }
 
 }  // namespace

@@ -170,12 +170,15 @@ TEST(Sound, SourcesPlayOnTheDeviceAndMissingClipsAreReported) {
     desktop::SdlAudio audio(log);
     ASSERT_TRUE(audio.Ok()) << (log.errors.empty() ? "" : log.errors[0]);
     audio.SetSoundFinder([](const std::string& clip) -> std::optional<fs::path> {
-        fs::path file = fs::path(BAY_CONTENT_DIR) / (clip + ".wav");
-        if (!fs::exists(file)) return std::nullopt;
-        return file;
+        for (const char* ext : {".ogg", ".wav"}) {
+            fs::path file = fs::path(BAY_CONTENT_DIR) / (clip + ext);
+            if (fs::exists(file)) return file;
+        }
+        return std::nullopt;
     });
     int click = 0, music = 0, missing = 0;
-    audio.Play(&music, "Sounds/music", engine::SoundGroup::music, true, 1.0f);
+    // The pieces of music are Ogg Vorbis: the device must decode them.
+    audio.Play(&music, "Sounds/music_game", engine::SoundGroup::music, true, 1.0f);
     audio.Play(&click, "Sounds/click", engine::SoundGroup::effects, false, 0.5f);
     EXPECT_TRUE(Mix_PlayingMusic());
     EXPECT_EQ(Mix_Playing(-1), 1);

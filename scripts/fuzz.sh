@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (tests/fuzz) and runs each for a fixed time on a corpus
+# seeded from the game's own files. Usage: scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]
+# FUZZ_RUNS=N runs each target N inputs from a fixed seed instead, the same inputs every time (CI).
+# Findings (crash-*, leak-*, timeout-*) land in build-fuzz/findings/<target>/; the corpora grow in
+# build-fuzz/corpus/<target>/ and are reused by the next run. Exits 1 when any target found something.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+seconds="${1:-60}"; shift || true
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(template screen clip text_table scenario)
+
+"$root/scripts/setup.sh" clang-14 libclang-rt-14-dev
+build="$root/build-fuzz"
+CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DBAY_FUZZ=ON -DBAY_BUILD_DESKTOP=OFF -DBAY_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target $(printf 'fuzz_%s ' "${targets[@]}")
+
+seed() {  # the game's own files of each kind
+  case "$1" in
+    template) find "$root/content/Prefabs" -name '*.xml' ;;
+    screen) find "$root/content/Scenes" -name '*.xml' ;;
+    clip) find "$root/content/Animations" -name '*.xml' ;;
+    text_table) find "$root/content/Localization" -name '*.xml' ;;
+    scenario) find "$root/tests" "$root/bench" \( -name '*.txt' -o -name '*.scenario' \) ;;
+  esac
+}
+
+if [ -n "${FUZZ_RUNS:-}" ]; then budget=(-runs="$FUZZ_RUNS" -seed=1); else budget=(-max_total_time="$seconds"); fi
+status=0
+printf '%-11s %12s %10s %9s\n' target executions corpus findings
+for t in "${targets[@]}"; do
+  corpus="$build/corpus/$t"; findings="$build/findings/$t"
+  mkdir -p "$corpus" "$findings"
+  seed "$t" | while read -r f; do cp "$f" "$corpus/seed-$(basename "$f" | tr ' ' '_')"; done
+  log="$build/findings/$t.log"
+  set +e
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    "$build/fuzz_$t" "${budget[@]}" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix="$findings/" "$corpus" >"$log" 2>&1
+  rc=$?
+  set -e
+  execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || true)
+  [ -n "$execs" ] || execs=$(grep -oE '^#[0-9]+' "$log" | tail -n 1 | tr -d '#')
+  found=$(find "$findings" -maxdepth 1 -type f | wc -l)
+  printf '%-11s %12s %10s %9s\n' "$t" "${execs:-?}" "$(ls "$corpus" | wc -l)" "$found"
+  if [ "$rc" -ne 0 ] || [ "$found" -ne 0 ]; then
+    status=1
+    echo "fuzz: $t found a problem; see $log and $findings" >&2
+    grep -m 5 -E 'ERROR|SUMMARY|runtime error' "$log" >&2 || true
+  fi
+done
+exit $status
