@@ -4,7 +4,11 @@
 #include <cctype>
 #include <chrono>
 #include <functional>
+#include <map>
+#include <set>
+#include <vector>
 
+#include "autoplay/answer_sheet.h"
 #include "platform/application.h"
 #include "platform/clock.h"
 #include "platform/element.h"
@@ -121,8 +125,9 @@ struct Bot::LevelVisit {
     std::set<std::size_t> matched;
     std::optional<std::size_t> open;    // the first card of the pair being turned
     std::optional<std::size_t> lookAt;  // a card just turned, its face not read yet
-    // the winner panel
+    // the end panels
     double winnerSince = -1.0;
+    bool lossTold = false;
 };
 
 // One visit of the menu screen.
@@ -130,7 +135,6 @@ struct Bot::MenuVisit {
     std::weak_ptr<const bool> token;  // the canvas's
     std::weak_ptr<const bool> panel;  // the panel being dealt with
     int panelActions = 0;
-    double panelSince = 0.0;
     bool readInstructions = false;
     bool adventureDecided = false;
     bool waitDecided = false;
@@ -471,9 +475,9 @@ void Bot::OnWinnerPanel() {
 }
 
 void Bot::OnFailurePanel() {
-    if (level_ && !level_->ended) level_->ended = true;
-    if (level_ && level_->winnerSince < 0) {
-        level_->winnerSince = gameTime_;  // marks the loss as told
+    if (level_ && !level_->lossTold) {
+        level_->ended = true;
+        level_->lossTold = true;
         ++attemptsLost_;
         Say((level_->adventure ? "adventure (level " : "level ") + std::to_string(level_->number) +
             (level_->adventure ? ")" : "") + " " + level_->sheet.kind + ": lost, tries again");

@@ -2,16 +2,12 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <optional>
 #include <random>
-#include <set>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "autoplay/answer_sheet.h"
 #include "platform/geometry.h"
 
 namespace engine {
