@@ -130,8 +130,6 @@ int RunHeadless(const LaunchOptions& options, const std::filesystem::path& conte
         return code;
     }
     ScenarioRunner runner(app, *fakeClock, *scriptedVideo);
-    app.LoadScreen(0);
-    runner.Drive().Frame();
 
     int code = kExitOk;
     while (!runner.Finished()) {
@@ -154,6 +152,7 @@ int RunHeadless(const LaunchOptions& options, const std::filesystem::path& conte
             break;
         }
     }
+    runner.Start();  // a script of seeds only, or none: the first screen is still shown
     if (runner.Finished()) std::printf("quit\n");
     if (code == kExitOk && options.screenshot) {
         if (app.CaptureScreen(*options.screenshot))

@@ -17,10 +17,23 @@ namespace {
 
 using Verb = ScenarioCommand::Verb;
 
+// `name` as a path says it: "Message Button#2" where its parent holds more than one of that name.
+std::string StepName(const engine::Element& e) {
+    const engine::Element* parent = e.Parent();
+    if (!parent) return e.Name();
+    std::size_t count = 0, position = 0;
+    for (std::size_t i = 0; i < parent->ChildCount(); ++i) {
+        if (parent->Child(i)->Name() != e.Name()) continue;
+        ++count;
+        if (parent->Child(i) == &e) position = count;
+    }
+    return count > 1 ? e.Name() + "#" + std::to_string(position) : e.Name();
+}
+
 void PrintElement(std::FILE* out, const engine::Element& e, int depth) {
     if (!e.ActiveSelf() || e.IsDestroyed()) return;
     std::string line(static_cast<std::size_t>(depth) * 2, ' ');
-    line += e.Name();
+    line += StepName(e);
     if (auto* b = e.GetComponent<engine::Button>())
         line += b->interactable ? " [button]" : " [button, not interactable]";
     if (auto* t = e.GetComponent<engine::Toggle>()) line += t->IsOn() ? " [toggle on]" : " [toggle off]";
@@ -94,9 +107,47 @@ std::optional<std::string> ScenarioRunner::SetClock(const std::string& iso) {
     return std::nullopt;
 }
 
+void ScenarioRunner::Start() {
+    if (started_) return;
+    started_ = true;
+    app_.LoadScreen(0);
+    driver_.Frame();
+}
+
+// Written the way the game writes progress: set, then saved at once.
+std::optional<std::string> ScenarioRunner::SetStore(const ScenarioCommand& c) {
+    auto& store = app_.Store();
+    if (auto* i = std::get_if<int>(&c.storeValue))
+        store.SetInt(c.text, *i);
+    else if (auto* f = std::get_if<float>(&c.storeValue))
+        store.SetFloat(c.text, *f);
+    else
+        store.SetString(c.text, std::get<std::string>(c.storeValue));
+    store.Save();
+    if (auto line = StoreLine(store, c.text)) std::fprintf(out_, "%s\n", line->c_str());
+    if (!IsKnownKey(c.text)) std::fprintf(out_, "note: the game reads no key \"%s\"\n", c.text.c_str());
+    return std::nullopt;
+}
+
+std::optional<std::string> ScenarioRunner::DeleteFromStore(const std::string& key) {
+    auto& store = app_.Store();
+    bool had = store.HasKey(key);
+    store.DeleteKey(key);
+    store.Save();
+    std::fprintf(out_, "%s %s\n", key.c_str(), had ? "deleted" : "was not there");
+    return std::nullopt;
+}
+
 std::optional<std::string> ScenarioRunner::Run(const ScenarioCommand& c) {
+    if (c.verb != Verb::storeSet && c.verb != Verb::storeDelete) Start();
     switch (c.verb) {
+        case Verb::storeSet:
+            return SetStore(c);
+        case Verb::storeDelete:
+            return DeleteFromStore(c.text);
         case Verb::press:
+            // A script says which of several siblings it means, even where the first would do.
+            if (auto ambiguous = driver_.Ambiguity(c.text); !ambiguous.empty()) return ambiguous;
             if (!driver_.Press(c.text)) return driver_.Problem();
             return std::nullopt;
         case Verb::tap:
@@ -140,6 +191,7 @@ std::optional<std::string> ScenarioRunner::Run(const ScenarioCommand& c) {
                 c.splitWhenRun ? SplitAtName(c.value, false,
                                              [&](const std::string& p) { return driver_.Find(p) != nullptr; })
                                : std::make_pair(c.text, c.value);
+            if (auto ambiguous = driver_.Ambiguity(path); !ambiguous.empty()) return ambiguous;
             engine::Element* e = driver_.Find(path);
             if (!e) return "no element " + (c.splitWhenRun ? "at the start of " + c.value : path);
             auto* text = e->GetComponent<engine::Text>();
@@ -149,11 +201,14 @@ std::optional<std::string> ScenarioRunner::Run(const ScenarioCommand& c) {
             return std::nullopt;
         }
         case Verb::expectShown:
+        case Verb::expectHidden:
+            if (auto ambiguous = driver_.Ambiguity(c.text); !ambiguous.empty()) return ambiguous;
+            if (c.verb == Verb::expectHidden) {
+                if (driver_.Shown(c.text)) return c.text + " is shown";
+                return std::nullopt;
+            }
             if (!driver_.Find(c.text)) return "no element " + c.text;
             if (!driver_.Shown(c.text)) return c.text + " is hidden";
-            return std::nullopt;
-        case Verb::expectHidden:
-            if (driver_.Shown(c.text)) return c.text + " is shown";
             return std::nullopt;
         case Verb::expectScreen:
             if (app_.ActiveScreenName() != c.text)

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <map>
 
 namespace bay {
@@ -68,6 +69,80 @@ std::optional<double> Shift(std::string_view text) {
     auto n = Number(text);
     if (!n || *n < 0.0) return std::nullopt;
     return sign * *n * unit;
+}
+
+constexpr const char* kStoreUsage = "usage: store, store set KEY int|float|text VALUE or store delete KEY";
+
+bool IsTypeWord(std::string_view word) { return word == "int" || word == "float" || word == "text"; }
+
+// "set Coins int 100", "set Show Message 6 int 1", "set 'Raid Date' text 24.12.2026 09:00:00":
+// the key runs up to the first type word unless it is quoted.
+std::optional<std::string> ReadStoreSet(std::string_view rest, ScenarioCommand& c) {
+    const std::string usage = "usage: store set KEY int|float|text VALUE";
+    rest = Trim(rest);
+    std::string type;
+    if (!rest.empty() && IsQuote(rest.front())) {
+        std::string error;
+        auto key = TakeWord(rest, error);
+        if (!error.empty()) return error;
+        c.text = key.value_or("");
+        type = TakeWord(rest, error).value_or("");
+    } else {
+        // The key is every word before the first type word.
+        std::string_view key = rest;
+        std::string_view words = rest;
+        while (true) {
+            std::size_t blank = words.find_first_of(" \t");
+            if (blank == std::string_view::npos) break;
+            words = Trim(words.substr(blank));
+            std::string_view word = words.substr(0, words.find_first_of(" \t"));
+            if (IsTypeWord(word)) {
+                c.text =
+                    std::string(Trim(key.substr(0, static_cast<std::size_t>(words.data() - key.data()))));
+                type = std::string(word);
+                rest = words.substr(word.size());
+                break;
+            }
+        }
+    }
+    if (c.text.empty() || !IsTypeWord(type)) return usage;
+    std::string value = Remainder(rest);
+    if (type == "text") {
+        c.storeValue = value;
+        return std::nullopt;
+    }
+    if (type == "int") {
+        int n = 0;
+        auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+        if (value.empty() || ec != std::errc() || end != value.data() + value.size())
+            return "store set " + c.text + " int needs a whole number that fits in 32 bits, not '" + value +
+                   "'";
+        c.storeValue = n;
+        return std::nullopt;
+    }
+    auto n = Number(value);
+    if (!n || std::fabs(*n) > std::numeric_limits<float>::max())
+        return "store set " + c.text + " float needs a finite number, not '" + value + "'";
+    c.storeValue = static_cast<float>(*n);
+    return std::nullopt;
+}
+
+// "store", "store set ...", "store delete KEY".
+std::optional<std::string> ReadStore(std::string_view rest, ScenarioCommand& c) {
+    std::string error;
+    auto sub = TakeWord(rest, error);
+    if (!sub) return error.empty() ? std::nullopt : std::optional<std::string>(error);  // the listing
+    if (*sub == "set") {
+        c.verb = Verb::storeSet;
+        return ReadStoreSet(rest, c);
+    }
+    if (*sub == "delete") {
+        c.verb = Verb::storeDelete;
+        c.text = Remainder(rest);
+        if (c.text.empty()) return "usage: store delete KEY";
+        return std::nullopt;
+    }
+    return kStoreUsage;
 }
 
 const std::map<std::string_view, Verb>& Verbs() {
@@ -142,9 +217,11 @@ std::variant<std::monostate, ScenarioCommand, ScenarioSyntaxError> ParseScenario
             if (c.text != "escape" && c.text != "down") return fail(usage + "key escape|down");
             return c;
         }
+        case Verb::store:
+            if (auto problem = ReadStore(rest, c)) return fail(*problem);
+            return c;
         case Verb::rightClick:
         case Verb::tree:
-        case Verb::store:
         case Verb::quit:
             if (!Trim(rest).empty()) return fail(word + " takes nothing after it");
             return c;
@@ -195,6 +272,8 @@ std::variant<std::monostate, ScenarioCommand, ScenarioSyntaxError> ParseScenario
             return c;
         }
         case Verb::clockSet:
+        case Verb::storeSet:
+        case Verb::storeDelete:
             break;
     }
     return fail("unknown command '" + word + "'");

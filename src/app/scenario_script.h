@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/store.h"
+
 namespace bay {
 
 // One command of a scenario script, checked for its shape before anything runs.
@@ -21,6 +23,8 @@ struct ScenarioCommand {
         video,         // video finished|skipped|failed
         tree,          // tree
         store,         // store
+        storeSet,      // store set KEY int|float|text VALUE
+        storeDelete,   // store delete KEY
         screenshot,    // screenshot FILE
         expectLabel,   // expect-label PATH TEXT
         expectShown,   // expect-shown PATH
@@ -37,9 +41,10 @@ struct ScenarioCommand {
     // rest of the line, split when the command runs at the longest start that names an element
     // (or a key).
     bool splitWhenRun = false;
-    double number = 0.0;   // seconds; x for tap
-    double number2 = 0.0;  // y for tap
-    std::string source;    // the line as written, for the trace
+    double number = 0.0;            // seconds; x for tap
+    double number2 = 0.0;           // y for tap
+    engine::StoreValue storeValue;  // store set's value, of the type the line names
+    std::string source;             // the line as written, for the trace
 };
 
 // A line that is neither blank, a comment nor a command: what is wrong with it.

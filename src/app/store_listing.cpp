@@ -34,12 +34,24 @@ std::optional<std::string> StoreValueText(const engine::ProgressStore& store, st
     return ValueText(it->second);
 }
 
+namespace {
+
+std::string Line(const std::string& key, const engine::StoreValue& value) {
+    bool isText = std::holds_alternative<std::string>(value);
+    return key + " = " + (isText ? "\"" + ValueText(value) + "\"" : ValueText(value));
+}
+
+}  // namespace
+
+std::optional<std::string> StoreLine(const engine::ProgressStore& store, std::string_view key) {
+    auto it = store.Values().find(key);
+    if (it == store.Values().end()) return std::nullopt;
+    return Line(it->first, it->second);
+}
+
 std::vector<std::string> ListStore(const engine::ProgressStore& store) {
     std::vector<std::string> lines;
-    for (const auto& [key, value] : store.Values()) {
-        bool isText = std::holds_alternative<std::string>(value);
-        lines.push_back(key + " = " + (isText ? "\"" + ValueText(value) + "\"" : ValueText(value)));
-    }
+    for (const auto& [key, value] : store.Values()) lines.push_back(Line(key, value));
     return lines;
 }
 

@@ -12,6 +12,7 @@
 #include "desktop/standin_video.h"
 #include "desktop/url_opener.h"
 #include "desktop/window.h"
+#include "menu/credits.h"
 
 namespace bay {
 
@@ -66,7 +67,8 @@ int RunWindowed(const LaunchOptions& options, const std::filesystem::path& conte
     auto audio = std::make_unique<desktop::SdlAudio>(log);
     desktop::SdlAudio* sound = audio->Ok() ? audio.get() : nullptr;
     if (sound) services.audio = std::move(audio);
-    services.urls = std::make_unique<desktop::LauncherUrlOpener>(log);
+    services.urls =
+        std::make_unique<desktop::LauncherUrlOpener>(log, "xdg-open", content / std::string(kOwnPagesFolder));
     auto capture = std::make_unique<desktop::WindowCapture>(window);
     auto* windowCapture = capture.get();
     services.capture = std::move(capture);

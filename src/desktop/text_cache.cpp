@@ -59,31 +59,25 @@ int OutlinePixels(const engine::Text& text, int fontPixels) {
     return std::max(1, static_cast<int>(std::lround(fontPixels * kOutlineShare)));
 }
 
-struct Layout {
-    std::vector<std::string> lines;
-    std::vector<int> widths;
-    int width = 0;
-    int height = 0;
-};
-
-Layout LayOut(TTF_Font* font, const engine::Text& text, int wrapWidth, int outline) {
-    Layout l;
+void LayOut(TTF_Font* font, const engine::Text& text, int wrapWidth, int outline, TextFit& fit) {
     auto measure = [font](std::string_view s) {
         int w = 0, h = 0;
         std::string copy(s);
         TTF_SizeUTF8(font, copy.c_str(), &w, &h);
         return w;
     };
-    l.lines = BreakLines(text.text, text.wrap ? std::max(wrapWidth - 2 * outline, 1) : 0, measure);
-    for (auto& line : l.lines) {
+    fit = TextFit{};
+    fit.outline = outline;
+    fit.lines =
+        BreakLines(text.text, text.wrap ? std::max(wrapWidth - 2 * outline, 1) : 0, measure, &fit.cutsWord);
+    for (auto& line : fit.lines) {
         int w = line.empty() ? 0 : measure(line);
-        l.widths.push_back(w);
-        l.width = std::max(l.width, w);
+        fit.widths.push_back(w);
+        fit.width = std::max(fit.width, w);
     }
-    int n = static_cast<int>(l.lines.size());
-    l.width += 2 * outline;
-    l.height = (n > 0 ? TTF_FontLineSkip(font) * (n - 1) + TTF_FontHeight(font) : 0) + 2 * outline;
-    return l;
+    int n = static_cast<int>(fit.lines.size());
+    fit.width += 2 * outline;
+    fit.height = (n > 0 ? TTF_FontLineSkip(font) * (n - 1) + TTF_FontHeight(font) : 0) + 2 * outline;
 }
 
 }  // namespace
@@ -94,22 +88,32 @@ std::uint32_t PackColor(const engine::Color& c) {
            (static_cast<std::uint32_t>(s.g) << 8) | s.b;
 }
 
-SDL_Surface* TextCache::Render(const engine::Text& text, int fontPixels, int boxWidth, int boxHeight) {
-    TTF_Font* font = fonts_.Get(fontPixels, text.bold);
-    if (!font) return nullptr;
-    int outline = OutlinePixels(text, fontPixels);
-    Layout layout = LayOut(font, text, boxWidth, outline);
-    // Too big for the box: try smaller sizes, measuring only, then render once.
+TextFit FitText(FontLibrary& fonts, const engine::Text& text, int fontPixels, int boxWidth, int boxHeight) {
+    TextFit fit;
+    TTF_Font* font = fonts.Get(fontPixels, text.bold);
+    if (!font) return fit;
+    LayOut(font, text, boxWidth, OutlinePixels(text, fontPixels), fit);
+    fit.fontPixels = fontPixels;
+    auto tooBig = [&] { return fit.height > boxHeight || (!text.wrap && fit.width > boxWidth); };
+    // Too big for the box, or a word broken between letters: try smaller sizes, measuring only.
     int smallest = std::max(4, static_cast<int>(std::floor(fontPixels * kSmallestShrink)));
     int size = fontPixels;
-    while ((layout.height > boxHeight || (!text.wrap && layout.width > boxWidth)) && boxHeight > 0 &&
-           size > smallest) {
+    while ((tooBig() || fit.cutsWord) && boxHeight > 0 && size > smallest) {
         size = std::max(smallest, static_cast<int>(std::floor(size * kShrinkStep)));
-        font = fonts_.Get(size, text.bold);
-        if (!font) return nullptr;
-        outline = OutlinePixels(text, size);
-        layout = LayOut(font, text, boxWidth, outline);
+        font = fonts.Get(size, text.bold);
+        if (!font) return TextFit{};
+        LayOut(font, text, boxWidth, OutlinePixels(text, size), fit);
+        fit.fontPixels = size;
     }
+    fit.overflows = boxHeight > 0 && tooBig();
+    return fit;
+}
+
+SDL_Surface* TextCache::Render(const engine::Text& text, int fontPixels, int boxWidth, int boxHeight) {
+    TextFit layout = FitText(fonts_, text, fontPixels, boxWidth, boxHeight);
+    TTF_Font* font = layout.fontPixels > 0 ? fonts_.Get(layout.fontPixels, text.bold) : nullptr;
+    if (!font) return nullptr;
+    int outline = layout.outline;
     if (layout.width <= 0 || layout.height <= 0) return nullptr;
     SDL_Surface* block =
         SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "desktop/fonts.h"
 #include "desktop/textures.h"
@@ -18,6 +19,22 @@ struct TextBlock {
     TextureRef texture;
     float pixelScale = 1.0f;  // output pixels per reference pixel the block was made for
 };
+
+// How a label's text lays out in a box of `boxWidth` x `boxHeight` pixels, by the renderer's rule:
+// at `fontPixels`, made smaller step by step (down to a little over half) while it overflows the
+// box or has to cut a word between letters.
+struct TextFit {
+    std::vector<std::string> lines;
+    std::vector<int> widths;  // of each line, without the outline
+    int width = 0;            // of the block, outline included
+    int height = 0;
+    int fontPixels = 0;      // the size it settled at
+    int outline = 0;         // pixels of outline around the block
+    bool overflows = false;  // still taller (or, unwrapped, wider) than the box at the smallest size
+    bool cutsWord = false;   // still cuts a word too wide for a line at the smallest size
+};
+// `fontPixels` 0 in the result: the font could not be opened.
+TextFit FitText(FontLibrary& fonts, const engine::Text& text, int fontPixels, int boxWidth, int boxHeight);
 
 // Rendered labels keyed by everything that changes their pixels. A label that does not fit its
 // box is made smaller (down to a little over half its size) before it is allowed to overflow.

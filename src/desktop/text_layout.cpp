@@ -30,7 +30,7 @@ void CutLongWord(std::string_view word, int maxWidth, const MeasureText& measure
 }
 
 void BreakParagraph(std::string_view paragraph, int maxWidth, const MeasureText& measure,
-                    std::vector<std::string>& lines) {
+                    std::vector<std::string>& lines, bool& cutWord) {
     if (maxWidth <= 0) {
         lines.emplace_back(paragraph);
         return;
@@ -55,10 +55,12 @@ void BreakParagraph(std::string_view paragraph, int maxWidth, const MeasureText&
         while (!current.empty() && current.back() == ' ') current.pop_back();
         if (!current.empty()) lines.push_back(current);
         current.clear();
-        if (measure(word) <= maxWidth)
+        if (measure(word) <= maxWidth) {
             current = std::string(word);
-        else
+        } else {
             CutLongWord(word, maxWidth, measure, lines, current);
+            cutWord = true;
+        }
     }
     while (!current.empty() && current.back() == ' ') current.pop_back();
     if (!current.empty() || lines.size() == linesBefore) lines.push_back(current);
@@ -66,18 +68,21 @@ void BreakParagraph(std::string_view paragraph, int maxWidth, const MeasureText&
 
 }  // namespace
 
-std::vector<std::string> BreakLines(std::string_view text, int maxWidth, const MeasureText& measure) {
+std::vector<std::string> BreakLines(std::string_view text, int maxWidth, const MeasureText& measure,
+                                    bool* cutWord) {
     std::vector<std::string> lines;
+    bool cut = false;
     std::size_t start = 0;
     while (true) {
         std::size_t nl = text.find('\n', start);
         std::string_view paragraph =
             text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
         if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
-        BreakParagraph(paragraph, maxWidth, measure, lines);
+        BreakParagraph(paragraph, maxWidth, measure, lines, cut);
         if (nl == std::string_view::npos) break;
         start = nl + 1;
     }
+    if (cutWord) *cutWord = cut;
     return lines;
 }
 

@@ -4,9 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include "platform/file_url.h"
 #include "platform/log.h"
 
 namespace desktop {
@@ -23,9 +25,26 @@ bool IsWebAddress(std::string_view url) {
     return true;
 }
 
+bool IsOwnPage(std::string_view url, const std::filesystem::path& pagesFolder) {
+    namespace fs = std::filesystem;
+    if (pagesFolder.empty()) return false;
+    for (unsigned char ch : url)
+        if (ch <= 0x20 || ch == 0x7F) return false;
+    auto path = engine::FileUrlPath(url);
+    if (!path) return false;
+    std::error_code ec;
+    fs::path file = fs::canonical(*path, ec);
+    if (ec || !fs::is_regular_file(file, ec)) return false;
+    fs::path folder = fs::canonical(pagesFolder, ec);
+    if (ec) return false;
+    auto [end, rest] = std::mismatch(folder.begin(), folder.end(), file.begin(), file.end());
+    return end == folder.end() && rest != file.end();
+}
+
 void LauncherUrlOpener::Open(const std::string& url) {
-    if (!IsWebAddress(url)) {
-        log_.Error("Refused to open '" + url + "': only http and https pages are opened");
+    if (!IsWebAddress(url) && !IsOwnPage(url, pagesFolder_)) {
+        log_.Error("Refused to open '" + url +
+                   "': only http and https pages and the game's own pages are opened");
         return;
     }
     // Fork twice so that the launcher is adopted by init and never left as a zombie of the game;

@@ -266,8 +266,12 @@ void RaidsPanel::TakeLootBttn() {
 void RaidsPanel::Fix4CoinsBttn() {
     engine::PlaySound(clickSound);
     auto& store = App().Store();
-    // Charged at the press, even below zero; the repair's own save stores it.
+    // Charged at the press, even below zero, and the damage mended in the same save: a quit during
+    // the fade-out must not keep the payment without the repair. A second press finds no damage
+    // left to pay for.
     store.SetInt(keys::kCoins, store.GetInt(keys::kCoins) - store.GetInt(keys::kDamage));
+    store.DeleteKey(keys::kDamage);
+    store.Save();
     StartSequence(Fix());
 }
 

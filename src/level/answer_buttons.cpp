@@ -6,6 +6,7 @@
 #include "level/level_controller.h"
 #include "platform/animation.h"
 #include "platform/application.h"
+#include "platform/input.h"
 #include "platform/ui.h"
 
 namespace bay {
@@ -46,6 +47,17 @@ std::string_view ClipOf(CorrectBttn::Anim anim) {
 constexpr std::size_t kMathematicalWrongMark = 2;
 constexpr std::size_t kPuzzleWrongMark = 1;
 
+// A found answer stops answering but still takes the press: a button made to ignore presses
+// would let a second tap through to the wrong-answer area beneath it, and a found difference
+// would cost a star.
+void StopAnswering(engine::Element* button) {
+    if (!button) return;
+    if (auto* b = button->GetComponent<engine::Button>())
+        b->interactable = false;
+    else
+        SetTakesPresses(button, false);
+}
+
 }  // namespace
 
 void CorrectBttn::Awake() {
@@ -58,8 +70,8 @@ void CorrectBttn::Awake() {
 
 void CorrectBttn::Press() {
     engine::PlaySound(correctSound);
-    SetTakesPresses(&GetElement(), false);
-    SetTakesPresses(extraBttn, false);
+    StopAnswering(&GetElement());
+    StopAnswering(extraBttn);
     PlayAnimation();
     if (effect) {
         effect->GetElement().SetActive(true);
@@ -102,14 +114,28 @@ void WrongBttn::Press() {
         mark = kMathematicalWrongMark;
     else if (level->Puzzle() == LevelController::TypeName(LevelController::Type::puzzle))
         mark = kPuzzleWrongMark;
-    else
-        return;  // a wrong-answer area counts every press
+    else {
+        ShowMissMark();  // a wrong-answer area counts every press, and marks where it landed
+        return;
+    }
     image = option ? option->Child(mark) : nullptr;
     if (image) {
         image->SetActive(true);
         engine::PlayClip(image, kAppearanceClip);
     }
     GetElement().SetActive(false);
+}
+
+void WrongBttn::ShowMissMark() {
+    engine::Element& area = GetElement();
+    if (!missMark) missMark = App().InstantiatePath(kMissMarkTemplate, area);
+    if (!missMark) return;  // the template's absence is logged; the miss still counts
+    const engine::Vec2 at = App().GetInput().pressAt;
+    const engine::RectF origin = area.WorldRect();
+    missMark->rect.x = at.x - origin.x - missMark->rect.w / 2;
+    missMark->rect.y = at.y - origin.y - missMark->rect.h / 2;
+    missMark->SetActive(true);
+    engine::PlayClip(missMark, kMissClip);
 }
 
 }  // namespace bay

@@ -17,9 +17,11 @@ constexpr std::size_t kForVideoEntry = 10;
 constexpr std::size_t kBuyEntry = 11;
 constexpr std::size_t kForEntry = 13;
 constexpr std::size_t kNoHeartsEntry = 14;
+constexpr std::size_t kPurchaseDoneEntry = 15;
 constexpr std::size_t kNotEnoughCoinsEntry = 16;
 constexpr std::size_t kBackEntry = 21;
 constexpr std::size_t kHeartsAgainEntry = 29;
+constexpr std::size_t kNoHintsEntry = 30;
 
 // Hides and shows an element at once, so that it starts afresh.
 void Reshow(engine::Element* element) {
@@ -53,7 +55,8 @@ void MarketPanel::CheckItem() {
         coinsToPay = kHeartPrice;
         ShowHeartsAmount();
     } else if (itemToBuy == kItemHints) {
-        SetLabelText(tooltipText, "");
+        // Says why the market opened (the hint button found no hints), not an empty line.
+        SetLabel(App(), tooltipText, UIelement, kNoHintsEntry);
         SetShown(playerHeartsPanel, false);
         SetShown(heart4AdsBttn, false);
         SetShown(heartImg, false);
@@ -132,6 +135,8 @@ void PurchaseBttn::Press() {
     if (market->ItemToBuy() == kItemHints) {
         store.SetInt(keys::kHints, store.GetInt(keys::kHints) + market->UnitsToBuy());
         market->ShowHintsAmount();
+        // Hearts mode confirms with its own line ("hearts again"); hints mode says it here.
+        SetLabel(App(), market->TooltipText(), UIelement, kPurchaseDoneEntry);
     } else if (market->ItemToBuy() == kItemHearts) {
         store.SetInt(keys::kHearts, store.GetInt(keys::kHearts) + market->UnitsToBuy());
         market->ShowHeartsAmount();

@@ -1,5 +1,6 @@
 #include "menu/credits.h"
 
+#include <filesystem>
 #include <string>
 
 #include "core/localization.h"
@@ -8,18 +9,23 @@
 #include "menu/menu_controller.h"
 #include "platform/application.h"
 #include "platform/audio.h"
+#include "platform/file_url.h"
 
-// Both addresses are build settings (CMake cache variables of the same names).
-#ifndef BAY_ARTWORK_URL
-#error "BAY_ARTWORK_URL must be defined by the build"
-#endif
+// The font's address is a build setting (the CMake cache variable of the same name).
 #ifndef BAY_FONT_URL
 #error "BAY_FONT_URL must be defined by the build"
 #endif
 
 namespace bay {
 
-std::string_view ArtworkUrl() { return BAY_ARTWORK_URL; }
+std::string ArtworkUrl(engine::Application& app) {
+    auto page = app.GetResources().FindFile(kArtworkPage, {".html"});
+    if (!page) return {};
+    std::error_code ec;
+    auto absolute = std::filesystem::absolute(*page, ec);
+    return ec ? std::string() : engine::FileUrl(absolute.lexically_normal());
+}
+
 std::string_view FontUrl() { return BAY_FONT_URL; }
 
 void Credits::Awake() {
@@ -41,7 +47,14 @@ void Credits::CheckLanguage() {
     SetLabel(App(), exitBttnText, UIelement, 6);
 }
 
-void Credits::VarnoltBttn() { App().OpenUrl(std::string(ArtworkUrl())); }
+void Credits::VarnoltBttn() {
+    std::string url = ArtworkUrl(App());
+    if (url.empty()) {
+        App().GetLog().Error("No artwork page: the content has no " + std::string(kArtworkPage) + ".html");
+        return;
+    }
+    App().OpenUrl(url);
+}
 
 void Credits::TessalyBttn() { App().OpenUrl(std::string(FontUrl())); }
 
@@ -53,6 +66,7 @@ void Credits::ExitBttn() {
 engine::Sequence Credits::ClosePanel() {
     co_await FadeOut(blackPanel);
     GetElement().SetActive(false);
+    if (menu) menu->CheckMessageIndicator();
 }
 
 }  // namespace bay

@@ -8,6 +8,7 @@
 #include "platform/text_asset.h"
 
 namespace engine {
+class Application;
 class AudioSource;
 class Text;
 }  // namespace engine
@@ -16,8 +17,14 @@ namespace bay {
 
 class MenuController;
 
-// The web pages the credits open, fixed when the game is built.
-std::string_view ArtworkUrl();
+// The folder of the content that holds the game's own pages, and the artwork's page in it.
+inline constexpr std::string_view kOwnPagesFolder = "docs";
+inline constexpr std::string_view kArtworkPage = "docs/artwork";
+
+// The artwork's page shipped with the content, as a file address in whatever folder the content
+// was found (installed, moved or in the source tree). Empty when the content lacks it.
+std::string ArtworkUrl(engine::Application& app);
+// The font's web page, fixed when the game is built.
 std::string_view FontUrl();
 
 // The credits panel, opened from the options. Its texts load once, when it is first shown in a

@@ -57,6 +57,8 @@ void RegisterMenuComponents(engine::ComponentRegistry& r) {
         .Field("soundsToggle", &Options::soundsToggle)
         .Field("musicSlider", &Options::musicSlider)
         .Field("soundsSlider", &Options::soundsSlider)
+        .Field("englishChosen", &Options::englishChosen)
+        .Field("russianChosen", &Options::russianChosen)
         .Handler("SetEngBttn", &Options::SetEngBttn)
         .Handler("SetRusBttn", &Options::SetRusBttn)
         .Handler("MusicToggle", &Options::MusicToggle)

@@ -107,6 +107,17 @@ void MenuController::CheckLanguage() {
     SetLabel(App(), currentLevelText, UIelement, kLevelPrefixEntry, std::to_string(level));
     SetLabel(App(), StartBttnText, UIelement, kStartCaptionEntry);
     SetLabelText(currentCoinsText, std::to_string(App().Store().GetInt(keys::kCoins)));
+    // Every refresh after loot, a repair or a purchase comes here: the hearts and hints that loot
+    // brings must show at once, with the coins, not on the next visit of the menu.
+    CheckHearts();
+    CheckHints();
+}
+
+void MenuController::CheckMessageIndicator() {
+    if (!newMessagePanel || newMessagePanel->ActiveSelf() || newMessagePanel->ChildCount() == 0) return;
+    if (startGameBttnPanel && startGameBttnPanel->ActiveInHierarchy()) return;
+    newMessagePanel->SetActive(true);
+    engine::PlayClip(newMessagePanel, kEnlargePanelClip);
 }
 
 void MenuController::ShowMessageEffect() {

@@ -38,10 +38,15 @@ public:
     void CheckActivePanels();
     void CheckHearts();
     void CheckHints();
-    // Level label, start-button caption and coins counter in the current language.
+    // Level label, start-button caption and the coins, hearts and hints counters, in the current
+    // language.
     void CheckLanguage();
     // Adds one more message button to the new-message indicator and raises it.
     void ShowMessageEffect();
+    // After a panel that hid the indicator closes (the options, the credits): raises it again
+    // when the waiting message is the only way on, as on the first level where the start button
+    // is hidden. Where the start button is there, the indicator stays down until the next visit.
+    void CheckMessageIndicator();
 
     // --- attributes ---
     int Level() const { return level; }

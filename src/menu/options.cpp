@@ -129,6 +129,9 @@ void Options::CheckLanguage() {
     SetLabel(App(), soundsToggleText, UIelement, 4);
     SetLabel(App(), exitBttnText, UIelement, 5);
     SetLabel(App(), creditsBttnText, UIelement, 6);
+    const std::string& language = CurrentLanguage(App());
+    SetShown(englishChosen, language == kEnglish);
+    SetShown(russianChosen, language == kRussian);
 }
 
 void Options::ChangeLang() {
@@ -140,6 +143,7 @@ void Options::ChangeLang() {
 engine::Sequence Options::ClosePanel() {
     co_await FadeOut(blackPanel);
     GetElement().SetActive(false);
+    if (menu) menu->CheckMessageIndicator();
 }
 
 engine::Sequence Options::OpenCreditsPanel() {

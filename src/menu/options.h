@@ -38,6 +38,7 @@ public:
     void ExitBttn();
     void creditsBttn();
 
+    // The seven labels, and the mark on the flag of the language in use.
     void CheckLanguage();
     // Rewrites the texts on show: this panel, the menu's labels and the goals.
     void ChangeLang();
@@ -55,6 +56,9 @@ public:
     engine::Toggle* soundsToggle = nullptr;
     engine::Slider* musicSlider = nullptr;
     engine::Slider* soundsSlider = nullptr;
+    // Marks on the flag buttons, shown on the flag of the language in use (screen designer).
+    engine::Element* englishChosen = nullptr;
+    engine::Element* russianChosen = nullptr;
     engine::AudioSource* clickSound = nullptr;
     Music* music = nullptr;
     Sounds* sounds = nullptr;

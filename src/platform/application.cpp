@@ -322,4 +322,18 @@ Element* Application::FindPath(std::string_view path) const {
     return nullptr;
 }
 
+std::string Application::AmbiguousStart(std::string_view path, std::size_t& count) const {
+    count = 0;
+    auto slash = path.find('/');
+    if (slash == std::string_view::npos) return {};
+    std::string_view head = path.substr(0, slash);
+    for (const auto* roots : {&screenRoots_, &persistentRoots_})
+        for (const auto& r : *roots) {
+            if (r->Name() != head || r->IsDestroyed()) continue;
+            std::string start = r->AmbiguousStart(path.substr(slash + 1), count);
+            if (!start.empty()) return std::string(head) + "/" + start;
+        }
+    return {};
+}
+
 }  // namespace engine

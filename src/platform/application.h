@@ -114,6 +114,8 @@ public:
     // The sound source on the element with the tag, or null.
     AudioSource* FindSound(std::string_view tag) const;
     Element* FindPath(std::string_view path) const;  // "Canvas/Game Panel" from a screen root
+    // The start of `path` that names several siblings without a "#N" (see Element::FindPath).
+    std::string AmbiguousStart(std::string_view path, std::size_t& count) const;
 
     // --- application-wide state of the game (one value per type, created on first use) ---
     template <class T>

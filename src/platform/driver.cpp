@@ -1,5 +1,7 @@
 #include "platform/driver.h"
 
+#include <string>
+
 #include "platform/animation.h"
 #include "platform/input_routing.h"
 #include "platform/ui.h"
@@ -21,7 +23,8 @@ bool Driver::Press(std::string_view path) {
     problem_.clear();
     Element* e = app_.FindPath(path);
     if (!e) {
-        problem_ = "no element " + std::string(path);
+        problem_ = Ambiguity(path);
+        if (problem_.empty()) problem_ = "no element " + std::string(path);
         Frame();
         return false;
     }
@@ -39,6 +42,10 @@ bool Driver::Press(std::string_view path) {
         if (auto* b = target->GetComponent<Button>(); b && !b->interactable)
             problem_ = target->Path() + " is not interactable";
     }
+    // A plain name takes the first of several siblings; when that press goes wrong, the name
+    // meaning more than one element is the likelier mistake, so say that instead.
+    if (!problem_.empty())
+        if (auto ambiguous = Ambiguity(path); !ambiguous.empty()) problem_ = ambiguous;
     app_.GetInput().QueuePointerDown(at);
     app_.GetInput().QueuePointerUp(at);
     Frame();
@@ -59,6 +66,15 @@ void Driver::Key(engine::Key key) {
 void Driver::RightClick() {
     app_.GetInput().QueueMouseButtonDown(MouseButton::right);
     Frame();
+}
+
+std::string Driver::Ambiguity(std::string_view path) const {
+    std::size_t count = 0;
+    std::string start = app_.AmbiguousStart(path, count);
+    if (start.empty()) return {};
+    std::string name = start.substr(start.rfind('/') + 1);
+    return "the name is ambiguous: " + std::to_string(count) + " elements are called " + start +
+           "; say which with " + name + "#1 to " + name + "#" + std::to_string(count);
 }
 
 std::string Driver::Label(std::string_view path) const {

@@ -22,6 +22,8 @@ public:
     // Presses the centre of the element at `path` ("Canvas/Market/Plus") and runs one frame.
     // False, with Problem() saying why, when the element is missing or hidden or the press would
     // reach something else (a panel on top, an input-blocking group): the press still happens.
+    // A plain name of several siblings means the first; when such a press fails, Problem() says
+    // the name is ambiguous.
     bool Press(std::string_view path);
     // Presses at a point of the reference space and runs one frame.
     void Tap(Vec2 at);
@@ -30,6 +32,9 @@ public:
     const std::string& Problem() const { return problem_; }
 
     Element* Find(std::string_view path) const { return app_.FindPath(path); }
+    // Why `path` does not say which element it means (two siblings of one name and no "#N"),
+    // or empty when it is plain.
+    std::string Ambiguity(std::string_view path) const;
     // The text of the label on the element (empty when missing).
     std::string Label(std::string_view path) const;
     bool Shown(std::string_view path) const;

@@ -1,6 +1,7 @@
 #include "platform/element.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "platform/application.h"
 
@@ -25,16 +26,70 @@ Element* Element::FindChild(std::string_view name) const {
     return nullptr;
 }
 
+namespace {
+
+// One name of a path: "Message Button#2" is the second child named "Message Button"; a name
+// without a number (or with one that does not read) is taken as written.
+struct PathStep {
+    std::string_view name;
+    std::size_t nth = 0;  // counted from 1; 0 when the step gives none
+};
+
+PathStep ReadStep(std::string_view step) {
+    auto hash = step.rfind('#');
+    if (hash == std::string_view::npos || hash == 0 || hash + 1 == step.size()) return {step, 0};
+    std::size_t n = 0;
+    const char* first = step.data() + hash + 1;
+    const char* last = step.data() + step.size();
+    auto [end, ec] = std::from_chars(first, last, n);
+    if (ec != std::errc() || end != last || n == 0) return {step, 0};
+    return {step.substr(0, hash), n};
+}
+
+std::size_t CountNamed(const Element& parent, std::string_view name) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < parent.ChildCount(); ++i)
+        if (parent.Child(i)->Name() == name) ++count;
+    return count;
+}
+
+// A child named exactly as written comes first, so a '#' may be part of a designer's name.
+Element* ChildAt(const Element& parent, std::string_view step) {
+    if (Element* exact = parent.FindChild(step)) return exact;
+    PathStep s = ReadStep(step);
+    std::size_t seen = 0;
+    for (std::size_t i = 0; s.nth > 0 && i < parent.ChildCount(); ++i)
+        if (parent.Child(i)->Name() == s.name && ++seen == s.nth) return parent.Child(i);
+    return nullptr;
+}
+
+}  // namespace
+
 Element* Element::FindPath(std::string_view path) {
     Element* at = this;
     while (!path.empty() && at) {
         auto slash = path.find('/');
-        std::string_view head = path.substr(0, slash);
-        at = at->FindChild(head);
+        at = ChildAt(*at, path.substr(0, slash));
         if (slash == std::string_view::npos) break;
         path.remove_prefix(slash + 1);
     }
     return at;
+}
+
+std::string Element::AmbiguousStart(std::string_view path, std::size_t& count) {
+    Element* at = this;
+    std::size_t start = 0;
+    while (start <= path.size() && at) {
+        auto slash = path.find('/', start);
+        std::size_t end = slash == std::string_view::npos ? path.size() : slash;
+        std::string_view step = path.substr(start, end - start);
+        if ((count = CountNamed(*at, step)) > 1) return std::string(path.substr(0, end));
+        at = ChildAt(*at, step);
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    count = 0;
+    return {};
 }
 
 std::size_t Element::SiblingIndex() const {

@@ -37,8 +37,13 @@ public:
     // The child at a position, or null when there is none.
     Element* Child(std::size_t index) const;
     Element* FindChild(std::string_view name) const;
-    // Follows child names separated by '/'.
+    // Follows child names separated by '/'. Where one parent holds several children of a name
+    // (a message button raised twice), "Message Button#2" takes the second, counted from 1; the
+    // plain name takes the first.
     Element* FindPath(std::string_view path);
+    // The start of `path` whose last name stands for two or more siblings without a "#N" to say
+    // which, with that number in `count`; empty when the path is plain.
+    std::string AmbiguousStart(std::string_view path, std::size_t& count);
     std::size_t SiblingIndex() const;
     // Attaches a detached element as the last child, keeping its local placement. When both are
     // shown afterwards, the subtree's creation steps run before this returns.

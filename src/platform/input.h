@@ -55,6 +55,9 @@ public:
     void MarkButtonDown(MouseButton button) { buttonsDown_.insert(button); }
     // The slider being dragged, if any.
     Element* dragging = nullptr;
+    // Where the latest press landed, in the reference space: a handler that marks the spot (a
+    // miss on a picture) reads it.
+    Vec2 pressAt{};
 
 private:
     std::deque<Event> queue_;

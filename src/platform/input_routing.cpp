@@ -74,6 +74,7 @@ void RouteInputEvent(Application& app, const Input::Event& event) {
             if (auto* s = input.dragging->GetComponent<Slider>()) s->DragTo(pointer.at);
         return;
     }
+    input.pressAt = pointer.at;
     Element* target = PressTarget(app, pointer.at);
     if (!target) return;
     if (auto* b = target->GetComponent<Button>()) {

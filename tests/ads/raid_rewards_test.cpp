@@ -47,6 +47,7 @@ TEST(RaidRewards, ADoubleLootVideoDoublesTheCoinsButNotTheExtrasAndClosesThePane
     for (auto key : {keys::kLoot, keys::kExtraHints, keys::kExtraHearts})
         EXPECT_FALSE(m.h.Store().HasKey(key));
     EXPECT_EQ(m.h.Label(kCoinsLabel), "160");
+    EXPECT_EQ(m.h.Label(kHintsCounter), "3");
     m.h.Run(1.5);
     EXPECT_FALSE(m.h.Shown(kRaidsPanel));
 }

@@ -167,6 +167,12 @@ TEST_F(Program, BadLinesStopWithTheirLineNumber) {
          "\"Level 1\", expected \"Level 9\"",
          true},
         {"expect-store Coins 100\n", "the store has no \"Coins\", expected 100", true},
+        {"store set Coins int many\n", "scenario.txt:1: store set Coins int needs a whole number", false},
+        {"store set Coins int 4294967296\n", "store set Coins int needs a whole number that fits", false},
+        {"store set Music Volume float inf\n", "store set Music Volume float needs a finite number", false},
+        {"store set Coins 100\n", "scenario.txt:1: usage: store set KEY int|float|text VALUE", false},
+        {"store delete\n", "scenario.txt:1: usage: store delete KEY", false},
+        {"store clear\n", "scenario.txt:1: usage: store, store set KEY", false},
     };
     for (const auto& c : cases) {
         fs::remove_all(dir / "data");
@@ -175,6 +181,67 @@ TEST_F(Program, BadLinesStopWithTheirLineNumber) {
         EXPECT_NE(r.out.find(c.message), std::string::npos) << c.script << r.out;
         EXPECT_EQ(r.out.find("Screen loaded") != std::string::npos, c.started) << c.script << r.out;
     }
+}
+
+// Seeds at the head of a script are in the store before the menu is built, and saved as the game
+// saves; later ones are saved at once too.
+TEST_F(Program, StoreCommandsSeedAndSaveTheProgress) {
+    Outcome r = Scenario(R"(store set Level int 12
+store set Coins int 250
+store set Show Message 6 int 1
+store set 'Show Message 7' int 1
+store delete Show Message 6
+store set MusicVolume float 0.25
+store set Raid Date text 24.12.2026 09:00:00
+expect-label Canvas/Main Panel/Top Bar/Level Level 12
+expect-label Canvas/Main Panel/Top Bar/Coins/Counter 250
+store set Hints int 7
+expect-store Hints 7
+store delete Coins
+expect-hidden Canvas/No Such Panel
+)");
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_LT(r.out.find("Raid Date = \"24.12.2026 09:00:00\""), r.out.find("Screen loaded: Menu")) << r.out;
+    WithSavedStore([](engine::ProgressStore& store) {
+        EXPECT_EQ(store.GetInt(bay::keys::kLevel), 12);
+        EXPECT_EQ(store.GetInt(bay::keys::kHints), 7);
+        EXPECT_FALSE(store.HasKey(bay::keys::kCoins));
+        EXPECT_FALSE(store.HasKey(bay::keys::kShowMessage6));
+        EXPECT_EQ(store.GetInt(bay::keys::kShowMessage7), 1);
+        EXPECT_FLOAT_EQ(store.GetFloat(bay::keys::kMusicVolume), 0.25f);
+        EXPECT_EQ(store.GetString(bay::keys::kRaidDate), "24.12.2026 09:00:00");
+    });
+}
+
+// On level 11 the sixth ship improvement raises the indicator a second time: two message buttons.
+TEST_F(Program, APathSaysWhichOfTwoSiblingsItMeans) {
+    const std::string seeded = R"(store set Level int 11
+store set Level Messages int 10
+store set Ship Improvements int 5
+store set Coins int 500
+press Canvas/Main Panel/Navigation Panel/Improvements Button
+wait 1.5
+press Canvas/Improvements Panel/Improvements Menu/Ship Button
+wait 1.5
+press Canvas/Improvements Panel/Button Container/Button Panel/Improvement Button
+wait 2.5
+tree
+)";
+    Outcome plain = Scenario(seeded + "press Canvas/New Message Panel/Message Button\n");
+    EXPECT_EQ(plain.code, 1) << plain.out;
+    EXPECT_NE(plain.out.find("    Message Button#1 [button]\n    Message Button#2 [button]\n"),
+              std::string::npos)
+        << plain.out;
+    EXPECT_NE(plain.out.find("the name is ambiguous: 2 elements are called Canvas/New Message Panel/Message "
+                             "Button; say which with Message Button#1 to Message Button#2"),
+              std::string::npos)
+        << plain.out;
+    fs::remove_all(dir / "data");
+    Outcome picked = Scenario(seeded +
+                              "expect-shown Canvas/New Message Panel/Message Button#2\n"
+                              "press Canvas/New Message Panel/Message Button#2\nwait 1.5\n"
+                              "expect-shown Canvas/Message Panel\n");
+    EXPECT_EQ(picked.code, 0) << picked.out;
 }
 
 TEST_F(Program, TheWallClockAndScreenshotsFollowTheScript) {

@@ -21,6 +21,7 @@
 #include "desktop/url_opener.h"
 #include "desktop/viewport.h"
 #include "platform/audio.h"
+#include "platform/file_url.h"
 #include "platform/ui.h"
 #include "support/game_harness.h"
 
@@ -208,6 +209,31 @@ TEST(WebPages, OnlyPlainWebAddressesAreOpened) {
                             "https://example.org/a b", "https://exa\nmple.org", "--help", "https:///etc",
                             "https://-flag", "HTTPS://example.org", " https://example.org"})
         EXPECT_FALSE(desktop::IsWebAddress(bad)) << bad;
+}
+
+// Besides web pages, only files inside the game's own pages folder open, whatever the address
+// spells: blanks and Cyrillic folder names come through, ".." and links out do not.
+TEST(WebPages, OnlyTheGamesOwnPagesOpenAsFiles) {
+    fs::path dir = fs::path(BAY_TEST_BINARY_DIR) / "test-output" / ("pages-" + std::to_string(getpid()));
+    fs::path pages = dir / "share dir" / "бухта" / "docs";
+    fs::create_directories(pages);
+    std::ofstream(pages / "artwork.html") << "<p>ok</p>";
+    std::ofstream(dir / "secret.html") << "<p>not ours</p>";
+    fs::create_symlink(dir / "secret.html", pages / "link.html");
+    fs::path page = fs::absolute(pages / "artwork.html");
+
+    const std::string url = engine::FileUrl(page);
+    EXPECT_EQ(url.find(' '), std::string::npos) << url;
+    EXPECT_EQ(engine::FileUrlPath(url), page);
+    EXPECT_TRUE(desktop::IsOwnPage(url, pages)) << url;
+    for (const std::string& bad :
+         {engine::FileUrl(pages / ".." / ".." / ".." / "secret.html"), engine::FileUrl(pages / "link.html"),
+          engine::FileUrl(pages / "missing.html"), engine::FileUrl(pages), std::string("file:///etc/passwd"),
+          std::string("file://host") + page.string(), url + "%zz", url + "\n",
+          std::string("https://example.org")})
+        EXPECT_FALSE(desktop::IsOwnPage(bad, pages)) << bad;
+    EXPECT_FALSE(desktop::IsOwnPage(url, {}));
+    fs::remove_all(dir);
 }
 
 // The launcher gets the address as its one argument, exactly as given: no shell sees it.

@@ -202,7 +202,10 @@ TEST(Raids, LootIsRolledOnceWithTheCrewAndCollectedIntoTheCounts) {
         EXPECT_EQ(m.h.Store().SavedInt(keys::kHearts), 2 + c.extraHearts);
         for (auto key : {keys::kLoot, keys::kExtraHints, keys::kExtraHearts})
             EXPECT_FALSE(m.h.Store().HasKey(key)) << key;
+        // Every counter of the menu shows what was collected, at once.
         EXPECT_EQ(m.h.Label(kCoinsLabel), std::to_string(100 + c.loot));
+        EXPECT_EQ(m.h.Label(kHintsCounter), std::to_string(1 + c.extraHints));
+        EXPECT_EQ(m.h.Label(kHeartsCounter), std::to_string(2 + c.extraHearts));
     }
 }
 
@@ -253,9 +256,14 @@ TEST(Raids, ADamagedShipIsRepairedForCoinsEvenIntoDebt) {
     EXPECT_TRUE(m.h.Shown(kFixVideoPanel));
     EXPECT_FALSE(m.h.Shown(kRegularPanel));
 
+    // Paying and mending are one saved change at the press: a quit during the fade-out keeps
+    // neither a payment for a ship still damaged nor a repair unpaid.
     ASSERT_TRUE(m.h.Press(kFixCoinsButton)) << m.h.Drive().Problem();
-    EXPECT_EQ(m.h.Store().GetInt(keys::kCoins), -8);    // charged at the press
-    EXPECT_EQ(m.h.Store().SavedInt(keys::kCoins), 10);  // saved by the repair
+    EXPECT_EQ(m.h.Store().SavedInt(keys::kCoins), -8);
+    EXPECT_FALSE(m.h.Store().Saved().Has(keys::kDamage));
+    // A second tap during the fade-out finds nothing left to pay for.
+    m.h.Drive().Tap(m.h.Find(kFixCoinsButton)->WorldRect().Center());
+    EXPECT_EQ(m.h.Store().GetInt(keys::kCoins), -8);
     m.h.Run(1.5);
     EXPECT_EQ(m.h.Store().SavedInt(keys::kCoins), -8);
     EXPECT_FALSE(m.h.Store().Saved().Has(keys::kDamage));

@@ -100,6 +100,43 @@ TEST(ImprovementsScreen, FirstShowingOnAnEmptyLineOffersTheFirstImprovement) {
     EXPECT_TRUE(s.h.Log().errors.empty()) << s.h.Log().errors.front();
 }
 
+bool Overlap(const engine::RectF& a, const engine::RectF& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The offer in view stands in the middle of the screen, and an open tooltip hides neither the
+// ship, nor a hired crew member, nor the offers' own tooltip button.
+TEST(ImprovementsScreen, TheOfferIsCentredAndTheTooltipHidesNothingItExplains) {
+    for (bool crew : {false, true}) {
+        SCOPED_TRACE(crew ? "crew" : "ship");
+        std::vector<std::pair<std::string_view, int>> ints{{keys::kCoins, 900}};
+        if (crew) {
+            for (auto key : {keys::kLookout, keys::kThug, keys::kBoatswain, keys::kParrot})
+                ints.push_back({key, 1});
+            ints.push_back({keys::kTeam, 4});
+        } else {
+            ints.push_back({keys::kShipImprovements, 5});
+        }
+        Improvements s(ints, crew ? kCrewChoice : kShipChoice);
+        const engine::RectF offer = s.h.Find(kOffer)->WorldRect();
+        EXPECT_NEAR(offer.x + offer.w / 2, engine::kReferenceWidth / 2, 1.0f);
+        ASSERT_TRUE(s.h.Press(kOfferTooltip)) << s.h.Drive().Problem();
+        ASSERT_TRUE(s.h.Shown(kTooltip));
+        const engine::RectF tooltip = s.h.Find(kTooltip)->WorldRect();
+        EXPECT_FALSE(Overlap(tooltip, s.h.Find(kOfferTooltip)->WorldRect()));
+        std::vector<std::string> pictures;
+        if (crew) {
+            for (auto member : kMembers)
+                if (s.h.Shown(MemberPath(member))) pictures.push_back(MemberPath(member));
+            EXPECT_EQ(pictures.size(), 4u);
+        } else {
+            pictures.push_back(StagePath(5));
+        }
+        for (const auto& picture : pictures)
+            EXPECT_FALSE(Overlap(tooltip, s.h.Find(picture)->WorldRect())) << picture;
+    }
+}
+
 TEST(ImprovementsScreen, ABoughtShipImprovementTakesItsPriceAndOffersTheNext) {
     struct Case {
         int count;

@@ -1,5 +1,6 @@
 // The game screen from start-up to the end of a level: stored progress, stars, coins, hearts.
 #include "level/level_test_support.h"
+#include "platform/input_routing.h"
 
 namespace bay::testing {
 namespace {
@@ -137,6 +138,82 @@ TEST_F(GameScreenPlay, FailingLevelOneCostsNoHeart) {
     EXPECT_TRUE(game.Shown(kFailurePanel));
     EXPECT_EQ(game.Store().GetInt("Hearts"), 3);
     EXPECT_FALSE(game.Log().Contains("Fail. Total Hearts = 3"));
+}
+
+// A tap on a difference already found lands on the found spot, not on the wrong-answer area under it.
+TEST_F(GameScreenPlay, AFoundDifferenceTappedAgainCountsNothing) {
+    Enter(4);
+    const std::string difference = LevelPath(4) + "/Difference 1";
+    ASSERT_TRUE(game.Press(difference + "/Left Spot")) << game.Drive().Problem();
+    for (int i = 0; i < 3; ++i)
+        for (const char* spot : {"/Left Spot", "/Right Spot"})
+            game.Drive().Tap(game.Find(difference + spot)->WorldRect().Center());
+    EXPECT_EQ(game.SoundPlays("Wrong"), 0);
+    EXPECT_EQ(game.SoundPlays("Correct"), 1);
+    EXPECT_EQ(Manager().correctAns, 1);
+    EXPECT_EQ(Manager().StarsCount(), 3);
+    game.Run(2.0);
+    EXPECT_FALSE(game.Shown(kFailurePanel));
+    EXPECT_EQ(game.Store().GetInt("Hearts"), 3);
+    // The wrong-answer area still counts a tap beside the found spot.
+    EXPECT_TRUE(game.Press(LevelPath(4) + "/Wrong Area")) << game.Drive().Problem();
+    EXPECT_EQ(Manager().StarsCount(), 2);
+}
+
+// A miss on a differences picture leaves a brief cross where it landed, one at a time.
+TEST_F(GameScreenPlay, AMissOnTheDifferencesPicturesLeavesABriefCrossWhereItLanded) {
+    Enter(1);
+    const std::string area = LevelPath(1) + "/Wrong Area";
+    const std::string mark = area + "/Miss Mark";
+    const engine::RectF picture = game.Find(LevelPath(1) + "/Left Picture")->WorldRect();
+    for (engine::Vec2 at : {engine::Vec2{picture.x + 30, picture.y + picture.h - 30},
+                            engine::Vec2{picture.x + picture.w - 40, picture.y + 300}}) {
+        ASSERT_EQ(engine::PressTarget(game.App(), at), game.Find(area));
+        game.Drive().Tap(at);
+        ASSERT_TRUE(game.Shown(mark));
+        const engine::Vec2 centre = game.Find(mark)->WorldRect().Center();
+        EXPECT_NEAR(centre.x, at.x, 1.0f);
+        EXPECT_NEAR(centre.y, at.y, 1.0f);
+        EXPECT_EQ(game.Find(area)->ChildCount(), 1u);
+    }
+    EXPECT_EQ(game.ClipPlays(mark, "Miss"), 2);
+    EXPECT_EQ(game.SoundPlays("Wrong"), 2);
+    game.Run(1.0);
+    EXPECT_FALSE(game.Shown(mark));
+}
+
+// The fade-out's black clears over half a second after the change; the panel it uncovered takes
+// presses from the moment it is shown.
+TEST_F(GameScreenPlay, APanelTakesPressesAsSoonAsTheFadeOutShowsIt) {
+    {
+        SCOPED_TRACE("failure panel");
+        Enter(2);
+        for (int i = 0; i < 3; ++i) PressWrong();
+        game.Run(1.0);
+        game.Frame();
+        ASSERT_TRUE(game.Shown(kFailurePanel));
+        EXPECT_TRUE(game.Shown(kBlackPanel));
+        EXPECT_TRUE(game.Press(kRestart)) << game.Drive().Problem();
+    }
+    {
+        SCOPED_TRACE("winner panel");
+        Enter(2);
+        PressAllCorrect();
+        game.Run(3.0);
+        game.Frame();
+        ASSERT_TRUE(game.Shown(kWinnerPanel));
+        EXPECT_TRUE(game.Press(kTakeCoins)) << game.Drive().Problem();
+    }
+    {
+        SCOPED_TRACE("market");
+        game.Store().SetInt("Hints", 0);
+        Enter(2);
+        ASSERT_TRUE(game.Press(kHintButton)) << game.Drive().Problem();
+        game.Run(1.0);
+        game.Frame();
+        ASSERT_TRUE(game.Shown(kMarket));
+        EXPECT_TRUE(game.Press(kMarketPlus)) << game.Drive().Problem();
+    }
 }
 
 TEST_F(GameScreenPlay, AWonLevelTakesNoMoreAnswers) {

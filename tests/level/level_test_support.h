@@ -69,8 +69,7 @@ protected:
         std::vector<std::string> paths;
         for (auto* c : game.App().FindObjectsOfType<CorrectBttn>()) paths.push_back(c->GetElement().Path());
         for (const auto& p : paths) {
-            auto* group = game.Find(p)->GetComponent<engine::InputBlockingGroup>();
-            if (group && !group->TakesPresses()) continue;
+            if (!game.Find(p)->GetComponent<engine::Button>()->interactable) continue;
             EXPECT_TRUE(game.Press(p)) << game.Drive().Problem();
         }
     }

@@ -53,9 +53,13 @@ INSTANTIATE_TEST_SUITE_P(Modes, MarketSteps,
 
 TEST_F(LevelMarket, BuyingThreeHintsLeavesOneCoinAndCanBeRepeated) {
     OpenInHintsMode(43);
+    // The message line says why the market opened, and then that the purchase went through.
+    EXPECT_EQ(game.Label(kMarketMessage), UiText(30));
+    EXPECT_FALSE(UiText(30).empty());
     EXPECT_TRUE(game.Press(kMarketPlus));
     EXPECT_TRUE(game.Press(kMarketPlus));
     EXPECT_TRUE(game.Press(kMarketBuy));
+    EXPECT_EQ(game.Label(kMarketMessage), UiText(15));
     EXPECT_EQ(game.Store().SavedInt("Coins"), 22);
     EXPECT_EQ(game.Store().SavedInt("Hints"), 3);
     EXPECT_EQ(game.Label(kHintCounter), "3");
@@ -65,6 +69,8 @@ TEST_F(LevelMarket, BuyingThreeHintsLeavesOneCoinAndCanBeRepeated) {
     EXPECT_EQ(game.Store().SavedInt("Coins"), 1);
     EXPECT_EQ(game.Store().SavedInt("Hints"), 6);
     EXPECT_EQ(game.Label("Canvas/Market/Panel/Counters/Player Coins/Amount"), "1");
+    EXPECT_TRUE(game.Press(kMarketBuy));
+    EXPECT_EQ(game.Label(kMarketMessage), UiText(16));
 }
 
 struct HeartPurchase {

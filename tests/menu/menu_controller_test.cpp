@@ -122,7 +122,8 @@ TEST(MenuController, CountersShowTheStoredValuesAndCapHeartsAndHintsAtNine) {
     }
 }
 
-TEST(MenuController, ARefreshRewritesLevelAndCoinsButNotHeartsOrHints) {
+// Loot brings hints and hearts as well as coins: a refresh shows all three at once.
+TEST(MenuController, ARefreshRewritesTheLevelAndEveryCounter) {
     GameHarness h;
     SeedInts(h, {{keys::kLevel, 12}, {keys::kHearts, 2}, {keys::kHints, 1}, {keys::kCoins, 50}});
     h.LoadScreen(0);
@@ -133,8 +134,8 @@ TEST(MenuController, ARefreshRewritesLevelAndCoinsButNotHeartsOrHints) {
     menu->CheckLanguage();
     EXPECT_EQ(h.Label(kLevelLabel), "Level 13");
     EXPECT_EQ(h.Label(kCoinsLabel), "90");
-    EXPECT_EQ(h.Label(kHeartsLabel), "2");
-    EXPECT_EQ(h.Label(kHintsLabel), "1");
+    EXPECT_EQ(h.Label(kHeartsLabel), "5");
+    EXPECT_EQ(h.Label(kHintsLabel), "4");
 }
 
 TEST(MenuController, EscapeQuitsEvenDuringAFadeOut) {
@@ -170,8 +171,33 @@ TEST(MenuBttn, OptionsHideAWaitingIndicatorUntilTheNextVisit) {
     EXPECT_EQ(h.SoundPlays("Click"), 1);
     EXPECT_TRUE(h.Shown(kOptionsPanel));
     EXPECT_FALSE(h.Shown(kNewMessagePanel));
+    // The start button is another way on: closing the options leaves the indicator down.
+    ASSERT_TRUE(PressAndSettle(h, "Canvas/Options Panel/Exit Button")) << h.Drive().Problem();
+    EXPECT_FALSE(h.Shown(kNewMessagePanel));
     h.LoadScreen(0);
     EXPECT_TRUE(h.Shown(kNewMessagePanel));
+}
+
+// On the first level the message is the only way on: it comes back when the options close, and
+// when the credits opened from them close.
+TEST(MenuBttn, OnTheFirstLevelTheMessageComesBackWhenTheOptionsClose) {
+    for (bool throughCredits : {false, true}) {
+        SCOPED_TRACE(throughCredits ? "through the credits" : "options only");
+        GameHarness h;
+        h.LoadScreen(0);
+        ASSERT_TRUE(PressAndSettle(h, kOptionsButton)) << h.Drive().Problem();
+        EXPECT_FALSE(h.Shown(kNewMessagePanel));
+        if (throughCredits) {
+            ASSERT_TRUE(PressAndSettle(h, "Canvas/Options Panel/Credits Button")) << h.Drive().Problem();
+            ASSERT_TRUE(PressAndSettle(h, "Canvas/Credits Panel/Exit Button")) << h.Drive().Problem();
+        } else {
+            ASSERT_TRUE(PressAndSettle(h, "Canvas/Options Panel/Exit Button")) << h.Drive().Problem();
+        }
+        EXPECT_TRUE(h.Shown(kNewMessagePanel));
+        EXPECT_EQ(ChildCount(h, kNewMessagePanel), 1u);
+        ASSERT_TRUE(PressAndSettle(h, kMessageButton)) << h.Drive().Problem();
+        EXPECT_TRUE(h.Shown(kMessagePanel));
+    }
 }
 
 TEST(MenuBttn, TheStartButtonLoadsTheGameScreenOneSecondAfterThePress) {

@@ -2,10 +2,13 @@
 // switches and volumes, and the credits' language and web pages.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/keys.h"
 #include "core/sound_channels.h"
 #include "menu/credits.h"
 #include "menu_test_support.h"
+#include "platform/file_url.h"
 #include "platform/ui.h"
 
 namespace bay::testing {
@@ -39,6 +42,9 @@ void OpenOptions(GameHarness& h) {
 void ExpectOptionsIn(GameHarness& h, std::string_view language) {
     for (std::size_t i = 0; i < std::size(kOptionLabels); ++i)
         EXPECT_EQ(h.Label(kOptionLabels[i]), Entry(h, language, "/Options", i)) << kOptionLabels[i];
+    // The flag of the language in use is marked, and only that one.
+    EXPECT_EQ(h.Shown("Canvas/Options Panel/English Button/Chosen"), language == "en_US");
+    EXPECT_EQ(h.Shown("Canvas/Options Panel/Russian Button/Chosen"), language == "ru_RU");
 }
 
 template <class T>
@@ -160,6 +166,20 @@ TEST(Options, TheSlidersStayAboveZero) {
     EXPECT_NEAR(h.App().Mixer().GetFloat("MusicVol"), kSilenceDb, 1e-3);
 }
 
+// While the fade-out's black clears, the options just shown already take presses.
+TEST(Options, TakePressesAsSoonAsTheFadeOutShowsThem) {
+    GameHarness h;
+    h.Store().SetInt(keys::kLevel, 2);
+    h.LoadScreen(0);
+    ASSERT_TRUE(h.Press(kOptionsButton)) << h.Drive().Problem();
+    h.Run(kFadeSeconds);
+    h.Frame();
+    ASSERT_TRUE(h.Shown(kOptionsPanel));
+    EXPECT_TRUE(h.Shown(kBlackPanel));
+    EXPECT_TRUE(h.Press("Canvas/Options Panel/Russian Button")) << h.Drive().Problem();
+    EXPECT_EQ(h.Store().GetString(keys::kLanguage), "ru_RU");
+}
+
 TEST(Options, ClosingReturnsToTheMenuAndTheCreditsReplaceThePanel) {
     GameHarness h;
     h.Store().SetInt(keys::kLevel, 2);
@@ -227,9 +247,12 @@ TEST(Credits, WebButtonsOpenTheirPagesAndLeaveThePanelOpen) {
     int clicks = h.SoundPlays("Click");
     ASSERT_TRUE(h.Press("Canvas/Credits Panel/Artwork Button")) << h.Drive().Problem();
     ASSERT_TRUE(h.Press("Canvas/Credits Panel/Font Button")) << h.Drive().Problem();
-    EXPECT_EQ(h.Urls().opened, (std::vector<std::string>{std::string(ArtworkUrl()), std::string(FontUrl())}));
-    EXPECT_FALSE(ArtworkUrl().empty());
-    EXPECT_FALSE(FontUrl().empty());
+    // The artwork's page ships with the content and opens as a file, wherever the content lies.
+    const std::string artwork =
+        engine::FileUrl(std::filesystem::absolute(BAY_CONTENT_DIR "/docs/artwork.html").lexically_normal());
+    EXPECT_EQ(h.Urls().opened, (std::vector<std::string>{artwork, std::string(FontUrl())}));
+    EXPECT_TRUE(std::filesystem::is_regular_file(*engine::FileUrlPath(artwork))) << artwork;
+    EXPECT_EQ(std::string(FontUrl()).rfind("https://", 0), 0u);
     EXPECT_TRUE(h.Shown(kCreditsPanel));
     EXPECT_EQ(h.SoundPlays("Click"), clicks);
 }

@@ -165,6 +165,31 @@ TEST_F(EngineTest, ChildrenByPositionAndMovingAChildToTheEnd) {
     EXPECT_EQ(canvas->Child(0)->Parent(), canvas);
 }
 
+TEST_F(EngineTest, APathPicksOneOfSiblingsOfTheSameNameByPosition) {
+    Element* canvas = app->FindPath("Canvas");
+    Element* first = app->InstantiatePath("Prefabs/Thing", *canvas);
+    Element* second = app->InstantiatePath("Prefabs/Thing", *canvas);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(app->FindPath("Canvas/Thing"), first);
+    EXPECT_EQ(app->FindPath("Canvas/Thing#1"), first);
+    EXPECT_EQ(app->FindPath("Canvas/Thing#2"), second);
+    EXPECT_EQ(app->FindPath("Canvas/Thing#2/Child"), second->FindChild("Child"));
+    EXPECT_EQ(app->FindPath("Canvas/Thing#3"), nullptr);
+    EXPECT_EQ(app->FindPath("Canvas/Thing#0"), nullptr);
+
+    EXPECT_EQ(driver->Ambiguity("Canvas/Thing#2/Child"), "");
+    EXPECT_EQ(driver->Ambiguity("Canvas/Button"), "");
+    const std::string ambiguous =
+        "the name is ambiguous: 2 elements are called Canvas/Thing; say which with Thing#1 to Thing#2";
+    EXPECT_EQ(driver->Ambiguity("Canvas/Thing/Child"), ambiguous);
+    EXPECT_FALSE(driver->Press("Canvas/Thing/Child"));
+    EXPECT_EQ(driver->Problem(), ambiguous);
+    // A name that holds a '#' of its own is still found as written.
+    second->SetName("Thing#9");
+    EXPECT_EQ(app->FindPath("Canvas/Thing#9"), second);
+    EXPECT_EQ(driver->Ambiguity("Canvas/Thing"), "");
+}
+
 TEST_F(EngineTest, SequencesWaitInGameTimeRunTwiceWhenStartedTwiceAndEndWithTheirScreen) {
     auto* counter = app->FindPath("Canvas/Counter")->GetComponent<Counter>();
     counter->StartSequence(counter->WaitThenAdd(1.0));
