@@ -4,5 +4,5 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 dir="${1:-build}"; shift || true
 jobs="$(nproc 2>/dev/null || echo 2)"
-cmake -S "$root" -B "$root/$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+cmake -S "$root" -B "$root/$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBAY_WERROR=ON "$@" >/dev/null
 cmake --build "$root/$dir" -j "$jobs"

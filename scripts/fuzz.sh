@@ -13,7 +13,7 @@ targets=("$@")
 "$root/scripts/setup.sh" clang-14 libclang-rt-14-dev
 build="$root/build-fuzz"
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DBAY_FUZZ=ON -DBAY_BUILD_DESKTOP=OFF -DBAY_BUILD_TESTS=OFF >/dev/null
+  -DBAY_FUZZ=ON -DBAY_WERROR=ON -DBAY_BUILD_DESKTOP=OFF -DBAY_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target $(printf 'fuzz_%s ' "${targets[@]}")
 
 seed() {  # the game's own files of each kind

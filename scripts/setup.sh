@@ -10,6 +10,10 @@ packages=(
   libpugixml-dev libsqlite3-dev libicu-dev libfontconfig-dev fonts-dejavu-core libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   vorbis-tools  # oggenc: tools/make_sounds.py writes the music with it
+  # the .deb and its checks: dpkg-shlibdeps needs file; the menu entry and listing validators
+  dpkg-dev file desktop-file-utils appstream
+  # the generators and their regeneration check
+  python3 git
 )
 packages+=("$@")
 

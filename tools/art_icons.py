@@ -28,7 +28,8 @@ def anchor(col="#34495e"):
     )
 
 
-def parrot(body=RED, wing=BLUE, belly=GOLD, perch=True):
+def parrot(body=RED, wing=BLUE, belly=GOLD, perch=True, head=None):
+    head = head or body
     return g(
         path("M-8,40 L-30,86 L-12,84 L2,50 Z", wing, O, 4),
         path("M4,40 L4,90 L18,86 L16,44 Z", RED_DARK if body == RED else body, O, 4),
@@ -36,12 +37,12 @@ def parrot(body=RED, wing=BLUE, belly=GOLD, perch=True):
         ellipse(0, 6, 36, 48, body, O, W),
         path("M-30,-6 Q-48,30 -18,52 Q0,20 -4,-8 Z", wing, O, 4),
         path("M-34,14 Q-40,34 -22,46", "none", belly, 6),
-        circle(4, -40, 30, body, O, W),
+        circle(4, -40, 30, head, O, W),
         ellipse(14, -44, 12, 13, WHITE, O, 3),
         circle(17, -44, 5.5, BLACK),
         path("M28,-40 Q56,-38 48,-8 Q40,-20 26,-22 Z", GOLD, O, 4),
         path("M26,-22 Q38,-18 40,-12", "none", O, 3),
-        path("M-6,-68 Q-2,-86 10,-90 Q6,-76 6,-68", body, O, 4),
+        path("M-6,-68 Q-2,-86 10,-90 Q6,-76 6,-68", head, O, 4),
         [path(f"M{x},58 l-6,10 M{x},58 l6,10", "none", "#e0a23a", 4) for x in (-14, 14)],
     )
 

@@ -1,6 +1,7 @@
-"""Level pictures: spot-the-difference pairs and picture riddles, with their manifests."""
+"""The hand-drawn level pictures: spot-the-difference scenes and picture riddles.
 
-import json
+tools/make_levels.py draws them for the levels that name them in tools/levels.py."""
+
 import math
 
 import art_icons as ic
@@ -27,14 +28,13 @@ class Differences:
     def check(self, expected):
         assert len(self.items) == expected, (self.level, len(self.items))
         for i, (x, y, r, _) in enumerate(self.items):
-            assert 35 <= r <= 70, (self.level, i, r)
-            assert r * 0.5 <= x <= W - r * 0.5 and r * 0.5 <= y <= H - r * 0.5, (self.level, i)
+            # A long thing (the captain's feather) needs a wide spot; most stay within 70.
+            assert 35 <= r <= 100, (self.level, i, r)
+            # The spot stays on its picture and frame, clear of the gap between the two pictures.
+            assert -10 <= x - r and x + r <= W + 10 and -10 <= y - r and y + r <= H + 10, (self.level, i)
             for j in range(i):
                 x2, y2 = self.items[j][0], self.items[j][1]
                 assert math.hypot(x - x2, y - y2) >= MIN_APART, (self.level, i, j)
-
-    def manifest(self):
-        return [{"x": x, "y": y, "r": r, "description": what} for x, y, r, what in self.items]
 
 
 def pick(right, a, b):
@@ -59,7 +59,7 @@ def scene_1(d, right, diffs):
     d.add(g(ship(cannons=3, stripe=None, gold=False, figurehead=False, lanterns=False, flag=flag, emblem=False),
             transform=tr(230, 470, 0.5)))
     d.add(path(scallop_path(-20, W + 20, 476, 7, 48, 640), SEA, opacity="0.9"))
-    diffs.add(402, 566, 50, "a fish jumps out of the water")
+    diffs.add(404, 562, 64, "a fish jumps out of the water")
     if right:
         d.add(g(ic.fish(), transform=tr(402, 560, 0.55, rot=-30)),
               path("M360,600 Q380,586 400,600 Q420,586 440,600", "none", WHITE, 5))
@@ -119,12 +119,12 @@ def scene_4(d, right, diffs):
     diffs.add(74, 252, 42, "the candle is not lit")
     d.add(candle(74, 356, lit=not right))
     # Two mugs; the tall one loses its handle.
-    diffs.add(436, 370, 40, "the tall mug on the right has no handle")
-    d.add(mug(390, 370, 0.9, handle=not right))
+    diffs.add(438, 370, 51, "the tall mug on the right has no handle")
+    d.add(mug(378, 370, 0.9, handle=not right))
     d.add(mug(90, 560, 0.75, col="#9a6a3a"))
     # A stack of coins and a few loose ones.
     n = 6 if right else 4
-    diffs.add(330, 500, 48, "the stack of coins is taller")
+    diffs.add(330, 521, 48, "the stack of coins is taller")
     d.add([ellipse(330, 588 - i * 16, 40, 13, GOLD, INK, 4) for i in range(n)])
     d.add(ellipse(330, 588 - (n - 1) * 16, 26, 7, "none", GOLD_DARK, 3))
     d.add(ellipse(410, 610, 30, 10, GOLD, INK, 4), ellipse(250, 600, 30, 10, GOLD, INK, 4))
@@ -153,14 +153,14 @@ def scene_7(d, right, diffs):
     d.add(palm(440, 420, 190, lean=-16, s=0.8))
     d.add(rock(420, 440, 0.8))
     d.add(g(ic.chest(), transform=tr(290, 480, 0.8)))
-    diffs.add(300, 590, 45, "a pile of gold coins lies in front of the chest")
+    diffs.add(298, 582, 54, "a pile of gold coins lies in front of the chest")
     if right:
         d.add([ellipse(x, y, 22, 8, GOLD, INK, 3) for x, y in ((276, 600), (320, 602), (298, 590), (298, 578))])
         d.add(circle(300, 566, 12, GOLD, INK, 3))
     diffs.add(152, 546, 38, "the crab has lost its right claw")
     d.add(g(ic.crab(claws=(True, not right)), transform=tr(120, 580, 0.6)))
-    bottle_col = pick(right, "#9ad7b8", "#8fb4f0")
-    diffs.add(408, 560, 50, "the bottle on the sand is blue instead of green")
+    bottle_col = pick(right, "#9ad7b8", "#2f4f9a")
+    diffs.add(408, 560, 50, "the bottle on the sand is dark blue instead of pale green")
     d.add(g(path("M-16,-78 L16,-78 L16,-48 Q50,-30 50,10 L50,64 Q50,78 36,78 L-36,78 Q-50,78 -50,64 L-50,10 "
                  "Q-50,-30 -16,-48 Z", bottle_col, INK, 5),
             rect(-20, -92, 40, 20, WOOD_LIGHT, INK, 4, rx=4),
@@ -185,15 +185,14 @@ def scene_11(d, right, diffs):
     d.add(circle(90, 110, 64, GOLD_DARK, INK, 5), circle(90, 110, 48, d.lin([(0, SKY), (1, SEA)], 0, 62, 0, 158), INK, 4),
           path("M42,120 Q90,106 138,120 L138,140 Q90,170 42,140 Z", SEA))
     p = dict(CAPTAIN)
-    # In the right picture: no feather, an anchor on the hat, an earring, a green parrot, one button less.
-    diffs.add(round(252 * s), round(72 * s), 55, "the feather on the hat is gone")
-    diffs.add(round(150 * s), round(114 * s), 42, "the hat's badge is an anchor, not a skull")
-    diffs.add(round(88 * s), round(216 * s), 38, "the captain wears a gold earring")
-    diffs.add(round(246 * s), round(258 * s), 62, "the parrot is green instead of red")
-    diffs.add(round(188 * s), round(386 * s), 36, "the lowest coat button is missing")
+    # In the right picture: no feather, an anchor on the hat, an earring, a white-headed parrot, one button less.
+    diffs.add(391, 118, 99, "the feather on the hat is gone")
+    diffs.add(240, 186, 51, "the hat's badge is an anchor, not a skull")
+    diffs.add(141, 346, 38, "the captain wears a gold earring")
+    diffs.add(398, 365, 60, "the parrot's head is white instead of red")
+    diffs.add(301, 612, 36, "the lowest coat button is missing")
     if right:
-        p.update(feather=False, emblem="anchor", earring=-1, parrot_body="#3f9a3a", parrot_wing=GOLD,
-                 buttons=(330, 358))
+        p.update(feather=False, emblem="anchor", earring=-1, parrot_head=CREAM, buttons=(330, 358))
     d.add(g(people.bust(p), transform=tr(0, 0, s)))
 
 
@@ -250,7 +249,7 @@ def scene_13(d, right, diffs):
                             RED if i % 2 == 0 else CREAM, INK, 4))
     d.add(stripes, rect(-10, 0, W + 20, 18, RED_DARK, INK, 4))
     # The lantern on the right, a balance scale on the left, both hanging from the awning.
-    diffs.add(412, 222, 42, "the lantern is not lit")
+    diffs.add(412, 202, 42, "the lantern is not lit")
     d.add(hanging_lantern(412, 104, 0.9, lit=not right))
     d.add(line(148, 104, 148, 170, INK, 4), circle(148, 170, 7, GOLD, INK, 3),
           rect(66, 166, 164, 10, GOLD_DARK, INK, 3, rx=5), poly([(140, 176), (156, 176), (148, 194)], GOLD, INK, 3))
@@ -268,7 +267,7 @@ def scene_13(d, right, diffs):
     d.add([rect(x, 420, 96, 220, "#7a4d26" if i % 2 else WOOD, INK, 3) for i, x in enumerate(range(0, W, 96))])
     d.add(rect(-10, 392, W + 20, 30, WOOD_DARK, INK, 4))
     # The fruit crate on the left of the counter.
-    diffs.add(150, 322, 44, "the pineapple in the fruit crate is gone")
+    diffs.add(150, 309, 63, "the pineapple in the fruit crate is gone")
     if not right:
         d.add(g(ic.pineapple(), transform=tr(150, 326, 0.75)))
     d.add(g(ic.banana(), transform=tr(74, 336, 0.55, rot=-20)))
@@ -278,13 +277,13 @@ def scene_13(d, right, diffs):
     # The fish on a tray of ice.
     d.add(ellipse(350, 388, 108, 16, "#dff3fa", INK, 4))
     d.add(market_fish(316, 368, 0.7, col=GREY), market_fish(380, 376, 0.72, col="#7fa9b8", flip=True))
-    diffs.add(358, 340, 40, "one fish on the tray is missing")
+    diffs.add(362, 344, 52, "one fish on the tray is missing")
     if not right:
         d.add(market_fish(358, 346, 0.64, col=ORANGE))
     d.add(ellipse(350, 394, 108, 8, "none", STEEL, 3, opacity="0.9"))
     # A painted sign on the counter front.
     sign = pick(right, ORANGE, BLUE)
-    diffs.add(240, 520, 54, "the fish on the sign is blue instead of orange")
+    diffs.add(246, 517, 69, "the fish on the sign is blue instead of orange")
     d.add(rect(150, 470, 180, 100, PARCH, INK, 5, rx=10), rect(160, 480, 160, 80, "none", GOLD_DARK, 3, rx=6),
           market_fish(240, 520, 0.95, col=sign))
     d.add(barrel(60, 590, 0.8), crate(420, 594, 0.7))
@@ -366,8 +365,8 @@ def scene_16(d, right, diffs):
         d.add(g(ic.sailboat(), transform=tr(384, 152, 0.3)))
     d.add(path("M330,116 Q350,100 372,98", "none", WHITE, 5, opacity="0.5"))
     # The lamp on its chain.
-    glass = pick(right, "#ffe58a", "#a6e0a0")
-    diffs.add(262, 158, 40, "the lamp's glass is green instead of yellow")
+    glass = pick(right, "#ffe58a", "#5fae5a")
+    diffs.add(262, 126, 36, "the lamp's glass is dark green instead of yellow")
     d.add(oil_lamp(262, 34, 0.8, glass=glass))
     # The desk.
     d.add(rect(0, 420, W, 220, d.lin([(0, WOOD_LIGHT), (1, WOOD)], 0, 420, 0, 640)))
@@ -378,7 +377,7 @@ def scene_16(d, right, diffs):
           rect(120, 440, 100, 28, "none", WOOD_DARK, 3, rx=3), rect(260, 440, 100, 28, "none", WOOD_DARK, 3, rx=3),
           circle(170, 454, 5, GOLD, INK, 2), circle(310, 454, 5, GOLD, INK, 2))
     # On the desk: an inkpot with its quill, a book, the cat and the globe.
-    diffs.add(96, 338, 40, "the quill in the inkpot is gone")
+    diffs.add(108, 328, 43, "the quill in the inkpot is gone")
     if not right:
         d.add(path("M96,384 Q92,330 120,292 Q114,334 100,384 Z", CREAM, INK, 3),
               path("M100,380 Q104,340 118,300", "none", GREY, 2))
@@ -386,42 +385,33 @@ def scene_16(d, right, diffs):
           rect(86, 364, 20, 10, BLACK, INK, 3, rx=2))
     d.add(rect(140, 378, 80, 22, RED_DARK, INK, 4, rx=3), rect(146, 364, 70, 16, "#2a4f6e", INK, 4, rx=3),
           line(146, 390, 214, 390, GOLD, 2))
-    diffs.add(294, 446, 40, "the cat's tail is gone")
+    diffs.add(292, 436, 49, "the cat's tail is gone")
     d.add(cabin_cat(250, 400, 0.8, tail=not right))
-    diffs.add(342, 301, 60, "the globe has lost its brass ring")
+    diffs.add(338, 302, 67, "the globe has lost its brass ring")
     d.add(globe(384, 400, 0.95, ring=not right))
     d.add(g(ic.rope_coil(), transform=tr(150, 580, 0.45)))
     d.add(ellipse(300, 604, 60, 14, "#1d1d22", opacity="0.25"), barrel(300, 560, 0.75))
 
 
-SCENES = {1: (scene_1, 3, "a ship on the sea with a sun and gulls"),
-          4: (scene_4, 4, "a tavern table with mugs, a candle, coins and a map"),
-          7: (scene_7, 5, "a beach with palms, a chest, a crab and a bottle"),
-          11: (scene_11, 5, "a pirate captain with a hat, a parrot and an eyepatch"),
-          13: (scene_13, 5, "a harbour market stall with fruit, fish, a scale and a lantern"),
-          16: (scene_16, 6, "a ship's cabin with a desk, a globe, a map, a lamp and a cat")}
+SCENES = {"sea": (scene_1, 3, "a ship on the sea with a sun and gulls"),
+          "tavern": (scene_4, 4, "a tavern table with mugs, a candle, coins and a map"),
+          "beach": (scene_7, 5, "a beach with palms, a chest, a crab and a bottle"),
+          "captain": (scene_11, 5, "a pirate captain with a hat, a parrot and an eyepatch"),
+          "market": (scene_13, 5, "a harbour market stall with fruit, fish, a scale and a lantern"),
+          "cabin": (scene_16, 6, "a ship's cabin with a desk, a globe, a map, a lamp and a cat")}
 
 
-def build_differences():
-    manifest = {}
-    for level, (draw, count, what) in SCENES.items():
-        diffs = None
-        for side in ("left", "right"):
-            diffs = Differences(level)
-            d = Doc(W, H)
-            draw(d, side == "right", diffs)
-            d.save(f"Levels/Level {level}/{side}")
-        diffs.check(count)
-        manifest[str(level)] = {
-            "scene": what,
-            "left": f"Sprites/Levels/Level {level}/left",
-            "right": f"Sprites/Levels/Level {level}/right",
-            "size": [W, H],
-            "differences": diffs.manifest(),
-        }
-    out = SPRITES / "Levels" / "differences.json"
-    out.write_text(json.dumps(manifest, indent=2, ensure_ascii=False) + "\n", encoding="utf-8")
-    return manifest
+def draw_differences(level, key):
+    """Writes the two pictures of a differences level; returns its scene text and its spots."""
+    draw, count, what = SCENES[key]
+    diffs = None
+    for side in ("left", "right"):
+        diffs = Differences(level)
+        d = Doc(W, H)
+        draw(d, side == "right", diffs)
+        d.save(f"Levels/Level {level}/{side}")
+    diffs.check(count)
+    return what, diffs.items
 
 
 # --- Riddles -----------------------------------------------------------------------------------
@@ -675,48 +665,42 @@ def parrot_options():
     ]
 
 
-def riddle(manifest, level, question, options, draw_option, text, correct, described):
-    """Writes one picture riddle: its question, four option cards, and its manifest entry."""
+def write_riddle(level, question, options, draw_option):
+    """Writes one picture riddle's question and its four option cards."""
     folder = f"Levels/Level {level}/"
     question.save(folder + "question")
     for i, (_, what) in enumerate(options):
         d = Doc(300, 300)
         d.add(option_bg(d), *draw_option(what))
         d.save(folder + f"option_{i}")
-    manifest[str(level)] = {"riddle": text, "correct": correct, "question": described,
-                            "options": [w for w, _ in options]}
 
 
-def build_puzzles():
-    manifest = {}
-    riddle(manifest, 3, map_question(), map_options(),
-           lambda drawing: [g(drawing, transform=tr(150, 146))],
-           "which piece completes the torn map", 2,
-           "a treasure map on a table with a jagged piece torn out where the trail ends")
-    riddle(manifest, 6, ship_question(), ship_options(),
-           lambda o: [ellipse(150, 236, 130, 12, "#1e2a38", opacity="0.25"), g(ship(o), transform=tr(140, 232, 0.34))],
-           "which shadow is this ship's", 1,
-           "a two-masted ship with a bowsprit, topsails and a black flag")
-    riddle(manifest, 10, key_question(), key_options(),
-           lambda bits: [g(ic.key(bits), transform=tr(140, 162, 1.5))],
-           "which key opens the chest", 3,
-           "a chest whose lock plate has a keyhole shaped like a key's bit with three teeth")
-    riddle(manifest, 15, flag_question(), flag_options(),
-           lambda kind: [flag_option(kind)],
-           "which flag belongs to the ship", 0,
-           "a three-masted ship whose sails carry a red four-pointed star in a gold ring")
-    riddle(manifest, 19, parrot_question(), parrot_options(),
-           lambda pose: [ellipse(150, 224, 116, 9, "#1e2a38", opacity="0.25"),
-                         g(posed_parrot(pose, sil="#1e2a38"), transform=tr(150, 208, 0.9))],
-           "which shadow matches the parrot", 2,
-           "a scarlet parrot on a branch with one wing raised, a crest and a long tail")
-    for level, m in manifest.items():
-        m["question_picture"] = f"Sprites/Levels/Level {level}/question"
-        m["option_pictures"] = [f"Sprites/Levels/Level {level}/option_{i}" for i in range(4)]
-    out = SPRITES / "Levels" / "puzzles.json"
-    out.write_text(json.dumps(manifest, indent=2, ensure_ascii=False) + "\n", encoding="utf-8")
-    return manifest
+# Each riddle: (question, options, how an option is drawn, the riddle in words, the right option,
+# what the question shows).
+RIDDLES = {
+    "torn map": (map_question, map_options, lambda drawing: [g(drawing, transform=tr(150, 146))],
+                 "which piece completes the torn map", 2,
+                 "a treasure map on a table with a jagged piece torn out where the trail ends"),
+    "ship shadow": (ship_question, ship_options,
+                    lambda o: [ellipse(150, 236, 130, 12, "#1e2a38", opacity="0.25"),
+                               g(ship(o), transform=tr(140, 232, 0.34))],
+                    "which shadow is this ship's", 1, "a two-masted ship with a bowsprit, topsails and a black flag"),
+    "chest key": (key_question, key_options, lambda bits: [g(ic.key(bits), transform=tr(140, 162, 1.5))],
+                  "which key opens the chest", 3,
+                  "a chest whose lock plate has a keyhole shaped like a key's bit with three teeth"),
+    "ship flag": (flag_question, flag_options, lambda kind: [flag_option(kind)], "which flag belongs to the ship", 0,
+                  "a three-masted ship whose sails carry a red four-pointed star in a gold ring"),
+    "parrot shadow": (parrot_question, parrot_options,
+                      lambda pose: [ellipse(150, 224, 116, 9, "#1e2a38", opacity="0.25"),
+                                    g(posed_parrot(pose, sil="#1e2a38"), transform=tr(150, 208, 0.9))],
+                      "which shadow matches the parrot", 2,
+                      "a scarlet parrot on a branch with one wing raised, a crest and a long tail"),
+}
 
 
-def build():
-    return build_differences(), build_puzzles()
+def draw_riddle(level, key):
+    """Writes a riddle's pictures; returns (riddle text, right option, question text, option texts)."""
+    question, options, draw_option, text, correct, described = RIDDLES[key]
+    opts = options()
+    write_riddle(level, question(), opts, draw_option)
+    return text, correct, described, [w for w, _ in opts]

@@ -8,7 +8,13 @@ import math
 import os
 from pathlib import Path
 
+import generated
+
 SPRITES = Path(__file__).resolve().parent.parent / "content" / "Sprites"
+
+# Elements the game's SVG rasteriser draws; anything else in our output is a mistake.
+ALLOWED = {"svg", "defs", "g", "path", "rect", "circle", "ellipse", "line", "polyline", "polygon",
+           "linearGradient", "radialGradient", "stop"}
 
 # The game's palette. Shades are derived from these few anchors.
 SEA = "#1b6f8a"
@@ -238,10 +244,7 @@ class Doc:
         return head + "\n" + defs + ("\n" if defs else "") + "\n".join(self.body) + "\n</svg>\n"
 
     def save(self, rel):
-        out = SPRITES / (rel + ".svg")
-        out.parent.mkdir(parents=True, exist_ok=True)
-        out.write_text(self.text(), encoding="utf-8")
-        return out
+        return generated.write_text(SPRITES / (rel + ".svg"), self.text())
 
 
 def blank(w, h):

@@ -205,7 +205,8 @@ def bust(p):
     """Everything but the backdrop, in the 300 x 400 frame."""
     items = [torso(p), head(p), hat(p), prop(p)]
     if p.get("parrot"):
-        items.append(g(ic.parrot(p.get("parrot_body", RED), p.get("parrot_wing", BLUE), perch=False),
+        items.append(g(ic.parrot(p.get("parrot_body", RED), p.get("parrot_wing", BLUE), perch=False,
+                                 head=p.get("parrot_head")),
                        transform=tr(244, 258, 0.62)))
     return g(items)
 

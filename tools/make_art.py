@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
-"""Writes every Doubloon Bay picture (SVG) under content/Sprites, the two level manifests and the
-picture catalogue content/Sprites/README.md. Standard library only; run it from anywhere:
+"""Writes every Doubloon Bay picture (SVG) under content/Sprites but the level pictures (those are
+tools/make_levels.py's, written with their level templates), and the picture catalogue
+content/Sprites/README.md. Standard library only; run it from anywhere:
 
     python3 tools/make_art.py
 
-The output is committed, so run it again after changing any tools/art_*.py file.
+The output is committed, so run it again after changing any tools/art_*.py file. It owns only the
+files it writes (listed in tools/manifests/make_art.txt): a picture made by hand stays.
 """
 
-import json
 import sys
 import xml.etree.ElementTree as ET
 from pathlib import Path
@@ -15,14 +16,10 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 import art_cards  # noqa: E402
-import art_levels  # noqa: E402
 import art_scenes  # noqa: E402
 import art_ui  # noqa: E402
-from art_lib import SPRITES  # noqa: E402
-
-# Elements the game's SVG rasteriser draws; anything else in our output is a mistake.
-ALLOWED = {"svg", "defs", "g", "path", "rect", "circle", "ellipse", "line", "polyline", "polygon",
-           "linearGradient", "radialGradient", "stop"}
+import generated  # noqa: E402
+from art_lib import ALLOWED, SPRITES  # noqa: E402
 
 
 def check_all():
@@ -39,7 +36,7 @@ def check_all():
     return count
 
 
-def readme(diff_manifest, puzzle_manifest):
+def readme():
     lines = [
         "# Pictures",
         "",
@@ -84,41 +81,21 @@ def readme(diff_manifest, puzzle_manifest):
         lines.append(f"| {folder} | " + " | ".join(names) + " |")
     lines.append("")
 
-    lines.extend(["## Spot the differences (Levels/Level N/left, right)", "",
-                  "480x640 each. `right` differs from `left` in the places listed in",
-                  "`Levels/differences.json`: circles in the picture's own 480x640 coordinates (centre x, y and",
-                  "a radius r that covers the changed thing), in a fixed order, at least 70 px apart.", ""])
-    for level, entry in diff_manifest.items():
-        lines.append(f"Level {level}, {entry['scene']}:")
-        lines.append("")
-        for i, dif in enumerate(entry["differences"]):
-            lines.append(f"{i + 1}. ({dif['x']}, {dif['y']}) r {dif['r']}: {dif['description']}")
-        lines.append("")
-
-    lines.extend(["## Picture riddles (Levels/Level N/question, option_0 to option_3)", "",
-                  "question 900x500, options 300x300; `Levels/puzzles.json` names the right option.", ""])
-    for level, entry in puzzle_manifest.items():
-        lines.append(f"Level {level}, {entry['riddle']} ({entry['question']}):")
-        lines.append("")
-        for i, what in enumerate(entry["options"]):
-            mark = " (right)" if i == entry["correct"] else ""
-            lines.append(f"- option_{i}: {what}{mark}")
-        lines.append("")
-    (SPRITES / "README.md").write_text("\n".join(lines), encoding="utf-8")
+    lines.extend(["## Levels (Levels/)", "",
+                  "The pictures of the differences levels and the picture riddles are written by",
+                  "`tools/make_levels.py` with their level templates; `Levels/README.md` lists them.", ""])
+    generated.write_text(SPRITES / "README.md", "\n".join(lines))
 
 
 def main():
-    # Start clean so that a renamed picture leaves no stale file behind.
-    for old in SPRITES.rglob("*.svg"):
-        old.unlink()
     art_ui.build()
     art_scenes.build()
     art_cards.build()
-    diffs, puzzles = art_levels.build()
-    readme(diffs, puzzles)
+    readme()
+    # A renamed picture leaves no stale file behind; pictures this generator never wrote stay.
+    removed = generated.finish("make_art")
     n = check_all()
-    json.loads((SPRITES / "Levels" / "differences.json").read_text(encoding="utf-8"))
-    print(f"make_art: {n} pictures written and checked under content/Sprites")
+    print(f"make_art: pictures written, {removed} stale files removed, {n} pictures checked under content/Sprites")
 
 
 if __name__ == "__main__":

@@ -11,15 +11,21 @@ serial is fixed, so the output is the same on every run. Run it from anywhere:
 Effects are normalised to about -3 dBFS peak with short fades at both ends. "fire" and the music
 are loops: notes and noise that run past the end wrap round to the start, so the loop has no seam;
 each piece is checked for clipping, DC and its seam before it is written.
+The generator owns only the files it writes (listed in tools/manifests/make_sounds.txt).
 """
 
 import math
 import random
 import struct
 import subprocess
+import sys
 import tempfile
 import wave
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+
+import generated  # noqa: E402
 
 SR = 22050
 OUT = Path(__file__).resolve().parent.parent / "content" / "Sounds"
@@ -82,6 +88,7 @@ def highpass(x, cutoff, circular=False):
 def write(name, x):
     OUT.mkdir(parents=True, exist_ok=True)
     write_wav(OUT / f"{name}.wav", x)
+    generated.record(OUT / f"{name}.wav")
 
 
 def write_wav(file, x):
@@ -561,6 +568,7 @@ def write_ogg(name, x, quality=1):
         write_wav(wav, x)
         subprocess.run(["oggenc", "--quiet", "--quality", str(quality), "--serial", "1",
                         "--output", str(OUT / f"{name}.ogg"), str(wav)], check=True)
+    generated.record(OUT / f"{name}.ogg")
 
 
 def music_menu():
@@ -596,7 +604,9 @@ def main():
         total += size
         print(f"{name}.ogg  {len(samples) / SR:5.2f} s  {size // 1024} KiB  peak {20 * math.log10(peak):.1f} dBFS, "
               f"DC {mean:+.1e}, seam jump {seam:.4f} (99.9th percentile step {step:.4f})")
-    print(f"make_sounds: {len(SOUNDS) + len(MUSIC)} sounds, {total // 1024} KiB in content/Sounds")
+    removed = generated.finish("make_sounds")
+    print(f"make_sounds: {len(SOUNDS) + len(MUSIC)} sounds, {total // 1024} KiB in content/Sounds, "
+          f"{removed} stale files removed")
 
 
 if __name__ == "__main__":

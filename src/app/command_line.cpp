@@ -17,10 +17,17 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
         "a window or sound, driven by a scenario script (see docs/scenarios.md).",
         "doubloon-bay"};
     cli.set_version_flag("--version", std::string("doubloon-bay ") + BAY_VERSION);
-    std::string dataDir, language, script, screenshot, saveJournal, autoplay, traceFrames;
+    std::string dataDir, contentDir, language, script, screenshot, saveJournal, autoplay, traceFrames;
     std::uint64_t seed = 0;
     cli.add_option("--data-dir", dataDir,
                    "Folder of the progress file (default: $DOUBLOON_BAY_DATA_DIR, else the XDG data folder)")
+        ->type_name("DIR");
+    cli.add_option("--content-dir", contentDir,
+                   "Folder of the game's content (default: " BAY_INSTALLED_CONTENT " beside the program"
+#ifdef BAY_BUILD_TREE_CONTENT
+                   ", else the source tree it was built from"
+#endif
+                   ", else $DOUBLOON_BAY_CONTENT)")
         ->type_name("DIR");
     cli.add_option(
            "--lang", language,
@@ -67,6 +74,7 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
         return code == 0 ? kExitOk : kExitUsage;
     }
     if (!dataDir.empty()) o.dataDir = dataDir;
+    if (!contentDir.empty()) o.contentDir = contentDir;
     if (!language.empty()) {
         std::string code = LanguageOfLocale(language);
         if (code.empty()) {

@@ -11,7 +11,8 @@ namespace bay {
 // What the player asked for on the command line.
 struct LaunchOptions {
     std::optional<std::filesystem::path> dataDir;
-    std::optional<std::string> language;  // the device language for a first start ("uk")
+    std::optional<std::filesystem::path> contentDir;  // the game's content folder, when given
+    std::optional<std::string> language;              // the device language for a first start ("uk")
     std::optional<std::uint64_t> seed;
     bool developerMode = false;
     bool headless = false;

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/save_journal.h"
 #include "app/system_language.h"
@@ -22,21 +24,62 @@ namespace {
 
 constexpr const char* kContentVariable = "DOUBLOON_BAY_CONTENT";
 
+// One place the content may be, and how to name it in a message.
+struct ContentPlace {
+    fs::path folder;
+    const char* origin;
+};
+
+// The file of the running program, resolved through links; empty when the system cannot say.
+fs::path ExecutableFile() {
+    std::error_code ec;
+    fs::path file = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : file;
+}
+
+bool HoldsContent(const fs::path& folder) {
+    std::error_code ec;
+    return fs::is_directory(folder / "Scenes", ec);
+}
+
+fs::path Tidy(const fs::path& folder) {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(folder, ec);
+    return (ec ? folder : absolute).lexically_normal();
+}
+
 }  // namespace
 
-std::optional<fs::path> FindContentFolder() {
-    const char* fromEnvironment = std::getenv(kContentVariable);
-    fs::path folder =
-        (fromEnvironment && *fromEnvironment) ? fs::path(fromEnvironment) : fs::path(BAY_CONTENT_DIR);
-    std::error_code ec;
-    if (!fs::is_directory(folder / "Scenes", ec)) {
-        std::fprintf(stderr,
-                     "doubloon-bay: no game content in %s (it needs a Scenes folder).\n"
-                     "Set %s to the game's content folder.\n",
-                     folder.c_str(), kContentVariable);
+std::optional<fs::path> FindContentFolder(const std::optional<fs::path>& commandLineFolder) {
+    if (commandLineFolder && !commandLineFolder->empty()) {
+        if (HoldsContent(*commandLineFolder)) return Tidy(*commandLineFolder);
+        std::fprintf(
+            stderr,
+            "doubloon-bay: no game content in %s (given with --content-dir; it needs a Scenes folder).\n",
+            Tidy(*commandLineFolder).c_str());
         return std::nullopt;
     }
-    return folder;
+    // The installed layout first, so that an installed or moved copy never reads another tree.
+    std::vector<ContentPlace> places;
+    if (fs::path program = ExecutableFile(); !program.empty())
+        places.push_back({program.parent_path() / BAY_INSTALLED_CONTENT,
+                          "where an installed copy keeps it, beside the program"});
+#ifdef BAY_BUILD_TREE_CONTENT
+    places.push_back({BAY_BUILD_TREE_CONTENT, "the source tree it was built from"});
+#endif
+    if (const char* fromEnvironment = std::getenv(kContentVariable); fromEnvironment && *fromEnvironment)
+        places.push_back({fromEnvironment, kContentVariable});
+    for (const ContentPlace& place : places)
+        if (HoldsContent(place.folder)) return Tidy(place.folder);
+
+    std::string looked;
+    for (const ContentPlace& place : places)
+        looked += "\n  " + Tidy(place.folder).string() + " (" + place.origin + ")";
+    std::fprintf(stderr,
+                 "doubloon-bay: no game content found (a folder with a Scenes folder); looked in:%s\n"
+                 "Give the content folder with --content-dir DIR or in %s.\n",
+                 looked.c_str(), kContentVariable);
+    return std::nullopt;
 }
 
 std::unique_ptr<engine::ProgressStore> OpenProgressStore(const LaunchOptions& options, engine::Log& log,

@@ -10,9 +10,12 @@
 
 namespace bay {
 
-// Where the game's content is: $DOUBLOON_BAY_CONTENT, else the folder the game was built with.
-// Empty (with a message printed) when it is not a folder holding the screens.
-std::optional<std::filesystem::path> FindContentFolder();
+// Where the game's content is: the folder given on the command line when there is one; else the
+// first of ../share/doubloon-bay beside the program (as installed), the source tree the program
+// was built from (when built with it), and $DOUBLOON_BAY_CONTENT that holds the screens. Empty,
+// with a message naming every place looked in, when none does.
+std::optional<std::filesystem::path> FindContentFolder(
+    const std::optional<std::filesystem::path>& commandLineFolder);
 
 // Opens the player's progress file, or prints why it cannot (another copy holds it, no
 // permission...) and gives nothing. `log` and `clock` must outlive the store.

@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     if (auto* code = std::get_if<int>(&parsed)) return *code;
     auto options = std::get<bay::LaunchOptions>(parsed);
     if (options.printStore) return bay::PrintStoreState(options);
-    auto content = bay::FindContentFolder();
+    auto content = bay::FindContentFolder(options.contentDir);
     if (!content) return bay::kExitNoContent;
     std::optional<bay::ScratchFolder> scratch;
     if (options.autoplay) {

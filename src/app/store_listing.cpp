@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/keys.h"
+#include "platform/quoted.h"
 
 namespace bay {
 
@@ -38,7 +39,7 @@ namespace {
 
 std::string Line(const std::string& key, const engine::StoreValue& value) {
     bool isText = std::holds_alternative<std::string>(value);
-    return key + " = " + (isText ? "\"" + ValueText(value) + "\"" : ValueText(value));
+    return key + " = " + (isText ? engine::Quoted(ValueText(value)) : ValueText(value));
 }
 
 }  // namespace

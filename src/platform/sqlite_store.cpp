@@ -20,6 +20,7 @@
 
 #include "platform/clock.h"
 #include "platform/log.h"
+#include "platform/quoted.h"
 
 namespace engine {
 
@@ -54,7 +55,7 @@ constexpr int kBusyTimeoutMs = 250;
 // Companion files that SQLite keeps next to a database; they belong to it and move with it.
 constexpr std::array<const char*, 3> kCompanionSuffixes = {"-wal", "-shm", "-journal"};
 
-std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
+std::string Quoted(const fs::path& path) { return engine::Quoted(path.native()); }
 
 // A failure reported by SQLite, with its result code.
 class SqliteError : public std::runtime_error {

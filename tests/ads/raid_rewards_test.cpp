@@ -14,7 +14,6 @@ namespace {
 constexpr std::string_view kRaidsButton = "Canvas/Main Panel/Navigation Panel/Raids Button";
 constexpr std::string_view kRaidsPanel = "Canvas/Raids Panel";
 constexpr std::string_view kRegularButton = "Canvas/Raids Panel/Regular Button Panel/Regular Button";
-constexpr std::string_view kLootPanel = "Canvas/Raids Panel/Loot Panel";
 constexpr std::string_view kDoubleLoot = "Canvas/Raids Panel/Loot Panel/Double Loot Button";
 constexpr std::string_view kFixVideo = "Canvas/Raids Panel/Fix For Video Panel/Fix For Video Button";
 constexpr std::string_view kCoinsLabel = "Canvas/Main Panel/Top Bar/Coins/Counter";

@@ -41,8 +41,13 @@ protected:
 
     // Runs the program with `arguments` (already quoted where needed) under `environment`.
     Outcome Start(const std::string& arguments, const std::string& environment = "") {
+        return Run(BAY_EXECUTABLE, arguments, environment);
+    }
+
+    // Runs `program` (a copy of the game somewhere else, say) the same way.
+    Outcome Run(const fs::path& program, const std::string& arguments, const std::string& environment) {
         fs::path output = dir / "output.txt";
-        std::string command = environment + " '" + std::string(BAY_EXECUTABLE) + "' " + arguments + " > '" +
+        std::string command = environment + " '" + program.string() + "' " + arguments + " > '" +
                               output.string() + "' 2>&1 < /dev/null";
         int status = std::system(command.c_str());
         Outcome r;
@@ -276,8 +281,8 @@ TEST_F(Program, WithoutADisplayTheWindowSaysHowToRunHeadless) {
 TEST_F(Program, CommandLineHelpVersionAndMistakes) {
     Outcome help = Start("--help");
     EXPECT_EQ(help.code, 0);
-    for (const char* option : {"--data-dir", "--lang", "--seed", "--dev", "--headless", "--script",
-                               "--screenshot", "--autoplay", "--trace-frames"})
+    for (const char* option : {"--data-dir", "--content-dir", "--lang", "--seed", "--dev", "--headless",
+                               "--script", "--screenshot", "--autoplay", "--trace-frames"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     Outcome version = Start("--version");
     EXPECT_EQ(version.code, 0);
@@ -308,6 +313,89 @@ TEST_F(Program, AutoplayStopsAfterItsLevelAndKeepsOffThePlayersProgress) {
     EXPECT_EQ(Start("--headless --autoplay 0").code, 64);
     EXPECT_EQ(Start("--headless --autoplay two").code, 64);
     EXPECT_EQ(Start("--autoplay 3 --script '" + (dir / "absent.txt").string() + "'").code, 64);
+}
+
+// Where the program looks for its content: beside itself as installed, then the source tree it
+// was built from; the command line wins over both.
+class ContentLookup : public Program {
+protected:
+    // The real content, except that the menu's level label reads "Deck " for "Level ": a run
+    // that shows "Deck 1" read this copy.
+    fs::path MarkedContent() {
+        const fs::path real = BAY_CONTENT_DIR;
+        const fs::path marked = dir / "marked";
+        fs::create_directories(marked / "Localization" / "en_US");
+        for (const auto& entry : fs::directory_iterator(real))
+            if (entry.path().filename() != "Localization")
+                fs::create_directory_symlink(entry.path(), marked / entry.path().filename());
+        fs::create_directory_symlink(real / "Localization" / "ru_RU", marked / "Localization" / "ru_RU");
+        for (const auto& entry : fs::directory_iterator(real / "Localization" / "en_US")) {
+            fs::path copy = marked / "Localization" / "en_US" / entry.path().filename();
+            if (entry.path().filename() != "UI.xml") {
+                fs::create_symlink(entry.path(), copy);
+                continue;
+            }
+            std::ifstream in(entry.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            std::string table = text.str();
+            const std::string level = "<text>Level </text>";
+            table.replace(table.find(level), level.size(), "<text>Deck </text>");
+            std::ofstream(copy) << table;
+        }
+        return marked;
+    }
+
+    // The program as installed under `prefix`: bin/doubloon-bay, a link to the built one.
+    fs::path InstalledUnder(const fs::path& prefix) {
+        fs::create_directories(prefix / "bin");
+        fs::create_hard_link(BAY_EXECUTABLE, prefix / "bin" / "doubloon-bay");
+        return prefix / "bin" / "doubloon-bay";
+    }
+
+    // Runs `program` headless and checks the menu's level label.
+    Outcome Level(const fs::path& program, const std::string& expected, const std::string& extra = "",
+                  const std::string& environment = "") {
+        std::ofstream(dir / "level.txt")
+            << "expect-label \"Canvas/Main Panel/Top Bar/Level\" " << expected << "\n";
+        return Run(program,
+                   "--headless --lang en --data-dir '" + (dir / "data").string() + "' --script '" +
+                       (dir / "level.txt").string() + "' " + extra,
+                   environment);
+    }
+};
+
+TEST_F(ContentLookup, TheInstalledLayoutComesBeforeTheSourceTree) {
+    fs::path prefix = dir / "prefix";
+    fs::path program = InstalledUnder(prefix);
+    fs::create_directories(prefix / "share");
+    fs::rename(MarkedContent(), prefix / "share" / "doubloon-bay");
+    Outcome r = Level(program, "Deck 1");
+    EXPECT_EQ(r.code, 0) << r.out;
+
+    // Moved elsewhere, the whole tree still finds its own content.
+    fs::rename(prefix, dir / "moved");
+    r = Level(dir / "moved" / "bin" / "doubloon-bay", "Deck 1");
+    EXPECT_EQ(r.code, 0) << r.out;
+}
+
+TEST_F(ContentLookup, WithoutAnInstalledLayoutTheSourceTreeComesBeforeTheEnvironment) {
+    fs::path program = InstalledUnder(dir / "prefix");
+    fs::path marked = MarkedContent();
+    Outcome r = Level(program, "Level 1", "", "DOUBLOON_BAY_CONTENT='" + marked.string() + "'");
+    EXPECT_EQ(r.code, 0) << r.out;
+}
+
+TEST_F(ContentLookup, TheCommandLineWinsAndAFolderWithoutScreensIsRefused) {
+    fs::path marked = MarkedContent();
+    Outcome r = Level(BAY_EXECUTABLE, "Deck 1", "--content-dir '" + marked.string() + "'");
+    EXPECT_EQ(r.code, 0) << r.out;
+
+    fs::create_directories(dir / "empty");
+    r = Level(BAY_EXECUTABLE, "Level 1", "--content-dir '" + (dir / "empty").string() + "'");
+    EXPECT_EQ(r.code, 4) << r.out;
+    EXPECT_NE(r.out.find((dir / "empty").string()), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("--content-dir"), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -78,6 +78,15 @@ struct Outcome {
     int stars;
 };
 
+void PrintTo(const Outcome& o, std::ostream* out) {
+    *out << "level " << o.level << ", " << o.wrong << " wrong, " << o.coins << " coins, " << o.stars
+         << " stars";
+}
+
+std::string OutcomeName(const ::testing::TestParamInfo<Outcome>& info) {
+    return "Level" + std::to_string(info.param.level) + "_" + std::to_string(info.param.wrong) + "Wrong";
+}
+
 class StarsAndCoins : public GameScreenTest, public ::testing::WithParamInterface<Outcome> {};
 
 TEST_P(StarsAndCoins, FollowTheWrongAnswers) {
@@ -104,7 +113,8 @@ TEST_P(StarsAndCoins, FollowTheWrongAnswers) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, StarsAndCoins,
                          ::testing::Values(Outcome{2, 0, 30, 3}, Outcome{2, 1, 21, 2}, Outcome{2, 2, 12, 1},
-                                           Outcome{4, 1, 28, 2}, Outcome{7, 2, 20, 1}));
+                                           Outcome{4, 1, 28, 2}, Outcome{7, 2, 20, 1}),
+                         OutcomeName);
 
 TEST_F(GameScreenPlay, ThirdWrongAnswerFailsAndChargesOneHeart) {
     Enter(2);

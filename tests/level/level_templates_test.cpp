@@ -1,16 +1,22 @@
-// Every level template 1 to 20 builds on the real game screen without a logged error and has the
-// shape its kind needs; the right option of each option level is the real answer.
+// Every level template 1 to 72 builds on the real game screen without a logged error and has the
+// shape its kind needs: the worth and the answers its kind gives, every correct button on screen
+// where a press reaches it, every picture it names on disk, and for a memory game a full set of
+// card pictures; the right option of each option level is the real answer.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <string>
+#include <string_view>
 
 #include "game/registration.h"
 #include "level/answer_buttons.h"
 #include "level/game_manager.h"
 #include "level/level_controller.h"
 #include "level/memory_cards.h"
+#include "platform/input_routing.h"
 #include "platform/ui.h"
 #include "support/game_harness.h"
 
@@ -19,81 +25,147 @@ namespace {
 using bay::LevelController;
 using Type = LevelController::Type;
 
-struct Expected {
-    int level;
-    Type type;
-    int answers;
-    int cost;
+constexpr int kLastLevel = 72;
+// The kind of each level 1 to 72: Differences, Mathematical, Puzzle, memory Cards.
+constexpr std::string_view kKinds =
+    "DMPDMPDMCPDMDMPDMCPM"
+    "DMPDMDCPDMDPDMDCPDMD"
+    "PDMDCPDMDPDMDCPDMDPD"
+    "MDPCDMDPDMDC";
+// The differences of each differences level.
+const std::map<int, int> kDifferences = {
+    {1, 3},  {4, 4},  {7, 5},  {11, 5}, {13, 5}, {16, 6}, {21, 6}, {24, 6}, {26, 6}, {29, 6},
+    {31, 7}, {33, 7}, {35, 7}, {38, 7}, {40, 7}, {42, 7}, {44, 7}, {47, 8}, {49, 8}, {51, 8},
+    {53, 8}, {56, 8}, {58, 8}, {60, 8}, {62, 8}, {65, 8}, {67, 8}, {69, 8}, {71, 8}};
+
+Type KindOf(int level) {
+    switch (kKinds[static_cast<std::size_t>(level - 1)]) {
+        case 'D':
+            return Type::differences;
+        case 'M':
+            return Type::mathematical;
+        case 'P':
+            return Type::puzzle;
+        default:
+            return Type::memoCard;
+    }
+}
+
+class LevelOnScreen {
+public:
+    explicit LevelOnScreen(int level) {
+        game.Store().SetInt("Hearts", 3);
+        game.Store().SetInt("Level", level);
+        game.LoadScreen(1);
+    }
+    bay::GameManager& Manager() { return *game.App().FindObjectOfType<bay::GameManager>(); }
+    bay::testing::GameHarness game;
 };
 
+void ForEachElement(engine::Element& e, const std::function<void(engine::Element&)>& visit) {
+    visit(e);
+    for (std::size_t i = 0; i < e.ChildCount(); ++i) ForEachElement(*e.Child(i), visit);
+}
+
+TEST(LevelTemplates, KindsAlternateAndGrowHarder) {
+    ASSERT_EQ(kKinds.size(), static_cast<std::size_t>(kLastLevel));
+    for (int level = 3; level <= kLastLevel; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const auto at = static_cast<std::size_t>(level - 1);
+        EXPECT_FALSE(kKinds[at] == kKinds[at - 1] && kKinds[at] == kKinds[at - 2]);
+    }
+    for (int level = 1; level <= kLastLevel; ++level) {
+        const bool memory = level == 9 || level == 18 || level == 27 || level == 36 || level == 45 ||
+                            level == 54 || level == 64 || level == 72;
+        EXPECT_EQ(KindOf(level) == Type::memoCard, memory) << "level " << level;
+        EXPECT_EQ(KindOf(level) == Type::differences, kDifferences.count(level) == 1) << "level " << level;
+    }
+    int previous = 3;
+    for (const auto& [level, count] : kDifferences) {
+        EXPECT_GE(count, previous) << "level " << level;
+        EXPECT_LE(count, 8) << "level " << level;
+        previous = count;
+    }
+}
+
 TEST(LevelTemplates, EachBuildsWithTheShapeOfItsKind) {
-    const Expected levels[] = {
-        {1, Type::differences, 3, 30},  {2, Type::mathematical, 1, 30},  {3, Type::puzzle, 1, 30},
-        {4, Type::differences, 4, 40},  {5, Type::mathematical, 1, 30},  {6, Type::puzzle, 1, 30},
-        {7, Type::differences, 5, 50},  {8, Type::mathematical, 1, 30},  {9, Type::memoCard, 1, 30},
-        {10, Type::puzzle, 1, 30},      {11, Type::differences, 5, 50},  {12, Type::mathematical, 1, 30},
-        {13, Type::differences, 5, 50}, {14, Type::mathematical, 1, 30}, {15, Type::puzzle, 1, 30},
-        {16, Type::differences, 6, 60}, {17, Type::mathematical, 1, 30}, {18, Type::memoCard, 1, 30},
-        {19, Type::puzzle, 1, 30},      {20, Type::mathematical, 1, 30},
-    };
-    for (const auto& e : levels) {
-        SCOPED_TRACE("level " + std::to_string(e.level));
-        bay::testing::GameHarness game;
-        game.Store().SetInt("Hearts", 3);
-        game.Store().SetInt("Level", e.level);
-        game.LoadScreen(1);
+    for (int number = 1; number <= kLastLevel; ++number) {
+        SCOPED_TRACE("level " + std::to_string(number));
+        LevelOnScreen screen(number);
+        auto& game = screen.game;
         EXPECT_TRUE(game.Log().errors.empty())
             << (game.Log().errors.empty() ? "" : game.Log().errors.front());
-        auto* manager = game.App().FindObjectOfType<bay::GameManager>();
-        ASSERT_NE(manager, nullptr);
-        LevelController* level = manager->CurrentLevelController();
+        LevelController* level = screen.Manager().CurrentLevelController();
         ASSERT_NE(level, nullptr);
-        EXPECT_EQ(level->levelType, e.type);
-        EXPECT_EQ(level->Answers(), e.answers);
-        EXPECT_EQ(manager->LevelCost(), e.cost);
+        ASSERT_EQ(screen.Manager().currentLevel->Name(), "Level " + std::to_string(number));
+        const Type type = KindOf(number);
+        EXPECT_EQ(level->levelType, type);
+        const int answers = type == Type::differences ? kDifferences.at(number) : 1;
+        EXPECT_EQ(level->Answers(), answers);
+        EXPECT_EQ(screen.Manager().LevelCost(), type == Type::differences ? 10 * answers : 30);
+
+        // Every correct button lies inside the play area, and a press on its middle reaches it.
+        for (bay::CorrectBttn* correct : game.App().FindObjectsOfType<bay::CorrectBttn>()) {
+            engine::Element& button = correct->GetElement();
+            SCOPED_TRACE(button.Path());
+            const engine::RectF r = button.WorldRect();
+            EXPECT_GE(r.x, 0.0f);
+            EXPECT_GE(r.y, 350.0f);
+            EXPECT_LE(r.x + r.w, 1080.0f);
+            EXPECT_LE(r.y + r.h, 1920.0f);
+            engine::Element* target = engine::PressTarget(game.App(), r.Center());
+            EXPECT_EQ(target, &button) << (target ? target->Path() : "nothing");
+        }
+        // Every picture the level names exists.
+        ForEachElement(*screen.Manager().currentLevel, [&](engine::Element& e) {
+            for (auto* image : e.GetComponents<engine::Image>()) {
+                if (image->sprite.Empty()) continue;
+                EXPECT_TRUE(game.App().GetResources().PictureExists(image->sprite.path))
+                    << e.Path() << " names " << image->sprite.path;
+            }
+        });
+        if (type == Type::memoCard) {
+            const std::string set = "Sprites/Memory cards/Level " + std::to_string(number);
+            EXPECT_GE(game.App().GetResources().LoadAllPictures(set).size(), 8u) << set;
+            auto* memory = game.App().FindObjectOfType<bay::MemoryCard>();
+            ASSERT_NE(memory, nullptr);
+            ASSERT_EQ(memory->cardFaces.size(), 6u);
+            for (const auto& face : memory->cardFaces) EXPECT_FALSE(face.Empty()) << set;
+        }
     }
 }
 
 // The one correct button of an option level sits on the option that answers the question: the
 // number of a sum, the picture the riddle asks for.
 TEST(LevelTemplates, TheRightOptionCarriesTheAnswer) {
-    struct Answer {
-        int level;
-        std::string number;   // the right option's label on a mathematical level
-        std::string picture;  // the right option's picture on a puzzle level
-    };
-    const Answer answers[] = {
-        {2, "25", ""},
-        {5, "39", ""},
-        {8, "24", ""},
-        {12, "13", ""},
-        {14, "64", ""},
-        {17, "25", ""},
-        {20, "35", ""},
-        {3, "", "Sprites/Levels/Level 3/option_2"},
-        {6, "", "Sprites/Levels/Level 6/option_1"},
-        {10, "", "Sprites/Levels/Level 10/option_3"},
-        {15, "", "Sprites/Levels/Level 15/option_0"},
-        {19, "", "Sprites/Levels/Level 19/option_2"},
-    };
-    for (const auto& a : answers) {
-        SCOPED_TRACE("level " + std::to_string(a.level));
-        bay::testing::GameHarness game;
-        game.Store().SetInt("Hearts", 3);
-        game.Store().SetInt("Level", a.level);
-        game.LoadScreen(1);
-        const auto correct = game.App().FindObjectsOfType<bay::CorrectBttn>();
+    const std::map<int, std::string> numbers = {
+        {2, "25"},  {5, "39"},   {8, "24"},   {12, "13"},  {14, "64"}, {17, "25"}, {20, "35"},
+        {22, "65"}, {25, "108"}, {30, "113"}, {34, "76"},  {39, "72"}, {43, "83"}, {48, "63"},
+        {52, "50"}, {57, "138"}, {61, "54"},  {66, "128"}, {70, "63"}};
+    const std::map<int, int> pictures = {{3, 2},  {6, 1},  {10, 3}, {15, 0}, {19, 2}, {23, 1},
+                                         {28, 2}, {32, 3}, {37, 0}, {41, 1}, {46, 2}, {50, 3},
+                                         {55, 0}, {59, 1}, {63, 2}, {68, 3}};
+    for (int number = 1; number <= kLastLevel; ++number) {
+        const Type type = KindOf(number);
+        if (type != Type::mathematical && type != Type::puzzle) continue;
+        SCOPED_TRACE("level " + std::to_string(number));
+        LevelOnScreen screen(number);
+        const auto correct = screen.game.App().FindObjectsOfType<bay::CorrectBttn>();
         ASSERT_EQ(correct.size(), 1u);
         engine::Element& button = correct.front()->GetElement();
-        if (!a.number.empty()) {
+        if (type == Type::mathematical) {
+            ASSERT_EQ(numbers.count(number), 1u);
             // The option holds the button as child 0 and its number as child 1.
             engine::Element* label = button.Parent()->Child(1);
             ASSERT_NE(label, nullptr);
             ASSERT_NE(label->GetComponent<engine::Text>(), nullptr);
-            EXPECT_EQ(label->GetComponent<engine::Text>()->text, a.number);
+            EXPECT_EQ(label->GetComponent<engine::Text>()->text, numbers.at(number));
         } else {
+            ASSERT_EQ(pictures.count(number), 1u);
             ASSERT_NE(button.GetComponent<engine::Image>(), nullptr);
-            EXPECT_EQ(button.GetComponent<engine::Image>()->sprite.path, a.picture);
+            EXPECT_EQ(button.GetComponent<engine::Image>()->sprite.path,
+                      "Sprites/Levels/Level " + std::to_string(number) + "/option_" +
+                          std::to_string(pictures.at(number)));
         }
     }
 }
@@ -101,16 +173,12 @@ TEST(LevelTemplates, TheRightOptionCarriesTheAnswer) {
 // Each difference is one spot in each picture, the two naming each other, so finding it in either
 // picture closes it in both.
 TEST(LevelTemplates, EachDifferenceHasASpotInBothPicturesLinkedToTheOther) {
-    for (int number : {1, 4, 7, 11, 13, 16}) {
+    for (const auto& [number, count] : kDifferences) {
         SCOPED_TRACE("level " + std::to_string(number));
-        bay::testing::GameHarness game;
-        game.Store().SetInt("Hearts", 3);
-        game.Store().SetInt("Level", number);
-        game.LoadScreen(1);
-        auto* manager = game.App().FindObjectOfType<bay::GameManager>();
-        ASSERT_NE(manager->CurrentLevelController(), nullptr);
-        const auto spots = game.App().FindObjectsOfType<bay::CorrectBttn>();
-        ASSERT_EQ(spots.size(), 2u * static_cast<std::size_t>(manager->CurrentLevelController()->Answers()));
+        LevelOnScreen screen(number);
+        ASSERT_NE(screen.Manager().CurrentLevelController(), nullptr);
+        const auto spots = screen.game.App().FindObjectsOfType<bay::CorrectBttn>();
+        ASSERT_EQ(spots.size(), 2u * static_cast<std::size_t>(count));
         for (const bay::CorrectBttn* spot : spots) {
             SCOPED_TRACE(spot->GetElement().Parent()->Name());
             ASSERT_NE(spot->extraBttn, nullptr);
@@ -124,14 +192,11 @@ TEST(LevelTemplates, EachDifferenceHasASpotInBothPicturesLinkedToTheOther) {
 }
 
 TEST(LevelTemplates, TheLevelsEndInTheDevelopersLetter) {
-    bay::testing::GameHarness game;
-    game.Store().SetInt("Hearts", 3);
-    game.Store().SetInt("Level", 21);
-    game.LoadScreen(1);
-    auto* manager = game.App().FindObjectOfType<bay::GameManager>();
-    ASSERT_NE(manager->currentLevel, nullptr);
-    EXPECT_EQ(manager->currentLevel->Name(), "Developer Letter");
-    EXPECT_TRUE(game.Log().errors.empty()) << (game.Log().errors.empty() ? "" : game.Log().errors.front());
+    LevelOnScreen screen(kLastLevel + 1);
+    ASSERT_NE(screen.Manager().currentLevel, nullptr);
+    EXPECT_EQ(screen.Manager().currentLevel->Name(), "Developer Letter");
+    EXPECT_TRUE(screen.game.Log().errors.empty())
+        << (screen.game.Log().errors.empty() ? "" : screen.game.Log().errors.front());
 }
 
 namespace fallback {

@@ -29,6 +29,18 @@ struct Steps {
     std::vector<int> prices;
 };
 
+void PrintTo(const Steps& s, std::ostream* out) {
+    *out << (s.hearts ? "hearts" : "hints") << " mode, " << s.coins << " coins, presses \"" << s.presses
+         << '"';
+}
+
+std::string StepsName(const ::testing::TestParamInfo<Steps>& info) {
+    std::string name =
+        std::string(info.param.hearts ? "Hearts" : "Hints") + std::to_string(info.param.coins) + "Coins_";
+    for (char press : info.param.presses) name += press == '+' ? "Plus" : "Minus";
+    return name;
+}
+
 class MarketSteps : public LevelMarket, public ::testing::WithParamInterface<Steps> {};
 
 TEST_P(MarketSteps, StayBelowTheCoinsAndAboveOne) {
@@ -49,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, MarketSteps,
                          ::testing::Values(Steps{false, 22, "+++", {2, 3, 3}, {14, 21, 21}},
                                            Steps{false, 21, "++", {2, 2}, {14, 14}},  // 21 would use them all
                                            Steps{true, 43, "++", {2, 2}, {42, 42}},
-                                           Steps{false, 50, "--+-", {1, 1, 2, 1}, {7, 7, 14, 7}}));
+                                           Steps{false, 50, "--+-", {1, 1, 2, 1}, {7, 7, 14, 7}}),
+                         StepsName);
 
 TEST_F(LevelMarket, BuyingThreeHintsLeavesOneCoinAndCanBeRepeated) {
     OpenInHintsMode(43);
@@ -80,6 +93,12 @@ struct HeartPurchase {
     std::size_t message;  // "/UI" entry of the message line after the press
 };
 
+void PrintTo(const HeartPurchase& p, std::ostream* out) { *out << p.coins << " coins"; }
+
+std::string HeartPurchaseName(const ::testing::TestParamInfo<HeartPurchase>& info) {
+    return std::to_string(info.param.coins) + "Coins";
+}
+
 class HeartPurchases : public LevelMarket, public ::testing::WithParamInterface<HeartPurchase> {};
 
 TEST_P(HeartPurchases, NeedStrictlyMoreCoinsThanThePrice) {
@@ -93,7 +112,8 @@ TEST_P(HeartPurchases, NeedStrictlyMoreCoinsThanThePrice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Coins, HeartPurchases,
-                         ::testing::Values(HeartPurchase{21, 0, 21, 16}, HeartPurchase{22, 1, 1, 29}));
+                         ::testing::Values(HeartPurchase{21, 0, 21, 16}, HeartPurchase{22, 1, 1, 29}),
+                         HeartPurchaseName);
 
 TEST_F(LevelMarket, EachOpeningStartsAgainFromOneUnit) {
     OpenInHintsMode(50);

@@ -182,7 +182,10 @@ private:
             a = Action::clock;
             const int minutes = Pick(3) == 0 ? Pick(48 * 60) : Pick(3);
             h_->Clock().Advance(std::chrono::minutes(minutes));
-            detail = "+" + std::to_string(minutes) + "m";
+            // Appended, not `"+" + std::to_string(...)`: GCC 12 at -O3 warns about that (-Wrestrict).
+            detail = std::to_string(minutes);
+            detail.insert(detail.begin(), '+');
+            detail.push_back('m');
         } else if (roll < 91) {
             a = Action::restart;
             Restart();

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -26,12 +27,17 @@ UtcTime Utc(int y, unsigned mo, unsigned d, int h, int mi, int s) {
 }
 
 // CLDR separates the time from AM/PM with a narrow no-break space; compare texts with plain spaces.
-std::string WithPlainSpaces(std::string text) {
-    const std::string narrow = "\u202F";
-    for (auto at = text.find(narrow); at != std::string::npos; at = text.find(narrow, at)) {
-        text.replace(at, narrow.size(), " ");
+// Copies piece by piece: GCC 12 at -O3 warns (-Wrestrict) about an in-place replace.
+std::string WithPlainSpaces(const std::string& text) {
+    const std::string_view narrow = "\u202F";
+    std::string plain;
+    for (std::size_t from = 0;;) {
+        std::size_t at = text.find(narrow, from);
+        plain.append(text, from, at == std::string::npos ? std::string::npos : at - from);
+        if (at == std::string::npos) return plain;
+        plain.push_back(' ');
+        from = at + narrow.size();
     }
-    return text;
 }
 
 // Sets environment variables for one test and puts back what was there before.

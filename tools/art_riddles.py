@@ -1,0 +1,137 @@
+"""Composed picture riddles: a shadow to match, a row that repeats, a square where every row and
+every column holds each thing once. Each draws a 900x500 question and four 300x300 options;
+exactly one option answers the question, and the riddle's words in the manifest say why.
+"""
+
+import random
+import re
+
+from art_composed import a, icon, name
+from art_lib import *  # noqa: F401,F403
+from art_levels import table_bg, write_riddle
+
+SHADOW = "#1e2a38"
+
+
+def silhouette(item):
+    """The drawing in one flat dark colour: its shadow."""
+    item = re.sub(r'(fill|stroke)="#[0-9a-fA-F]{6}"', lambda m: f'{m.group(1)}="{SHADOW}"', item)
+    return re.sub(r'(fill|stroke)="url\(#[^)]*\)"', lambda m: f'{m.group(1)}="{SHADOW}"', item)
+
+
+def mirrored(item):
+    return g(item, transform="scale(-1 1)")
+
+
+def question_mark(x, y, s=1.0):
+    """A question mark drawn as a shape (the pictures hold no text)."""
+    d = "M-24,-28 Q-24,-58 0,-58 Q26,-58 26,-32 Q26,-14 4,-4 Q0,0 0,14"
+    return g(path(d, "none", INK, 22), path(d, "none", GOLD, 12), circle(0, 42, 13, GOLD, INK, 5),
+             transform=tr(x, y, s))
+
+
+def parchment_bg(d, w, h):
+    return [rect(0, 0, w, h, d.lin([(0, "#fbf0cf"), (1, PARCH_DARK)], 0, 0, 0, h)),
+            rect(14, 14, w - 28, h - 28, "none", WOOD_DARK, 6, rx=18)]
+
+
+# --- which shadow ------------------------------------------------------------------------------------
+
+def shadow_riddle(level, spec):
+    """`thing` in colour; the options are its shadow and the shadows of `others` (an entry "mirror"
+    stands for the thing's own shadow turned the other way)."""
+    thing, others, correct = spec["thing"], spec["others"], spec["correct"]
+    d = Doc(900, 500)
+    d.add(rect(0, 0, 900, 500, d.lin([(0, "#bfe8c4"), (1, "#7cc6a0")], 0, 0, 0, 500)))
+    d.add(ellipse(450, 450, 200, 22, "#1e2a38", opacity="0.25"))
+    d.add(icon(thing, 450, 250, 210))
+    drawings = []
+    for o in others:
+        if o == "mirror":
+            drawings.append((f"the {name(thing)}'s shadow turned the other way", mirrored(silhouette(icon(thing, 0, 0, 115)))))
+        else:
+            drawings.append((f"the shadow of {a(o)}", silhouette(icon(o, 0, 0, 115))))
+    drawings.insert(correct, (f"the {name(thing)}'s shadow", silhouette(icon(thing, 0, 0, 115))))
+    write_riddle(level, d, drawings, lambda item: [g(item, transform=tr(150, 150))])
+    return (f"which shadow is the {name(thing)}'s", correct, f"{a(thing)} in colour on a green field",
+            [w for w, _ in drawings])
+
+
+# --- what comes next -----------------------------------------------------------------------------------
+
+def sequence_riddle(level, spec):
+    """A row of things repeating `pattern` (letters name the things), then a question mark; the
+    right option is the thing that continues the row."""
+    pattern, things, shown, extra, correct = spec["pattern"], spec["things"], spec["shown"], spec["extra"], spec["correct"]
+    row = [things[ord(pattern[i % len(pattern)]) - ord("A")] for i in range(shown)]
+    answer = things[ord(pattern[shown % len(pattern)]) - ord("A")]
+    n = shown + 1
+    cell = 860 // n
+    d = Doc(900, 500)
+    d.add(parchment_bg(d, 900, 500))
+    x0 = (900 - cell * n) // 2
+    for i in range(n):
+        cx = x0 + cell * i + cell // 2
+        d.add(rect(cx - cell // 2 + 6, 150, cell - 12, 200, CREAM, WOOD_DARK, 4, rx=14))
+        if i < shown:
+            d.add(icon(row[i], cx, 250, min(int((cell - 20) * 0.7), 90)))
+        else:
+            d.add(question_mark(cx, 250, min(1.0, cell / 150)))
+    d.add(polyline([(60, 400), (840, 400)], WOOD_DARK, 6), poly([(840, 384), (872, 400), (840, 416)], WOOD_DARK))
+    wrong = [t for t in things if t != answer] + list(extra)
+    wrong = wrong[:3]
+    options = [(a(t), icon(t, 150, 150, 115)) for t in wrong]
+    options.insert(correct, (f"{a(answer)}, which continues the row", icon(answer, 150, 150, 115)))
+    write_riddle(level, d, options, lambda item: [item])
+    words = ", ".join(name(t) for t in row)
+    return ("which thing comes next in the row", correct, f"a row that repeats: {words}, then a question mark",
+            [w for w, _ in options])
+
+
+# --- the square --------------------------------------------------------------------------------------
+
+def latin_square(size, seed):
+    rng = random.Random(seed)
+    rows = [[(r + c) % size for c in range(size)] for r in range(size)]
+    rng.shuffle(rows)
+    cols = list(range(size))
+    rng.shuffle(cols)
+    return [[row[c] for c in cols] for row in rows]
+
+
+def square_riddle(level, spec):
+    """Every row and column of the square holds each thing once; one place shows a question mark."""
+    things, extra, correct, seed = spec["things"], spec["extra"], spec["correct"], spec.get("seed", level)
+    size = len(things)
+    grid = latin_square(size, seed)
+    rng = random.Random(seed + 1)
+    hole = (rng.randrange(size), rng.randrange(size))
+    answer = things[grid[hole[0]][hole[1]]]
+    cell = 440 // size
+    d = Doc(900, 500)
+    d.add(table_bg(d, 900, 500))
+    x0, y0 = 450 - cell * size // 2, 250 - cell * size // 2
+    d.add(rect(x0 - 14, y0 - 14, cell * size + 28, cell * size + 28, PARCH, INK, 5, rx=16))
+    for r in range(size):
+        for c in range(size):
+            cx, cy = x0 + c * cell + cell // 2, y0 + r * cell + cell // 2
+            d.add(rect(cx - cell // 2 + 4, cy - cell // 2 + 4, cell - 8, cell - 8, CREAM, WOOD_DARK, 3, rx=10))
+            if (r, c) == hole:
+                d.add(question_mark(cx, cy, cell / 160))
+            else:
+                d.add(icon(things[grid[r][c]], cx, cy, cell // 2 - 8))
+    wrong = ([t for t in things if t != answer] + list(extra))[:3]
+    options = [(a(t), icon(t, 150, 150, 115)) for t in wrong]
+    options.insert(correct, (f"{a(answer)}, the one thing its row and column still lack", icon(answer, 150, 150, 115)))
+    write_riddle(level, d, options, lambda item: [item])
+    return ("which thing belongs in the empty place of the square", correct,
+            f"a {size} by {size} square of " + ", ".join(name(t) for t in things) +
+            ", each once in every row and column, one place empty", [w for w, _ in options])
+
+
+KINDS = {"shadow": shadow_riddle, "sequence": sequence_riddle, "square": square_riddle}
+
+
+def draw_riddle(level, kind, spec):
+    """Writes a composed riddle's pictures; returns (riddle text, right option, question text, option texts)."""
+    return KINDS[kind](level, spec)
