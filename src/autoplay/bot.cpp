@@ -120,6 +120,17 @@ void Bot::Say(const std::string& line) {
     std::fflush(out_);
 }
 
+std::string Bot::Tally() const {
+    auto counted = [](int n, const char* one, const char* many) {
+        return std::to_string(n) + " " + (n == 1 ? one : many);
+    };
+    return counted(levelsWon_, "level", "levels") + " won (" +
+           counted(adventures_, "adventure", "adventures") + "), " +
+           counted(attemptsLost_, "attempt", "attempts") + " lost, " + counted(raids_, "raid", "raids") +
+           ", " + counted(purchases_, "improvement", "improvements") + ", " +
+           counted(messages_, "story message", "story messages");
+}
+
 void Bot::Progress() { lastProgress_ = gameTime_; }
 
 void Bot::Finish(BotResult result, std::string outcome) {

@@ -88,7 +88,8 @@ private:
     void Finish(BotResult result, std::string outcome);
     void Say(const std::string& line);
     std::string ShownPanels() const;
-    std::int64_t Now() const;  // the wall clock, in seconds
+    std::string Tally() const;  // what the game has seen so far, for the last line
+    std::int64_t Now() const;   // the wall clock, in seconds
     void WaitFor(std::int64_t until, const char* why);
 
     engine::Application& app_;

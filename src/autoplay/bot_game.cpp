@@ -75,12 +75,8 @@ void Bot::OnLevel(engine::Element& content) {
                        "an adventure shows level " + std::to_string(v->number) + ", which has no template");
                 return;
             }
-            Finish(BotResult::reachedLetter,
-                   "reached the developer's letter after level " + std::to_string(lastWonLevel_) + ": " +
-                       std::to_string(levelsWon_) + " levels won (" + std::to_string(adventures_) +
-                       " adventures), " + std::to_string(attemptsLost_) + " attempts lost, " +
-                       std::to_string(raids_) + " raids, " + std::to_string(purchases_) + " improvements, " +
-                       std::to_string(messages_) + " story messages");
+            Finish(BotResult::reachedLetter, "reached the developer's letter after level " +
+                                                 std::to_string(lastWonLevel_) + ": " + Tally());
             return;
         }
         std::string error;

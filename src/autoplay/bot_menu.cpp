@@ -42,9 +42,8 @@ void Bot::OnMenuScreen() {
             Say(*won_ + ", " + std::to_string(Number(kMenuCoins).value_or(0)) + " coins");
             won_.reset();
             if (wonRegular_ && options_.stopAfterLevel > 0 && wonLevel_ >= options_.stopAfterLevel) {
-                Finish(BotResult::stoppedAfterLevel, "stopped after level " + std::to_string(wonLevel_) +
-                                                         " as asked: " + std::to_string(levelsWon_) +
-                                                         " levels won");
+                Finish(BotResult::stoppedAfterLevel,
+                       "stopped after level " + std::to_string(wonLevel_) + " as asked: " + Tally());
                 return;
             }
         }
