@@ -1,24 +1,39 @@
 #include "app/windowed.h"
 
+#include <cstdlib>
+#include <memory>
 #include <optional>
+#include <string_view>
+#include <thread>
 
 #include "app/autoplay_run.h"
 #include "app/frame_trace.h"
 #include "app/launch.h"
 #include "app/logs.h"
 #include "desktop/fonts.h"
+#include "desktop/picture_jobs.h"
+#include "desktop/pixel_cache.h"
 #include "desktop/sdl_audio.h"
 #include "desktop/sdl_session.h"
 #include "desktop/standin_video.h"
 #include "desktop/url_opener.h"
 #include "desktop/window.h"
 #include "menu/credits.h"
+#include "platform/data_dir.h"
 
 namespace bay {
 
 namespace {
 
 constexpr const char* kWindowTitle = "Doubloon Bay";
+constexpr const char* kPictureCacheFolder = "pictures";
+// Set (to anything but 0) to print each drawn frame's timing to standard error.
+constexpr const char* kTraceFramesVariable = "DOUBLOON_BAY_TRACE_FRAMES";
+
+bool TraceFrames() {
+    const char* v = std::getenv(kTraceFramesVariable);
+    return v != nullptr && *v != '\0' && std::string_view(v) != "0";
+}
 
 }  // namespace
 
@@ -45,8 +60,14 @@ int RunWindowed(const LaunchOptions& options, const std::filesystem::path& conte
                      desktop::kFontVariable);
         return kExitNoContent;
     }
-    desktop::Window window(kWindowTitle, fonts);
-    if (!window.Ok()) {
+    // Pictures are made on worker threads and kept on disk for the next start; a finished one
+    // wakes the window's loop.
+    std::optional<desktop::PixelDiskCache> diskCache;
+    if (auto folder = engine::DefaultCacheFolder()) diskCache.emplace(*folder / kPictureCacheFolder);
+    desktop::PictureWorkers workers(desktop::DefaultPictureThreads(), std::move(diskCache),
+                                    desktop::SendPictureReady);
+    desktop::Window window(kWindowTitle, fonts, &workers, desktop::Window::Renderer::later);
+    if (!window.Opened()) {
         PrintNoDisplay(window.Error());
         return kExitNoDisplay;
     }
@@ -76,9 +97,26 @@ int RunWindowed(const LaunchOptions& options, const std::filesystem::path& conte
     auto video = std::make_unique<desktop::StandinVideoService>();
     auto* standinVideo = video.get();
     services.video = std::move(video);
+    auto pictures = std::make_unique<desktop::WindowPictures>(workers, window.Scale());
+    auto* windowPictures = pictures.get();
+    services.pictures = std::move(pictures);
 
-    Game game(options, content, std::move(services));
-    engine::Application& app = game.App();
+    // The content is read, and the first screen's pictures set going on the workers, while the
+    // renderer starts (the graphics driver takes the longest of all).
+    std::unique_ptr<Game> game;
+    std::thread reading([&] {
+        game = std::make_unique<Game>(options, content, std::move(services));
+        game->App().PrepareScreen(0);
+    });
+    bool rendering = window.StartRenderer();
+    reading.join();
+    if (!rendering) {
+        PrintNoDisplay(window.Error());
+        return kExitNoDisplay;
+    }
+    windowPictures->Bind(window);
+
+    engine::Application& app = game->App();
     windowCapture->Bind(app);
     standinVideo->Bind(app);
     if (sound)
@@ -93,6 +131,7 @@ int RunWindowed(const LaunchOptions& options, const std::filesystem::path& conte
     }
     desktop::WindowRun run;
     run.screenshot = options.screenshot;
+    run.traceFrames = TraceFrames();
     run.stayAwake = bot.has_value();
     if (bot || trace)
         run.beforeFrame = [&bot, &trace](double dt) {

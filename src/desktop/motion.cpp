@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string>
 
-#include "platform/animation.h"
 #include "platform/application.h"
 #include "platform/audio.h"
 #include "platform/ui.h"
@@ -47,8 +46,6 @@ private:
 MotionState InspectMotion(engine::Application& app) {
     MotionState state;
     Fold fold;
-    state.waiting = app.ScreenLoadPending() || app.GetScheduler().LiveCount() > 0;
-    state.animating = app.GetInput().dragging != nullptr;
     app.VisitAll([&](engine::Element& e) {
         if (!e.ActiveSelf()) {
             fold.Value(&e);  // a hidden subtree still counts once: showing it changes the signature
@@ -80,12 +77,8 @@ MotionState InspectMotion(engine::Application& app) {
                 fold.Value(text->bold);
             } else if (auto* canvas = dynamic_cast<const engine::Canvas*>(c.get())) {
                 fold.Colour(canvas->background);
-            } else if (auto* anim = dynamic_cast<const engine::Animation*>(c.get())) {
-                if (anim->IsPlaying()) state.animating = true;
             } else if (auto* fx = dynamic_cast<const engine::ParticleEffect*>(c.get())) {
-                if (fx->IsPlaying()) state.animating = state.particles = true;
-            } else if (dynamic_cast<const engine::Spinner*>(c.get())) {
-                state.animating = true;
+                if (fx->IsPlaying()) state.particles = true;
             }
         }
         return true;

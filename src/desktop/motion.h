@@ -8,10 +8,9 @@ class Application;
 
 namespace desktop {
 
-// What the front end's loop needs to know to sleep when nothing changes.
+// What the front end's loop needs to know to draw only when something changed. (When the game
+// needs its next frame is the engine's to say: Application::NextFrameDue.)
 struct MotionState {
-    bool animating = false;       // a clip, a particle effect or a spinner plays, a slider is dragged
-    bool waiting = false;         // timed sequences are live or a screen load is pending
     bool particles = false;       // particle effects are drawn (their look changes every frame)
     std::uint64_t signature = 0;  // everything drawn, folded together: a change means redraw
 };

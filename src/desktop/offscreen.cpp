@@ -28,7 +28,7 @@ int OffscreenRenderer::Height() const { return surface_ ? surface_->h : 0; }
 
 void OffscreenRenderer::Render(engine::Application& app) {
     if (!scene_) return;
-    scene_->Draw(app);
+    scene_->DrawSettled(app);
     SDL_RenderPresent(renderer_);
 }
 

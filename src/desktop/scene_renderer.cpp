@@ -30,8 +30,29 @@ float QuantisedGrowth(float scale, float rest) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
-    : renderer_(renderer), pictures_(renderer), texts_(renderer, fonts) {}
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts, PictureWorkers* workers)
+    : renderer_(renderer),
+      ownWorkers_(workers ? nullptr : std::make_unique<PictureWorkers>(0, std::nullopt)),
+      pictures_(renderer, workers ? *workers : *ownWorkers_),
+      texts_(renderer, fonts) {}
+
+bool SceneRenderer::UploadFinishedPictures(engine::Log& log) { return pictures_.UploadFinished(log) > 0; }
+
+void SceneRenderer::PreparePictures(engine::Application& app,
+                                    const std::vector<engine::PictureUse>& pictures) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    pictures_.Prepare(app.GetResources(), pictures, Viewport::Fit(w, h).scale);
+}
+
+void SceneRenderer::DrawSettled(engine::Application& app) {
+    Draw(app);
+    // A drawing can ask for pictures that show others (a panel sized by its picture): a few rounds.
+    for (int round = 0; round < 4 && pictures_.Pending(); ++round) {
+        pictures_.Settle(app.GetLog());
+        Draw(app);
+    }
+}
 
 void SceneRenderer::ForgetTextures() {
     pictures_.Clear();
@@ -42,9 +63,12 @@ void SceneRenderer::Draw(engine::Application& app) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     Viewport fitted = Viewport::Fit(w, h);
+    // Labels are made again at the new size at once; pictures keep their old size, scaled, until
+    // the workers have made the new one.
     if (fitted.outputWidth != viewport_.outputWidth || fitted.outputHeight != viewport_.outputHeight)
-        ForgetTextures();
+        texts_.Clear();
     viewport_ = fitted;
+    pictures_.UploadFinished(app.GetLog());
 
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -112,16 +136,9 @@ void SceneRenderer::DrawImage(engine::Application& app, const engine::Image& img
         DrawTexture(t, m, {0, 0, size.x, size.y}, tint, a);
         return;
     }
-    engine::RectF box{0, 0, size.x, size.y};
-    if (img.preserveAspect) {
-        if (auto own = pictures_.IntrinsicSize(app.GetResources(), img.sprite.path)) {
-            float fit = std::min(size.x / own->first, size.y / own->second);
-            box.w = own->first * fit;
-            box.h = own->second * fit;
-            box.x = (size.x - box.w) * 0.5f;
-            box.y = (size.y - box.h) * 0.5f;
-        }
-    }
+    engine::RectF box = FittedBox(
+        size, img.preserveAspect,
+        img.preserveAspect ? pictures_.IntrinsicSize(app.GetResources(), img.sprite.path) : std::nullopt);
     float k = viewport_.scale * QuantisedGrowth(DetailScale(m), viewport_.scale);
     TextureRef t =
         pictures_.Picture(app.GetResources(), app.GetLog(), img.sprite.path,

@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <memory>
+#include <vector>
+
 #include "desktop/affine.h"
 #include "desktop/fonts.h"
 #include "desktop/text_cache.h"
@@ -24,14 +27,24 @@ namespace desktop {
 // reference space fitted into the output with bars around it.
 class SceneRenderer {
 public:
-    SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts);
+    // Pictures come from `workers` (which must outlive the renderer); without any, the renderer
+    // makes them itself at once, inside the frame that first shows them (offscreen drawing).
+    SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts, PictureWorkers* workers = nullptr);
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     // Clears the whole output and draws one frame (without presenting it). It reads the tree
     // only; the application is needed for its resources and log.
     void Draw(engine::Application& app);
-    // Drops every cached texture, e.g. after the output changed size.
+    // Draws a frame with every picture in it: waits for the pictures still being made (captures).
+    void DrawSettled(engine::Application& app);
+    // Uploads the pictures the workers finished; true when any arrived (the frame should be drawn).
+    bool UploadFinishedPictures(engine::Log& log);
+    // True while pictures asked for are still being made.
+    bool PicturesPending() const { return pictures_.Pending(); }
+    // Asks for pictures a screen will show, at this output's scale.
+    void PreparePictures(engine::Application& app, const std::vector<engine::PictureUse>& pictures);
+    // Drops every cached texture.
     void ForgetTextures();
     const Viewport& CurrentViewport() const { return viewport_; }
 
@@ -50,6 +63,7 @@ private:
                      float alpha, bool additive = false);
 
     SDL_Renderer* renderer_;
+    std::unique_ptr<PictureWorkers> ownWorkers_;
     PictureCache pictures_;
     TextCache texts_;
     Viewport viewport_;

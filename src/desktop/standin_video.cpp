@@ -125,6 +125,7 @@ void StandinVideoPlayer::Awake() {
 void StandinVideoPlayer::Update() {
     elapsed_ += App().DeltaTime();
     if (!progressBar) return;
+    App().RequestFrameWithin(0.0);  // the bar grows every frame
     double fraction = std::min(1.0, elapsed_ / StandinVideoService::kVideoSeconds);
     progressBar->rect.w = static_cast<float>(fraction) * progressBarWidth;
 }

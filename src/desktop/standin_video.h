@@ -36,6 +36,7 @@ public:
     void RemoveListener(engine::RewardedVideoListener* listener) override;
     void Show(const std::string& placement) override;
     void DeliverNotices() override;
+    bool HasNotices() const override { return board_.HasNotices(); }
 
     bool Playing() const { return player_ != nullptr; }
     const std::string& GameId() const { return gameId_; }

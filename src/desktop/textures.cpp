@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <pugixml.hpp>
 
+#include "desktop/picture_size.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 
@@ -16,33 +16,51 @@ namespace {
 
 constexpr int kMaxTextureSide = 4096;
 
-// "120", "120px", "120.5" -> 120.5; anything else (percentages, other units) -> 0.
-float SvgLength(const char* text) {
-    if (!text || !*text) return 0.0f;
-    char* end = nullptr;
-    float v = std::strtof(text, &end);
-    if (end == text) return 0.0f;
-    std::string unit(end);
-    if (!unit.empty() && unit != "px") return 0.0f;
-    return v;
+OwnedTexture TextureFromPixels(SDL_Renderer* renderer, const Pixels& pixels) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                       pixels.width, pixels.height);
+    if (!t) return {};
+    if (SDL_UpdateTexture(t, nullptr, pixels.argb.data(), pixels.width * 4) != 0) {
+        SDL_DestroyTexture(t);
+        return {};
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return OwnedTexture(t, pixels.width, pixels.height);
 }
 
-std::optional<std::pair<float, float>> SvgSize(const std::filesystem::path& file) {
-    pugi::xml_document doc;
-    if (!doc.load_file(file.c_str())) return std::nullopt;
-    pugi::xml_node svg = doc.child("svg");
-    float w = SvgLength(svg.attribute("width").value());
-    float h = SvgLength(svg.attribute("height").value());
-    if (w > 0.0f && h > 0.0f) return std::make_pair(w, h);
-    float x = 0, y = 0, vw = 0, vh = 0;
-    std::string box = svg.attribute("viewBox").value();
-    std::replace(box.begin(), box.end(), ',', ' ');
-    if (std::sscanf(box.c_str(), "%f %f %f %f", &x, &y, &vw, &vh) == 4 && vw > 0.0f && vh > 0.0f)
-        return std::make_pair(vw, vh);
-    return std::nullopt;
-}
+int ToPixels(float units, float scale) { return static_cast<int>(std::lround(units * scale)); }
 
 }  // namespace
+
+PictureKey PixelKey(const std::string& path, bool svg, int width, int height) {
+    if (!svg) return {path, 0, 0};  // one texture at the file's own size
+    return {path, std::clamp(width, 1, kMaxTextureSide), std::clamp(height, 1, kMaxTextureSide)};
+}
+
+engine::RectF FittedBox(engine::Vec2 size, bool preserveAspect, std::optional<std::pair<float, float>> own) {
+    engine::RectF box{0, 0, size.x, size.y};
+    if (preserveAspect && own && own->first > 0.0f && own->second > 0.0f) {
+        float fit = std::min(size.x / own->first, size.y / own->second);
+        box.w = own->first * fit;
+        box.h = own->second * fit;
+        box.x = (size.x - box.w) * 0.5f;
+        box.y = (size.y - box.h) * 0.5f;
+    }
+    return box;
+}
+
+void RequestPicturesAhead(PictureWorkers& workers, engine::Resources& resources,
+                          const std::vector<engine::PictureUse>& pictures, float scale) {
+    for (const auto& use : pictures) {
+        auto file = resources.PictureFile(engine::Sprite{use.path});
+        if (!file || use.width <= 0.0f || use.height <= 0.0f) continue;
+        bool svg = file->extension() == ".svg";
+        auto own = use.preserveAspect ? PictureFileSize(*file) : std::nullopt;
+        engine::RectF box = FittedBox({use.width, use.height}, use.preserveAspect, own);
+        workers.Request(PixelKey(use.path, svg, ToPixels(box.w, scale), ToPixels(box.h, scale)), *file, true);
+    }
+}
 
 OwnedTexture TextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
     if (!surface) return {};
@@ -62,12 +80,7 @@ PictureCache::Source& PictureCache::Find(engine::Resources& resources, const std
     s.file = resources.PictureFile(engine::Sprite{path});
     if (s.file) {
         s.svg = s.file->extension() == ".svg";
-        if (s.svg) {
-            s.size = SvgSize(*s.file);
-        } else if (SDL_Surface* png = IMG_Load(s.file->c_str())) {
-            s.size = std::make_pair(static_cast<float>(png->w), static_cast<float>(png->h));
-            SDL_FreeSurface(png);
-        }
+        s.size = PictureFileSize(*s.file);
     }
     return sources_.emplace(path, std::move(s)).first->second;
 }
@@ -75,6 +88,38 @@ PictureCache::Source& PictureCache::Find(engine::Resources& resources, const std
 std::optional<std::pair<float, float>> PictureCache::IntrinsicSize(engine::Resources& resources,
                                                                    const std::string& path) {
     return Find(resources, path).size;
+}
+
+int PictureCache::UploadFinished(engine::Log& log) {
+    int made = 0;
+    for (auto& done : workers_.TakeFinished()) {
+        OwnedTexture t = done.pixels ? TextureFromPixels(renderer_, *done.pixels) : OwnedTexture();
+        std::string reason = done.pixels ? std::string(SDL_GetError()) : done.error;
+        textures_.erase(done.key);
+        if (!t.texture) {
+            auto source = sources_.find(done.key.path);
+            bool reported = source != sources_.end() && source->second.reported;
+            if (!reported) log.Error("Unreadable picture '" + done.key.path + "': " + reason);
+            if (source != sources_.end()) source->second.reported = source->second.unreadable = true;
+            continue;
+        }
+        t.lastUsed = frame_;
+        textures_.emplace(done.key, std::move(t));
+        arrivedPaths_.insert(done.key.path);
+        ++made;
+    }
+    return made;
+}
+
+TextureRef PictureCache::StandIn(const std::string& path) {
+    // The largest texture of the same picture: at a resize, the old size scaled.
+    OwnedTexture* best = nullptr;
+    for (auto it = textures_.lower_bound(PictureKey{path, 0, 0});
+         it != textures_.end() && it->first.path == path; ++it)
+        if (it->second.texture && (!best || it->second.width > best->width)) best = &it->second;
+    if (!best) return {};
+    best->lastUsed = frame_;
+    return best->Ref();
 }
 
 TextureRef PictureCache::Picture(engine::Resources& resources, engine::Log& log, const std::string& path,
@@ -85,42 +130,46 @@ TextureRef PictureCache::Picture(engine::Resources& resources, engine::Log& log,
         source.reported = true;
         return {};
     }
-    width = std::clamp(width, 1, kMaxTextureSide);
-    height = std::clamp(height, 1, kMaxTextureSide);
-    if (!source.svg) width = height = 0;  // one texture at the file's own size
-    auto key = std::make_tuple(path, width, height);
+    if (source.unreadable) return {};
+    PictureKey key = PixelKey(path, source.svg, width, height);
     auto it = textures_.find(key);
     if (it == textures_.end()) {
-        SDL_Surface* surface = nullptr;
-        if (source.svg) {
-            if (SDL_RWops* rw = SDL_RWFromFile(source.file->c_str(), "rb")) {
-                // The rasteriser keeps the picture's proportions; ask for the side that makes the
-                // result cover the whole box, so the renderer only ever shrinks it.
-                float sx = source.size ? width / source.size->first : 1.0f;
-                float sy = source.size ? height / source.size->second : 1.0f;
-                surface = sx >= sy ? IMG_LoadSizedSVG_RW(rw, width, 0) : IMG_LoadSizedSVG_RW(rw, 0, height);
-                SDL_RWclose(rw);
-            }
-        } else {
-            surface = IMG_Load(source.file->c_str());
-        }
-        OwnedTexture t = TextureFromSurface(renderer_, surface);
-        if (!t.texture) {
-            if (!source.reported) log.Error("Unreadable picture '" + path + "': " + SDL_GetError());
-            source.reported = true;
-            return {};
-        }
-        it = textures_.emplace(key, std::move(t)).first;
+        wanted_.insert(key);
+        workers_.Request(key, *source.file);
+        // Workers without threads have made it already.
+        if (!workers_.Threaded()) UploadFinished(log);
+        it = textures_.find(key);
+        if (it == textures_.end()) return StandIn(path);
     }
     it->second.lastUsed = frame_;
     return it->second.Ref();
+}
+
+void PictureCache::Prepare(engine::Resources& resources, const std::vector<engine::PictureUse>& pictures,
+                           float scale) {
+    for (const auto& use : pictures) {
+        Source& source = Find(resources, use.path);
+        if (!source.file || use.width <= 0.0f || use.height <= 0.0f) continue;
+        engine::RectF box = FittedBox({use.width, use.height}, use.preserveAspect, source.size);
+        PictureKey key = PixelKey(use.path, source.svg, ToPixels(box.w, scale), ToPixels(box.h, scale));
+        if (auto it = textures_.find(key); it != textures_.end()) {
+            it->second.lastUsed = frame_;  // kept for the screen that shows it next
+            continue;
+        }
+        workers_.Request(key, *source.file, true);
+    }
+}
+
+void PictureCache::Settle(engine::Log& log) {
+    workers_.WaitUntilIdle();
+    UploadFinished(log);
 }
 
 TextureRef PictureCache::RoundedRect(int width, int height, int radius) {
     width = std::clamp(width, 1, kMaxTextureSide);
     height = std::clamp(height, 1, kMaxTextureSide);
     radius = std::clamp(radius, 0, std::min(width, height) / 2);
-    auto key = std::make_tuple(std::string("#rounded ") + std::to_string(radius), width, height);
+    PictureKey key{"#rounded " + std::to_string(radius), width, height};
     auto it = textures_.find(key);
     if (it == textures_.end()) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -146,6 +195,17 @@ TextureRef PictureCache::RoundedRect(int width, int height, int radius) {
 }
 
 void PictureCache::EndFrame(std::uint64_t idleFrames) {
+    // A picture that arrived at its new size replaces the sizes that stood in for it.
+    for (const auto& path : arrivedPaths_)
+        for (auto it = textures_.lower_bound(PictureKey{path, 0, 0});
+             it != textures_.end() && it->first.path == path;)
+            if (it->second.texture && it->second.lastUsed < frame_)
+                it = textures_.erase(it);
+            else
+                ++it;
+    arrivedPaths_.clear();
+    if (workers_.Threaded()) workers_.DropUnwanted(wanted_);
+    wanted_.clear();
     ++frame_;
     if (frame_ % 60 != 0) return;
     for (auto it = textures_.begin(); it != textures_.end();) {

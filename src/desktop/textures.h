@@ -6,8 +6,14 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
+#include <vector>
+
+#include "desktop/picture_jobs.h"
+#include "platform/geometry.h"
+#include "platform/services.h"
 
 namespace engine {
 class Log;
@@ -47,17 +53,40 @@ struct OwnedTexture {
 // Makes a texture from a surface (which it frees), with alpha blending and smooth scaling.
 OwnedTexture TextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface);
 
-// Pictures rasterised for the size they are shown at, and rounded rectangles. Entries not used
-// for a while are dropped, so pictures that change size (a slider's fill) do not pile up.
+// The pixel size a picture is rasterised at for a box of `width` x `height` pixels (clamped to
+// what a texture may be); a PNG always comes at its own size, named 0 x 0.
+PictureKey PixelKey(const std::string& path, bool svg, int width, int height);
+// The part of an element's box a picture covers: all of it, or (keeping its proportions) the
+// largest centred box of its own shape.
+engine::RectF FittedBox(engine::Vec2 size, bool preserveAspect, std::optional<std::pair<float, float>> own);
+// Asks the workers for the pictures a screen will show, for an output scaled by `scale` from the
+// reference space: before a renderer exists (the window's start) or from the picture cache.
+void RequestPicturesAhead(PictureWorkers& workers, engine::Resources& resources,
+                          const std::vector<engine::PictureUse>& pictures, float scale);
+
+// Pictures as textures at the size they are shown at, and rounded rectangles. The pixels come
+// from the workers: a picture asked for the first time (or at a new size) is drawn at another size
+// it has (scaled) or not at all until its pixels are ready, and never rasterised inside a frame
+// unless the workers have no threads. Entries not used for a while are dropped, so pictures that
+// change size (a slider's fill) do not pile up.
 class PictureCache {
 public:
-    explicit PictureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    PictureCache(SDL_Renderer* renderer, PictureWorkers& workers) : renderer_(renderer), workers_(workers) {}
 
-    // The picture for a resource path at about `width` x `height` pixels: an SVG is rasterised so
-    // that it covers that size (the renderer then scales it the rest of the way), a PNG is loaded
-    // once at its own size. Empty when the picture is missing or unreadable (logged once).
+    // Uploads what the workers finished (main thread, before drawing); how many textures it made.
+    int UploadFinished(engine::Log& log);
+    // The picture for a resource path at about `width` x `height` pixels: an SVG rasterised so that
+    // it covers that size (the renderer scales it the rest of the way), a PNG at its own size.
+    // While that is being made: the same picture at another size, else empty. Empty as well when
+    // the picture is missing or unreadable (logged once).
     TextureRef Picture(engine::Resources& resources, engine::Log& log, const std::string& path, int width,
                        int height);
+    // Asks for pictures ahead of time at `scale` pixels per reference unit (the next screen's).
+    void Prepare(engine::Resources& resources, const std::vector<engine::PictureUse>& pictures, float scale);
+    // True while pictures asked for are not textures yet.
+    bool Pending() const { return workers_.Busy(); }
+    // Waits for the workers and uploads what they made.
+    void Settle(engine::Log& log);
     // The picture's own size in its units (SVG width/height or viewBox, PNG pixels); empty when
     // unknown.
     std::optional<std::pair<float, float>> IntrinsicSize(engine::Resources& resources,
@@ -65,10 +94,14 @@ public:
     // A white rounded rectangle with smooth edges, to be tinted.
     TextureRef RoundedRect(int width, int height, int radius);
 
-    // Call once a frame; drops what went unused for `idleFrames` frames.
+    // Call once a frame after drawing; drops what went unused for `idleFrames` frames, the sizes a
+    // picture was shown at before its new one arrived, and queued work nobody wants any more.
     void EndFrame(std::uint64_t idleFrames = 240);
     void Clear();
     std::size_t Size() const { return textures_.size(); }
+    bool Has(const std::string& path, int width, int height) const {
+        return textures_.count(PictureKey{path, width, height}) > 0;
+    }
 
 private:
     struct Source {
@@ -76,13 +109,18 @@ private:
         bool svg = false;
         std::optional<std::pair<float, float>> size;
         bool reported = false;
+        bool unreadable = false;  // no texture could be made of it
     };
     Source& Find(engine::Resources& resources, const std::string& path);
+    TextureRef StandIn(const std::string& path);
 
     SDL_Renderer* renderer_;
+    PictureWorkers& workers_;
     std::uint64_t frame_ = 1;
     std::map<std::string, Source, std::less<>> sources_;
-    std::map<std::tuple<std::string, int, int>, OwnedTexture> textures_;
+    std::map<PictureKey, OwnedTexture> textures_;
+    std::set<PictureKey> wanted_;         // asked for to draw this frame
+    std::set<std::string> arrivedPaths_;  // pictures uploaded this frame
 };
 
 }  // namespace desktop

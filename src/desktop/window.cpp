@@ -4,10 +4,13 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 
 #include "desktop/motion.h"
 #include "desktop/offscreen.h"
+#include "desktop/picture_jobs.h"
 #include "desktop/scene_renderer.h"
 #include "platform/application.h"
 
@@ -15,14 +18,21 @@ namespace desktop {
 
 namespace {
 
-// While nothing moves the loop sleeps on events, waking this often so that texts driven by the
-// wall clock (a raid's countdown) still change on time.
-constexpr int kIdleWakeMilliseconds = 250;
+// After a screen load the new screen is shown once its pictures are ready, waiting this long at
+// most (the last frame of the old one stays up meanwhile).
+constexpr double kScreenHoldSeconds = 0.25;
 // The longest step of game time one frame may take (after a stall, a drag of the window...).
 constexpr double kLongestFrameSeconds = 0.1;
 // --screenshot waits for the first screen to settle, but not for ever.
 constexpr double kScreenshotPatienceSeconds = 5.0;
 constexpr const char* kIconSprite = "Sprites/UI/ship_icon";
+
+// Taken while the program starts, before main(): frame traces count from here.
+const std::chrono::steady_clock::time_point kProgramStart = std::chrono::steady_clock::now();
+
+double MillisecondsSince(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+}
 
 void SetIcon(SDL_Window* window, engine::Application& app) {
     auto file = app.GetResources().PictureFile(engine::Sprite{kIconSprite});
@@ -38,7 +48,27 @@ void SetIcon(SDL_Window* window, engine::Application& app) {
 
 }  // namespace
 
-Window::Window(const std::string& title, FontLibrary& fonts) {
+std::uint32_t PictureReadyEvent() {
+    static const Uint32 type = SDL_RegisterEvents(1);
+    return type;
+}
+
+void SendPictureReady() {
+    SDL_Event ev{};
+    ev.type = PictureReadyEvent();
+    if (ev.type != static_cast<Uint32>(-1)) SDL_PushEvent(&ev);
+}
+
+void WindowPictures::Prepare(engine::Resources& resources, const std::vector<engine::PictureUse>& pictures) {
+    if (window_)
+        window_->PreparePictures(resources, pictures);
+    else
+        RequestPicturesAhead(workers_, resources, pictures, startScale_);
+}
+
+Window::Window(const std::string& title, FontLibrary& fonts, PictureWorkers* workers, Renderer renderer)
+    : fonts_(fonts), workers_(workers) {
+    PictureReadyEvent();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // A portrait window that fits the desktop: nine tenths of its usable height.
@@ -54,13 +84,33 @@ Window::Window(const std::string& title, FontLibrary& fonts) {
         return;
     }
     SDL_SetWindowMinimumSize(window_, 270, 480);
+    if (renderer == Renderer::now) StartRenderer();
+}
+
+bool Window::StartRenderer() {
+    if (!window_) return false;
+    if (renderer_) return true;
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         error_ = std::string("cannot draw in the window: ") + SDL_GetError();
-        return;
+        return false;
     }
-    scene_ = std::make_unique<SceneRenderer>(renderer_, fonts);
+    scene_ = std::make_unique<SceneRenderer>(renderer_, fonts_, workers_);
+    return true;
+}
+
+float Window::Scale() const {
+    int w = 0, h = 0;
+    if (renderer_)
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    else if (window_)
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
+    return Viewport::Fit(w, h).scale;
+}
+
+void Window::PreparePictures(engine::Resources& resources, const std::vector<engine::PictureUse>& pictures) {
+    if (workers_) RequestPicturesAhead(*workers_, resources, pictures, Scale());
 }
 
 Window::~Window() {
@@ -163,7 +213,7 @@ bool Window::Handle(engine::Application& app, const SDL_Event& ev) {
 
 bool Window::Capture(engine::Application& app, const std::filesystem::path& file) {
     if (!scene_) return false;
-    scene_->Draw(app);
+    scene_->DrawSettled(app);
     int w = OutputWidth(), h = OutputHeight();
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return false;
@@ -182,55 +232,107 @@ void Window::Run(engine::Application& app, const WindowRun& options) {
     SetIcon(window_, app);
     const double period = FramePeriod();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    auto secondsSince = [&](Uint64 t) {
+        return static_cast<double>(SDL_GetPerformanceCounter() - t) / ticksPerSecond;
+    };
     MotionState last = InspectMotion(app);
-    bool busy = true;
-    bool wasIdle = false;
+    // How long the loop may sleep before the next frame: 0 runs the next frame at the display
+    // rate, empty sleeps until an event (input, the window, a finished picture).
+    std::optional<double> sleepFor = 0.0;
+    // The game time due when the loop went to sleep, if any.
+    std::optional<double> gameDue;
     double shownFor = 0.0;
+    std::uint64_t drawn = 0;
+    std::uint64_t loadsSeen = app.ScreenLoadCount();
+    std::optional<Uint64> holdingSince;
     Uint64 previous = SDL_GetPerformanceCounter();
     bool open = true;
     while (open) {
         SDL_Event ev;
+        const bool busy = sleepFor && *sleepFor <= 0.0;
         if (busy) {
             while (open && SDL_PollEvent(&ev)) open = Handle(app, ev);
-        } else if (SDL_WaitEventTimeout(&ev, kIdleWakeMilliseconds)) {
-            open = Handle(app, ev);
-            while (open && SDL_PollEvent(&ev)) open = Handle(app, ev);
+        } else {
+            int ms = sleepFor ? std::max(1, static_cast<int>(std::ceil(*sleepFor * 1000.0))) : -1;
+            if (ms < 0 ? SDL_WaitEvent(&ev) : SDL_WaitEventTimeout(&ev, ms)) {
+                open = Handle(app, ev);
+                while (open && SDL_PollEvent(&ev)) open = Handle(app, ev);
+            }
         }
         if (!open) break;
 
         Uint64 frameStart = SDL_GetPerformanceCounter();
-        // After a sleep the game starts moving again from one ordinary frame, not from the nap.
-        double dt = wasIdle ? period
-                            : std::clamp(static_cast<double>(frameStart - previous) / ticksPerSecond, 0.0,
-                                         kLongestFrameSeconds);
+        double elapsed = static_cast<double>(frameStart - previous) / ticksPerSecond;
+        // Game time follows the wall clock while the game runs; after a sleep it moves on by what
+        // was due at most, so a press after a long rest starts from one ordinary frame.
+        double dt = busy      ? std::clamp(elapsed, 0.0, kLongestFrameSeconds)
+                    : gameDue ? std::clamp(elapsed, 0.0, std::max(*gameDue, period))
+                              : period;
         previous = frameStart;
         if (options.beforeFrame && !options.beforeFrame(dt)) break;
         app.Frame(dt);
         if (app.QuitRequested()) break;
 
-        MotionState now = InspectMotion(app);
-        bool changed = now.signature != last.signature || now.particles || redraw_;
-        if (changed) {
-            redraw_ = false;
-            scene_->Draw(app);
-            SDL_RenderPresent(renderer_);
-            if (options.shown) options.shown();
+        bool arrived = scene_->UploadFinishedPictures(app.GetLog());
+        if (app.ScreenLoadCount() != loadsSeen) {
+            loadsSeen = app.ScreenLoadCount();
+            holdingSince = frameStart;
         }
-        busy = changed || now.animating || now.waiting || app.GetInput().HasQueued() || options.stayAwake;
-        wasIdle = !busy;
-        last = now;
+        // A new screen waits for its pictures (prepared during the fade before it) a little.
+        if (holdingSince && (!scene_->PicturesPending() || secondsSince(*holdingSince) >= kScreenHoldSeconds))
+            holdingSince.reset();
+        MotionState now = InspectMotion(app);
+        bool changed = now.signature != last.signature || now.particles || arrived || redraw_;
+        if (changed && holdingSince) scene_->Draw(app);  // not shown: it asks for the pictures
+        if (changed && !holdingSince) {
+            redraw_ = false;
+            // The first picture of the window is not watched yet: it waits for its pictures.
+            if (drawn == 0)
+                scene_->DrawSettled(app);
+            else
+                scene_->Draw(app);
+            SDL_RenderPresent(renderer_);
+            last = now;
+            ++drawn;
+            if (options.shown) options.shown();
+            if (options.traceFrames) {
+                std::fprintf(stderr, "frame %llu at %.1f ms, took %.1f ms",
+                             static_cast<unsigned long long>(drawn), MillisecondsSince(kProgramStart),
+                             secondsSince(frameStart) * 1000.0);
+                if (workers_)
+                    std::fprintf(stderr, " (pictures so far: %llu rasterised, %llu from the disk cache)",
+                                 static_cast<unsigned long long>(workers_->Rasterised()),
+                                 static_cast<unsigned long long>(workers_->FromDisk()));
+                std::fprintf(stderr, "\n");
+            }
+        }
+
+        auto due = app.NextFrameDue();
+        gameDue = due ? std::optional<double>(static_cast<double>(*due) / 1e6) : std::nullopt;
+        sleepFor = gameDue;
+        if (app.LastFrameReadClock())
+            if (auto tick = app.GetClock().SecondsToNextTick(); tick && (!sleepFor || *tick < *sleepFor))
+                sleepFor = tick;
+        // A change is followed by one more frame, for the steps it set off (a panel shown by a
+        // sequence lays itself out in the next frame). A held screen looks again shortly.
+        if (changed && !holdingSince) sleepFor = 0.0;
+        if (holdingSince && (!sleepFor || *sleepFor > period)) sleepFor = period;
+        if (options.stayAwake) sleepFor = 0.0;
 
         if (options.screenshot) {
             shownFor += dt;
-            if (!busy || shownFor >= kScreenshotPatienceSeconds) {
+            bool settled = drawn > 0 && !changed && !gameDue && !holdingSince && !scene_->PicturesPending();
+            if (settled || shownFor >= kScreenshotPatienceSeconds) {
                 Capture(app, *options.screenshot);
                 break;
             }
+            double patience = kScreenshotPatienceSeconds - shownFor;
+            if (!sleepFor || *sleepFor > patience) sleepFor = patience;
         }
-        if (busy) {
+        if (sleepFor && *sleepFor <= 0.0) {
             // Presenting may wait for the display already; without vsync (or without a change
             // to present) this keeps the loop at the display rate.
-            double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
+            double spent = secondsSince(frameStart);
             if (spent < period) SDL_Delay(static_cast<Uint32>((period - spent) * 1000.0));
         }
     }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "desktop/fonts.h"
 #include "platform/geometry.h"
@@ -17,15 +18,25 @@ union SDL_Event;
 
 namespace engine {
 class Application;
-}
+class Resources;
+}  // namespace engine
 
 namespace desktop {
 
 class SceneRenderer;
+class PictureWorkers;
+
+// The SDL event a picture worker sends when it has finished a picture: it wakes a sleeping loop.
+// Registered with SDL at the first call (SDL's events must be initialised).
+std::uint32_t PictureReadyEvent();
+// Sends that event; safe on any thread.
+void SendPictureReady();
 
 struct WindowRun {
     // Save a picture of the window here once the first screen has settled, then quit.
     std::optional<std::filesystem::path> screenshot;
+    // Print each drawn frame's timing to standard error (for benchmarks): "frame N at T ms, took D ms".
+    bool traceFrames = false;
     // Called before every frame with its length in seconds (an autoplay bot presses here);
     // returning false ends the run.
     std::function<bool(double)> beforeFrame = nullptr;
@@ -40,14 +51,25 @@ struct WindowRun {
 // moves, and a sleeping loop (near-zero CPU) when nothing does.
 class Window {
 public:
+    enum class Renderer { now, later };
     // Opens the window; Ok() is false with Error() saying why when there is no display or no
-    // renderer. Needs an SdlSession with SDL_INIT_VIDEO for its whole life.
-    Window(const std::string& title, FontLibrary& fonts);
+    // renderer. Needs an SdlSession with SDL_INIT_VIDEO for its whole life. Pictures come from
+    // `workers` (which must outlive the window), else are made inside the frames. With
+    // Renderer::later only the window opens; StartRenderer makes the renderer (the slow part:
+    // the graphics driver loads), so that the caller can set other work going first.
+    Window(const std::string& title, FontLibrary& fonts, PictureWorkers* workers = nullptr,
+           Renderer renderer = Renderer::now);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
     bool Ok() const { return renderer_ != nullptr; }
+    bool Opened() const { return window_ != nullptr; }
+    bool StartRenderer();
+    // Pixels per reference unit of the window as it is (before the renderer starts, too).
+    float Scale() const;
+    // Asks for the pictures a screen will show, at the window's scale.
+    void PreparePictures(engine::Resources& resources, const std::vector<engine::PictureUse>& pictures);
     const std::string& Error() const { return error_; }
 
     // Plays until the window is closed or the game quits; saves the store on the way out.
@@ -66,6 +88,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SceneRenderer> scene_;
+    FontLibrary& fonts_;
+    PictureWorkers* workers_;
     std::string error_;
     bool leftHeld_ = false;
     std::optional<std::int64_t> finger_;  // the touch that plays
@@ -73,6 +97,20 @@ private:
 };
 
 // The game's screen capture in the window build: a picture of what the window shows.
+// Gets the next screen's pictures ready in the window build: until a window is bound (while the
+// window's renderer starts), at a scale fixed in advance; then at the window's own.
+class WindowPictures final : public engine::PicturePreparer {
+public:
+    WindowPictures(PictureWorkers& workers, float startScale) : workers_(workers), startScale_(startScale) {}
+    void Bind(Window& window) { window_ = &window; }
+    void Prepare(engine::Resources& resources, const std::vector<engine::PictureUse>& pictures) override;
+
+private:
+    PictureWorkers& workers_;
+    float startScale_;
+    Window* window_ = nullptr;
+};
+
 class WindowCapture final : public engine::ScreenCapture {
 public:
     explicit WindowCapture(Window& window) : window_(window) {}

@@ -9,6 +9,7 @@
 #include "core/screens.h"
 #include "core/sound_tags.h"
 #include "expeditions/expedition_time.h"
+#include "level/game_manager.h"
 #include "menu/menu_controller.h"
 #include "platform/application.h"
 #include "platform/audio.h"
@@ -104,6 +105,7 @@ void AdventuresPanel::ClosePanelBttn() {
 }
 
 engine::Sequence AdventuresPanel::StartGame() {
+    PrepareGameScreen(App());
     co_await FadeOut(blackPanel);
     App().LoadScreen(kGameScreen);
 }

@@ -49,6 +49,17 @@ engine::Element* ChildOf(engine::Element* parent, std::size_t index) {
 
 }  // namespace
 
+int LevelToPlay(const engine::ProgressStore& store) {
+    if (store.HasKey(keys::kExtraLevel)) return store.GetInt(keys::kExtraLevel);
+    if (store.HasKey(keys::kLevel)) return store.GetInt(keys::kLevel);
+    return kInitialLevel;
+}
+
+void PrepareGameScreen(engine::Application& app) {
+    app.PrepareScreen(kGameScreen,
+                      {std::string(kLevelTemplatePrefix) + std::to_string(LevelToPlay(app.Store()))});
+}
+
 int LevelPenaltyFor(int levelCost) {
     return static_cast<int>(RoundHalfToEven(static_cast<double>(levelCost) * kPenaltyShare));
 }
@@ -82,14 +93,9 @@ void GameManager::Update() {
 
 void GameManager::CheckStoredValues() {
     auto& store = App().Store();
-    if (store.HasKey(keys::kExtraLevel)) {
-        levelNum = store.GetInt(keys::kExtraLevel);
-    } else if (store.HasKey(keys::kLevel)) {
-        levelNum = store.GetInt(keys::kLevel);
-    } else {
+    if (!store.HasKey(keys::kExtraLevel) && !store.HasKey(keys::kLevel))
         store.SetInt(keys::kLevel, kInitialLevel);
-        levelNum = kInitialLevel;
-    }
+    levelNum = LevelToPlay(store);
     if (!store.HasKey(keys::kHints)) store.SetInt(keys::kHints, kInitialHints);
     if (store.HasKey(keys::kCoins)) coinsCount = store.GetInt(keys::kCoins);
     if (!store.HasKey(keys::kScore)) store.SetInt(keys::kScore, kInitialScore);

@@ -13,6 +13,8 @@
 namespace engine {
 class Canvas;
 class Text;
+class ProgressStore;
+class Application;
 }  // namespace engine
 
 namespace bay {
@@ -23,6 +25,13 @@ class LevelController;
 inline constexpr std::string_view kLevelTemplatePrefix = "Prefabs/Levels/Level ";
 // Shown in place of a level that has no template yet: the end of the charted levels.
 inline constexpr std::string_view kDeveloperLetterTemplate = "Prefabs/Levels/Developer Letter";
+
+// The level the game screen plays next: an adventure's replay ("Extra Level") when one was
+// started, else the player's level, else the first.
+int LevelToPlay(const engine::ProgressStore& store);
+// Names the game screen's pictures, with the next level's, ahead of its load: call as the fade
+// before it starts.
+void PrepareGameScreen(engine::Application& app);
 
 // Coins taken off a level's worth per wrong answer: 30 % of it, an exact half to the even neighbour.
 int LevelPenaltyFor(int levelCost);

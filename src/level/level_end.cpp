@@ -1,5 +1,7 @@
 #include "level/level_end.h"
 
+#include <algorithm>
+
 #include "core/keys.h"
 #include "core/localization.h"
 #include "core/screen_ui.h"
@@ -56,6 +58,7 @@ void RestartBttn::Press() {
 }
 
 engine::Sequence RestartBttn::RestartGame() {
+    PrepareGameScreen(App());
     co_await FadeOut(blackPanel);
     App().LoadScreen(kGameScreen);
 }
@@ -99,6 +102,8 @@ void starFxController::Update() {
                 ++currentEa;
             }
         }
+        // Counted down frame by frame: the next star needs a frame when the delay runs out.
+        if (!isEnd) App().RequestFrameWithin(std::max(currentDelay, 0.0f));
     }
     if (App().GetInput().GetKeyDown(engine::Key::downArrow)) Reset();
 }

@@ -43,6 +43,7 @@ void DeveloperLetter::ExitBttn() {
 }
 
 engine::Sequence DeveloperLetter::ExitToMenu() {
+    App().PrepareScreen(kMenuScreen);
     co_await FadeOut(blackPanel);
     App().LoadScreen(kMenuScreen);
 }

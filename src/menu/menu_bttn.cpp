@@ -5,6 +5,7 @@
 #include "core/screens.h"
 #include "core/sound_tags.h"
 #include "expeditions/raid_state_check.h"
+#include "level/game_manager.h"
 #include "menu/menu_controller.h"
 #include "platform/application.h"
 #include "platform/audio.h"
@@ -27,12 +28,39 @@ void MenuBttn::Start() {
     letterSound = App().FindSound(tags::kCard);
 }
 
+// What the fade is for gets its pictures ready meanwhile: the game screen, or the panel to open.
+void MenuBttn::PreparePictures() {
+    engine::Element* panel = nullptr;
+    switch (currentPanel) {
+        case Panel::improvements:
+            panel = improvementsPanel;
+            break;
+        case Panel::adventures:
+            panel = adventuresPanel;
+            break;
+        case Panel::raids:
+            panel = raidsPanel;
+            break;
+        case Panel::message:
+            panel = messagePanel;
+            break;
+        case Panel::game:
+            PrepareGameScreen(App());
+            return;
+        case Panel::options:
+            panel = optionsPanel;
+            break;
+    }
+    if (panel) App().PreparePictures(*panel);
+}
+
 void MenuBttn::Press() {
     StartSequence(OpenPanel());
     engine::PlaySound(currentPanel == Panel::message ? letterSound : clickSound);
 }
 
 engine::Sequence MenuBttn::OpenPanel() {
+    PreparePictures();
     co_await FadeOut(blackPanel);
     switch (currentPanel) {
         case Panel::improvements:

@@ -32,6 +32,7 @@ public:
     // Click handler.
     void Press();
     engine::Sequence OpenPanel();
+    void PreparePictures();
 
     MenuController* menu = nullptr;
     engine::Element* improvementsPanel = nullptr;

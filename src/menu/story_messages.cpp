@@ -10,6 +10,7 @@
 #include "core/screen_ui.h"
 #include "core/screens.h"
 #include "core/sound_tags.h"
+#include "level/game_manager.h"
 #include "menu/menu_controller.h"
 #include "menu/objectives_panel.h"
 #include "platform/application.h"
@@ -114,6 +115,7 @@ void MessagesPanelBttn::Press() {
 }
 
 engine::Sequence MessagesPanelBttn::CloseMessPanel() {
+    if (action == kStartGameAction) PrepareGameScreen(App());
     co_await FadeOut(blackPanel);
     auto& store = App().Store();
     switch (action) {

@@ -105,6 +105,7 @@ void Animation::Play(std::string_view clip) {
     playing_ = c;
     time_ = 0.0;
     Apply(*c, 0.0f);
+    App().RequestFrameWithin(0.0);
 }
 
 void Animation::Update() {
@@ -116,6 +117,8 @@ void Animation::Update() {
     if (time_ >= clip->length) {
         playing_ = nullptr;
         if (clip->hideAtEnd) GetElement().SetActive(false);
+    } else {
+        App().RequestFrameWithin(0.0);
     }
 }
 

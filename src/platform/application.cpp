@@ -6,6 +6,7 @@
 #include "platform/input_routing.h"
 #include "platform/loader.h"
 #include "platform/registry.h"
+#include "platform/ui.h"
 
 namespace engine {
 
@@ -14,6 +15,7 @@ namespace fs = std::filesystem;
 Application::Application(const ComponentRegistry& registry, fs::path contentRoot, Services services)
     : registry_(registry),
       services_(std::move(services)),
+      watchedClock_(services_.clock.get()),
       resources_(std::move(contentRoot), *services_.log),
       mixer_(services_.audio.get()),
       dateText_(services_.culture) {
@@ -92,6 +94,48 @@ void Application::LoadScreen(int index) {
     pendingScreen_ = index;
 }
 
+void Application::PrepareScreen(int index, const std::vector<std::string>& templates) {
+    if (!services_.pictures || index < 0 || index >= static_cast<int>(screenNames_.size())) return;
+    std::vector<PictureUse> pictures;
+    std::string resource = "Scenes/" + screenNames_[static_cast<std::size_t>(index)] + ".xml";
+    try {
+        auto source = ParseSourceFile(resources_.Root() / resource, resource);
+        for (const auto& root : BuildScreen(*this, *source)) CollectPictures(*root, pictures);
+    } catch (const ContentError&) {
+        // Reported when the screen really loads.
+    }
+    for (const auto& path : templates) {
+        const Template* t = LoadTemplate(path);
+        if (!t) continue;
+        try {
+            CollectPictures(*BuildTemplate(*this, t->Source()), pictures);
+        } catch (const ContentError&) {
+        }
+    }
+    services_.pictures->Prepare(resources_, pictures);
+}
+
+void Application::PreparePictures(const Element& element) {
+    if (!services_.pictures) return;
+    std::vector<PictureUse> pictures;
+    for (std::size_t i = 0; i < element.ChildCount(); ++i) CollectPictures(*element.Child(i), pictures);
+    if (auto* img = element.GetComponent<Image>(); img && !img->sprite.Empty()) {
+        Vec2 size = element.Size();
+        pictures.push_back({img->sprite.path, size.x, size.y, img->preserveAspect});
+    }
+    services_.pictures->Prepare(resources_, pictures);
+}
+
+// The pictures shown under an element as it stands: hidden subtrees are left for when they show.
+void Application::CollectPictures(const Element& element, std::vector<PictureUse>& out) const {
+    if (!element.ActiveSelf()) return;
+    Vec2 size = element.Size();
+    for (const auto& c : element.Components())
+        if (auto* img = dynamic_cast<const Image*>(c.get()); img && !img->sprite.Empty())
+            out.push_back({img->sprite.path, size.x, size.y, img->preserveAspect});
+    for (std::size_t i = 0; i < element.ChildCount(); ++i) CollectPictures(*element.Child(i), out);
+}
+
 const std::string& Application::ActiveScreenName() const {
     static const std::string none;
     if (activeScreen_ < 0) return none;
@@ -101,6 +145,7 @@ const std::string& Application::ActiveScreenName() const {
 void Application::ApplyPendingScreenLoad() {
     if (pendingScreen_ < 0) return;
     int index = std::exchange(pendingScreen_, -1);
+    ++screenLoads_;
     UnloadScreen();
     const std::string& name = screenNames_[static_cast<std::size_t>(index)];
     std::string resource = "Scenes/" + name + ".xml";
@@ -234,6 +279,8 @@ Element* Application::InstantiatePath(std::string_view templatePath, Element& pa
 
 void Application::Frame(double dt) {
     ++frameCount_;
+    requestedFrameAt_.reset();
+    watchedClock_.Forget();
     deltaTime_ = static_cast<float>(dt);
     time_ += SecondsToMicros(dt);
     ApplyPendingScreenLoad();
@@ -245,6 +292,23 @@ void Application::Frame(double dt) {
     RunUpdates();
     scheduler_.Tick(time_);
     ReleaseGraveyard();
+}
+
+void Application::RequestFrameWithin(double seconds) {
+    GameMicros at = time_ + std::max<GameMicros>(SecondsToMicros(seconds), 0);
+    if (!requestedFrameAt_ || at < *requestedFrameAt_) requestedFrameAt_ = at;
+}
+
+std::optional<GameMicros> Application::NextFrameDue() const {
+    if (pendingScreen_ >= 0 || input_.HasQueued() || input_.dragging) return 0;
+    if (services_.video && services_.video->HasNotices()) return 0;
+    // A component shown since its first-frame step was queued takes part in the next frame.
+    for (const Component* c : startQueue_)
+        if (!c->started && !c->GetElement().IsDestroyed() && c->IsShown()) return 0;
+    std::optional<GameMicros> due = requestedFrameAt_;
+    if (auto wake = scheduler_.NextWake(); wake && (!due || *wake < *due)) due = wake;
+    if (!due) return std::nullopt;
+    return std::max<GameMicros>(*due - time_, 0);
 }
 
 void Application::RunFirstFrameSteps() {

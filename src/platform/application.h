@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -35,6 +36,7 @@ struct Services {
     std::unique_ptr<UrlOpener> urls;              // may stay empty: logged only
     std::unique_ptr<ScreenCapture> capture;       // may stay empty: logged only
     std::unique_ptr<RewardedVideoService> video;  // may stay empty: unsupported
+    std::unique_ptr<PicturePreparer> pictures;    // may stay empty: nothing prepared ahead
     std::string systemLanguage = "en";            // ISO 639 code of the device language
     std::string culture = "C";                    // date-text culture
 };
@@ -50,7 +52,7 @@ public:
 
     // --- services ---
     ProgressStore& Store() { return *services_.store; }
-    Clock& GetClock() { return *services_.clock; }
+    Clock& GetClock() { return watchedClock_; }
     Random& GetRandom() { return *services_.random; }
     Log& GetLog() { return *services_.log; }
     Resources& GetResources() { return resources_; }
@@ -75,12 +77,30 @@ public:
     int ActiveScreenIndex() const { return activeScreen_; }
     const std::string& ActiveScreenName() const;
     bool ScreenLoadPending() const { return pendingScreen_ >= 0; }
+    // How many screen loads have taken effect since the start.
+    std::uint64_t ScreenLoadCount() const { return screenLoads_; }
+    // A load of this screen is coming (at the end of a fade): names the pictures it shows at
+    // its start, and those of the templates it will instantiate, to the front end, which makes
+    // them ready meanwhile. Builds a trial copy only; nothing runs. Skipped without a preparer.
+    void PrepareScreen(int index, const std::vector<std::string>& templates = {});
+    // Names the pictures a hidden element and its subtree will show, before showing it.
+    void PreparePictures(const Element& element);
 
     // --- frame loop ---
     // One frame of `dt` seconds of game time: a pending screen load, input, first-frame steps,
     // per-frame steps, then timed sequences, then deferred destruction.
     void Frame(double dt);
     float DeltaTime() const { return deltaTime_; }
+    // When the game next needs a frame, in game time from now, as of the end of the last frame:
+    // 0 while anything moves or input, a screen load or a first-frame step waits; the end of the
+    // earliest sequence wait or of a component's own count; nothing when all is still.
+    std::optional<GameMicros> NextFrameDue() const;
+    // Called by a component during its frame step: it needs another frame within `seconds` of
+    // game time (0: the next one), e.g. while it animates or counts down by DeltaTime.
+    void RequestFrameWithin(double seconds);
+    // True when the last frame read the wall clock: what it showed may change at the clock's
+    // next tick (a countdown), see Clock::SecondsToNextTick.
+    bool LastFrameReadClock() const { return watchedClock_.WasRead(); }
     GameMicros GameTime() const { return scheduler_.Now(); }
     std::uint64_t FrameCount() const { return frameCount_; }
     void Quit() { quitRequested_ = true; }
@@ -135,8 +155,28 @@ private:
     void RunUpdates();
     void ReleaseGraveyard();
 
+    // Forwards to the service clock and notes that a frame read it.
+    class WatchedClock final : public Clock {
+    public:
+        explicit WatchedClock(Clock* clock) : clock_(clock) {}
+        UtcTime UtcNow() const override {
+            read_ = true;
+            return clock_->UtcNow();
+        }
+        LocalTime ToLocal(UtcTime t) const override { return clock_->ToLocal(t); }
+        std::optional<double> SecondsToNextTick() const override { return clock_->SecondsToNextTick(); }
+        bool WasRead() const { return read_; }
+        void Forget() { read_ = false; }
+
+    private:
+        Clock* clock_;
+        mutable bool read_ = false;
+    };
+    void CollectPictures(const Element& element, std::vector<PictureUse>& out) const;
+
     const ComponentRegistry& registry_;
     Services services_;
+    WatchedClock watchedClock_;
     Resources resources_;
     AudioMixer mixer_;
     Input input_;
@@ -152,7 +192,9 @@ private:
     int pendingScreen_ = -1;
     float deltaTime_ = 0.0f;
     GameMicros time_ = 0;
+    std::optional<GameMicros> requestedFrameAt_;
     std::uint64_t frameCount_ = 0;
+    std::uint64_t screenLoads_ = 0;
     bool quitRequested_ = false;
 };
 

@@ -84,6 +84,12 @@ void ParticleEffect::Play() {
     ++playCount_;
     playing_ = true;
     startedAt_ = App().GameTime();
+    App().RequestFrameWithin(0.0);
+}
+
+void ParticleEffect::Update() {
+    // Drawn from its age: every frame looks different while it plays.
+    if (IsPlaying()) App().RequestFrameWithin(0.0);
 }
 
 bool ParticleEffect::IsPlaying() const {

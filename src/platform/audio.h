@@ -76,6 +76,7 @@ public:
     enum class Kind { confetti, embers, sparkle, burst };
 
     void Play();
+    void Update() override;
     void Stop() { playing_ = false; }
     bool IsPlaying() const;
     int PlayCount() const { return playCount_; }

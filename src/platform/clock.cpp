@@ -21,6 +21,12 @@ UtcTime SystemClock::UtcNow() const {
     return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
 }
 
+std::optional<double> SystemClock::SecondsToNextTick() const {
+    const auto now = std::chrono::system_clock::now();
+    const auto next = std::chrono::floor<std::chrono::seconds>(now) + std::chrono::seconds(1);
+    return std::chrono::duration<double>(next - now).count();
+}
+
 LocalTime SystemClock::ToLocal(UtcTime t) const {
     // Re-read the zone each time so a change made while the game runs is followed.
     tzset();

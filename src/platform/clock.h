@@ -18,6 +18,8 @@ public:
     virtual UtcTime UtcNow() const = 0;
     virtual LocalTime ToLocal(UtcTime t) const = 0;
     LocalTime LocalNow() const { return ToLocal(UtcNow()); }
+    // Seconds until the reading next changes by itself; empty when it never does on its own.
+    virtual std::optional<double> SecondsToNextTick() const { return std::nullopt; }
 };
 
 // The operating system's clock and time zone.
@@ -25,6 +27,7 @@ class SystemClock final : public Clock {
 public:
     UtcTime UtcNow() const override;
     LocalTime ToLocal(UtcTime t) const override;
+    std::optional<double> SecondsToNextTick() const override;
 };
 
 // A clock that moves only when told to, with a fixed offset from UTC.

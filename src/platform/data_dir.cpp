@@ -52,6 +52,16 @@ fs::path DefaultStorePath() {
     return *home / ".local" / "share" / kGameDataFolderName / kStoreFileName;
 }
 
+std::optional<fs::path> DefaultCacheFolder() {
+    if (auto xdg = NonEmptyVariable("XDG_CACHE_HOME"); xdg && fs::path(*xdg).is_absolute())
+        return fs::path(*xdg) / kGameDataFolderName;
+    std::optional<fs::path> home;
+    if (auto variable = NonEmptyVariable("HOME")) home = fs::path(*variable);
+    if (!home) home = AccountHome();
+    if (!home) return std::nullopt;
+    return *home / ".cache" / kGameDataFolderName;
+}
+
 fs::path ResolveStorePath(const std::optional<fs::path>& commandLineFolder) {
     if (commandLineFolder && !commandLineFolder->empty()) return StoreFileIn(*commandLineFolder);
     if (auto folder = NonEmptyVariable(std::string(kDataDirVariable).c_str())) return StoreFileIn(*folder);

@@ -21,4 +21,8 @@ std::filesystem::path DefaultStorePath();
 // empty value counts as not given; a relative folder is taken from the current folder.
 std::filesystem::path ResolveStorePath(const std::optional<std::filesystem::path>& commandLineFolder);
 
+// The game's folder of things it can make again (rasterised pictures): $XDG_CACHE_HOME/doubloon-bay,
+// else $HOME/.cache/doubloon-bay; empty when there is no home folder to put it in.
+std::optional<std::filesystem::path> DefaultCacheFolder();
+
 }  // namespace engine

@@ -76,6 +76,16 @@ std::size_t Scheduler::LiveCount() const {
         entries_.begin(), entries_.end(), [](const auto& e) { return !e->cancelled && !e->handle.done(); }));
 }
 
+std::optional<GameMicros> Scheduler::NextWake() const {
+    std::optional<GameMicros> earliest;
+    for (const auto& e : entries_) {
+        if (e->cancelled || !e->handle || e->handle.done()) continue;
+        GameMicros at = e->handle.promise().wakeAt;
+        if (!earliest || at < *earliest) earliest = at;
+    }
+    return earliest;
+}
+
 std::size_t Scheduler::CountFor(const Component* owner) const {
     return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [&](const auto& e) {
         return e->owner == owner && !e->cancelled && !e->handle.done();

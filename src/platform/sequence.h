@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,8 @@ public:
     // Ends every sequence of the owner; their frames are destroyed now unless one is running.
     void CancelOwner(const Component* owner);
     std::size_t LiveCount() const;
+    // The earliest time a live sequence's wait ends; empty when none waits.
+    std::optional<GameMicros> NextWake() const;
     std::size_t CountFor(const Component* owner) const;
 
 private:

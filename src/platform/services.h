@@ -30,6 +30,23 @@ public:
     virtual int HeightPixels() const = 0;
 };
 
+// A picture a screen shows and the size of its element in the reference space.
+struct PictureUse {
+    std::string path;
+    float width = 0.0f;
+    float height = 0.0f;
+    bool preserveAspect = false;
+};
+
+// Gets pictures ready before they are shown: the window build rasterises them on worker threads
+// during the fade that precedes a screen. Without one (headless) nothing is prepared.
+class Resources;
+class PicturePreparer {
+public:
+    virtual ~PicturePreparer() = default;
+    virtual void Prepare(Resources& resources, const std::vector<PictureUse>& pictures) = 0;
+};
+
 enum class VideoResult { failed = 0, skipped = 1, finished = 2 };
 
 // Hears the rewarded-video service's notices, on the main thread between frames.
@@ -55,6 +72,7 @@ public:
         notices_.push_back({Notice::finished, placement, result});
     }
     void Deliver();
+    bool HasNotices() const { return !notices_.empty(); }
 
 private:
     struct Notice {
@@ -78,6 +96,8 @@ public:
     virtual void Show(const std::string& placement) = 0;
     // Hands queued notices to the listeners; the application calls it between frames.
     virtual void DeliverNotices() = 0;
+    // True while notices wait for the next frame to deliver them.
+    virtual bool HasNotices() const = 0;
 };
 
 // A service whose videos end as a test or a scenario says: the next Show ends with `nextResult`.
@@ -91,6 +111,7 @@ public:
     void RemoveListener(RewardedVideoListener* listener) override;
     void Show(const std::string& placement) override;
     void DeliverNotices() override;
+    bool HasNotices() const override { return board_.HasNotices(); }
     // Queues a ready notice for the placement, as a service does when a new video has loaded.
     void AnnounceReady(const std::string& placement);
 

@@ -73,6 +73,9 @@ void StandIn::Apply() {
     if (standIn) standIn->SetActive(!(target && target->ActiveSelf()));
 }
 
-void Spinner::Update() { GetElement().rotation += degreesPerSecond * App().DeltaTime(); }
+void Spinner::Update() {
+    GetElement().rotation += degreesPerSecond * App().DeltaTime();
+    App().RequestFrameWithin(0.0);
+}
 
 }  // namespace engine

@@ -134,8 +134,12 @@ TEST(Motion, ASettledMenuIsIdleUntilSomethingChanges) {
     game.LoadScreen(0);
     game.Run(3.0);
     desktop::MotionState settled = desktop::InspectMotion(game.App());
-    EXPECT_FALSE(settled.animating);
-    EXPECT_FALSE(settled.waiting);
+    EXPECT_FALSE(game.App().NextFrameDue()) << "a still menu asks for another frame";
+    EXPECT_FALSE(game.App().LastFrameReadClock());
+    game.Video().AnnounceReady("rewardedVideo");  // a notice waits for a frame to deliver it
+    EXPECT_EQ(game.App().NextFrameDue(), 0);
+    game.Frame();
+    EXPECT_FALSE(game.App().NextFrameDue());
     game.Run(1.0);
     EXPECT_EQ(desktop::InspectMotion(game.App()).signature, settled.signature)
         << "nothing moved, yet the tree changed";
@@ -147,10 +151,13 @@ TEST(Motion, ASettledMenuIsIdleUntilSomethingChanges) {
     auto& fx = game.Find("Canvas/Main Panel")->AddComponent<engine::ParticleEffect>();
     fx.Play();
     desktop::MotionState playing = desktop::InspectMotion(game.App());
-    EXPECT_TRUE(playing.animating);
+    EXPECT_EQ(game.App().NextFrameDue(), 0);
     EXPECT_TRUE(playing.particles);
-    game.Run(fx.duration + 0.1);
-    EXPECT_FALSE(desktop::InspectMotion(game.App()).animating);
+    game.Run(0.5);
+    EXPECT_EQ(game.App().NextFrameDue(), 0) << "the effect plays on";
+    game.Run(fx.duration);
+    EXPECT_FALSE(game.App().NextFrameDue());
+    EXPECT_FALSE(desktop::InspectMotion(game.App()).particles);
 }
 
 TEST(Sound, MixerLevelsBecomeGains) {

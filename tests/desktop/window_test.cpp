@@ -10,8 +10,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <set>
 
 #include "desktop/fonts.h"
+#include "desktop/picture_jobs.h"
 #include "desktop/sdl_session.h"
 #include "desktop/viewport.h"
 #include "platform/ui.h"
@@ -85,6 +87,35 @@ TEST_F(WindowLoop, ScreenshotShowsTheSettledScreenAtTheWindowSize) {
     auto* px = static_cast<const Uint32*>(argb->pixels);
     Uint32 centre = px[(argb->h / 2) * (argb->pitch / 4) + argb->w / 2];
     EXPECT_NE(centre & 0x00FFFFFFu, 0u) << "the middle of the window is black";
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(shot);
+    fs::remove(file);
+}
+
+// With picture workers the window's capture still shows every picture: it waits for them.
+TEST(WindowPictures, TheScreenshotWaitsForThePicturesTheWorkersMake) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    desktop::SdlSession sdl{desktop::SdlSession::Use::window};
+    ASSERT_TRUE(sdl.Ok()) << sdl.Error();
+    desktop::FontLibrary fonts{desktop::LocateFonts()};
+    desktop::PictureWorkers workers(2, std::nullopt, desktop::SendPictureReady);
+    desktop::Window window{"test", fonts, &workers};
+    ASSERT_TRUE(window.Ok()) << window.Error();
+    bay::testing::GameHarness game;
+    game.LoadScreen(0);
+    fs::path file = fs::path(BAY_TEST_BINARY_DIR) / "test-output" /
+                    ("window-workers-" + std::to_string(getpid()) + ".png");
+    window.Run(game.App(), {file});
+    SDL_Surface* shot = IMG_Load(file.c_str());
+    ASSERT_NE(shot, nullptr) << IMG_GetError();
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
+    // The menu's background picture fills the screen with many colours; without it, a flat fill.
+    std::set<Uint32> colours;
+    auto* px = static_cast<const Uint32*>(argb->pixels);
+    for (int y = 0; y < argb->h; y += 5)
+        for (int x = 0; x < argb->w; x += 5) colours.insert(px[y * (argb->pitch / 4) + x]);
+    EXPECT_GT(colours.size(), 200u);
+    EXPECT_GT(workers.Rasterised(), 5u) << "the pictures were not made by the workers";
     SDL_FreeSurface(argb);
     SDL_FreeSurface(shot);
     fs::remove(file);

@@ -108,6 +108,21 @@ TEST(Raids, TheTurnCountsDownAMinuteThenTheLootWaitsWithItsDamage) {
     EXPECT_EQ(m.Picture(), kRaidTurnPicture);  // left as the turn showed it
 }
 
+// The countdown follows the wall clock: while it shows, every frame reads the clock (so the
+// window wakes at each of its seconds); once the panel is closed the menu rests.
+TEST(Raids, TheCountdownReadsTheWallClockOnlyWhileItShows) {
+    RaidsMenu m({{keys::kLoot, 0}});
+    m.StartedAgo(seconds(20));
+    m.Open();
+    m.h.Frame();
+    EXPECT_TRUE(m.h.App().LastFrameReadClock());
+    ASSERT_TRUE(m.h.Press(kExitButton)) << m.h.Drive().Problem();
+    m.h.Run(2.0);
+    EXPECT_FALSE(m.h.Shown(kPanel));
+    EXPECT_FALSE(m.h.App().LastFrameReadClock());
+    EXPECT_FALSE(m.h.App().NextFrameDue());
+}
+
 TEST(Raids, DamageIsRolledOnceAndLoweredByTheLookoutAndTheShip) {
     struct Case {
         int improvements;

@@ -354,3 +354,61 @@ TEST(Pictures, AllPicturesUnderAPathComeInFileNameOrder) {
 }
 
 }  // namespace
+
+// When the game next needs a frame: nothing while all is still, the end of the earliest wait,
+// at once while a clip plays or input or a screen load waits, and what a component asks for.
+TEST_F(EngineTest, TheNextFrameIsDueWhenAWaitEndsAndAtOnceWhileAnythingMoves) {
+    driver->Run(0.5);
+    EXPECT_FALSE(app->NextFrameDue());
+    auto* counter = app->FindPath("Canvas/Counter")->GetComponent<Counter>();
+    counter->StartSequence(counter->WaitThenAdd(1.0));
+    EXPECT_EQ(app->NextFrameDue(), SecondsToMicros(1.0));
+    driver->Run(0.4);
+    EXPECT_EQ(app->NextFrameDue(), SecondsToMicros(0.6));
+
+    PlayClip(app->FindPath("Canvas/Counter"), "Blink");
+    EXPECT_EQ(app->NextFrameDue(), 0);
+    driver->Run(0.5);
+    EXPECT_EQ(app->NextFrameDue(), 0) << "the clip plays on";
+    driver->Run(0.6);  // the clip has ended; the second wait ends at 2.0 s
+    EXPECT_EQ(counter->count, 1);
+    // The second wait began at the frame that ended the first (a few microseconds past 1 s).
+    const GameMicros frame = SecondsToMicros(1.0 / 60.0);
+    ASSERT_TRUE(app->NextFrameDue());
+    const GameMicros secondWait = *app->NextFrameDue();
+    EXPECT_NEAR(static_cast<double>(secondWait), 500000.0, static_cast<double>(frame));
+
+    app->RequestFrameWithin(0.25);
+    EXPECT_EQ(app->NextFrameDue(), SecondsToMicros(0.25));
+    driver->Frame();  // asked for one frame only
+    EXPECT_EQ(app->NextFrameDue(), secondWait - frame);
+    driver->Run(1.0);
+    EXPECT_FALSE(app->NextFrameDue());
+
+    app->GetInput().QueueKeyDown(Key::escape);
+    EXPECT_EQ(app->NextFrameDue(), 0);
+    driver->Frame();
+    EXPECT_FALSE(app->NextFrameDue());
+    app->FindPath("Canvas/Panel")->SetActive(true);  // a panel shown: its first frame is due
+    EXPECT_EQ(app->NextFrameDue(), 0);
+    driver->Frame();
+    EXPECT_FALSE(app->NextFrameDue());
+    app->LoadScreen(1);
+    EXPECT_EQ(app->NextFrameDue(), 0);
+}
+
+// A frame that read the wall clock shows what may change at its next tick; a fake clock never
+// ticks by itself, the system's within a second.
+TEST_F(EngineTest, AFrameThatReadTheWallClockIsDueAgainAtTheClocksNextTick) {
+    driver->Frame();
+    EXPECT_FALSE(app->LastFrameReadClock());
+    app->GetClock().LocalNow();
+    EXPECT_TRUE(app->LastFrameReadClock());
+    EXPECT_FALSE(app->GetClock().SecondsToNextTick());
+    driver->Frame();
+    EXPECT_FALSE(app->LastFrameReadClock());
+    auto tick = SystemClock().SecondsToNextTick();
+    ASSERT_TRUE(tick);
+    EXPECT_GT(*tick, 0.0);
+    EXPECT_LE(*tick, 1.0);
+}

@@ -1,0 +1,218 @@
+#include "desktop/picture_jobs.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "desktop/picture_size.h"
+
+namespace desktop {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<std::string> ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return std::move(bytes).str();
+}
+
+bool IsSvg(const fs::path& file) { return file.extension() == ".svg"; }
+
+std::optional<Pixels> PixelsOf(SDL_Surface* surface, std::string* error) {
+    if (!surface) {
+        if (error) *error = SDL_GetError();
+        return std::nullopt;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    if (!argb) {
+        if (error) *error = SDL_GetError();
+        return std::nullopt;
+    }
+    Pixels p;
+    p.width = argb->w;
+    p.height = argb->h;
+    p.argb.resize(static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height));
+    SDL_LockSurface(argb);
+    for (int y = 0; y < p.height; ++y)
+        std::memcpy(p.argb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width),
+                    static_cast<const Uint8*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch,
+                    static_cast<std::size_t>(p.width) * 4);
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+    return p;
+}
+
+std::optional<Pixels> Rasterise(const std::string& bytes, bool svg, int width, int height,
+                                std::string* error) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) {
+        if (error) *error = SDL_GetError();
+        return std::nullopt;
+    }
+    SDL_Surface* surface = nullptr;
+    if (svg) {
+        // The rasteriser keeps the picture's proportions; ask for the side that makes the result
+        // cover the whole box, so the renderer only ever shrinks it.
+        auto own = SvgIntrinsicSize(bytes);
+        float sx = own ? static_cast<float>(width) / own->first : 1.0f;
+        float sy = own ? static_cast<float>(height) / own->second : 1.0f;
+        surface = sx >= sy ? IMG_LoadSizedSVG_RW(rw, width, 0) : IMG_LoadSizedSVG_RW(rw, 0, height);
+    } else {
+        surface = IMG_Load_RW(rw, 0);
+    }
+    SDL_RWclose(rw);
+    return PixelsOf(surface, error);
+}
+
+// The disk cache's name for a picture file: its bytes and the rasteriser that read them, so a new
+// SDL_image (which may draw differently) does not reuse the old one's pixels.
+std::uint64_t CacheHash(const std::string& bytes) {
+    const SDL_version* v = IMG_Linked_Version();
+    std::uint64_t version = (std::uint64_t{v->major} << 16) | (std::uint64_t{v->minor} << 8) | v->patch;
+    return ContentHash(bytes) ^ (version * 0xC2B2AE3D27D4EB4Full);
+}
+
+}  // namespace
+
+int DefaultPictureThreads() {
+    unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u));
+}
+
+PictureWorkers::PictureWorkers(int threads, std::optional<PixelDiskCache> diskCache,
+                               std::function<void()> finished)
+    : disk_(std::move(diskCache)), onFinished_(std::move(finished)) {
+    for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Work(); });
+}
+
+PictureWorkers::~PictureWorkers() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        queue_.clear();
+    }
+    wake_.notify_all();
+    for (auto& t : threads_) t.join();
+}
+
+void PictureWorkers::Request(const PictureKey& key, const fs::path& file, bool keep) {
+    {
+        std::lock_guard lock(mutex_);
+        if (running_.count(key) || finishedKeys_.count(key)) return;
+        auto queued = std::find_if(queue_.begin(), queue_.end(), [&](const Job& j) { return j.key == key; });
+        if (queued != queue_.end()) {
+            queued->keep = queued->keep || keep;
+            return;
+        }
+        if (!threads_.empty()) {
+            queue_.push_back({key, file, keep});
+            wake_.notify_one();
+            return;
+        }
+        running_.insert(key);
+    }
+    // No workers: made here and now.
+    Finished done = Make({key, file, keep});
+    std::lock_guard lock(mutex_);
+    running_.erase(key);
+    finishedKeys_.insert(key);
+    finished_.push_back(std::move(done));
+}
+
+PictureWorkers::Finished PictureWorkers::Make(const Job& job) {
+    Finished out{job.key, std::nullopt, {}};
+    auto bytes = ReadFile(job.file);
+    if (!bytes) {
+        out.error = "cannot read " + job.file.string();
+        return out;
+    }
+    const bool svg = IsSvg(job.file);
+    // Only an SVG is worth keeping: a PNG is already its own pixels.
+    std::uint64_t hash = svg && disk_ ? CacheHash(*bytes) : 0;
+    if (svg && disk_) {
+        if ((out.pixels = disk_->Load(hash, job.key.width, job.key.height))) {
+            std::lock_guard lock(mutex_);
+            ++fromDisk_;
+            return out;
+        }
+    }
+    out.pixels = Rasterise(*bytes, svg, job.key.width, job.key.height, &out.error);
+    {
+        std::lock_guard lock(mutex_);
+        ++rasterised_;
+    }
+    if (out.pixels && svg && disk_) disk_->Store(hash, job.key.width, job.key.height, *out.pixels);
+    return out;
+}
+
+void PictureWorkers::Work() {
+    // Once at the start, off the main thread: keep the disk cache within its size.
+    if (disk_) std::call_once(trimmed_, [this] { disk_->Trim(kPixelCacheBytes); });
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (stopping_) return;
+        Job job = std::move(queue_.front());
+        queue_.pop_front();
+        running_.insert(job.key);
+        lock.unlock();
+        Finished done = Make(job);
+        lock.lock();
+        running_.erase(job.key);
+        finishedKeys_.insert(job.key);
+        finished_.push_back(std::move(done));
+        if (queue_.empty() && running_.empty()) idle_.notify_all();
+        if (onFinished_) {
+            lock.unlock();
+            onFinished_();
+            lock.lock();
+        }
+    }
+}
+
+std::vector<PictureWorkers::Finished> PictureWorkers::TakeFinished() {
+    std::lock_guard lock(mutex_);
+    std::vector<Finished> out;
+    out.swap(finished_);
+    finishedKeys_.clear();
+    return out;
+}
+
+void PictureWorkers::DropUnwanted(const std::set<PictureKey>& wanted) {
+    std::lock_guard lock(mutex_);
+    queue_.erase(std::remove_if(queue_.begin(), queue_.end(),
+                                [&](const Job& j) { return !j.keep && wanted.count(j.key) == 0; }),
+                 queue_.end());
+    if (queue_.empty() && running_.empty()) idle_.notify_all();
+}
+
+bool PictureWorkers::Busy() const {
+    std::lock_guard lock(mutex_);
+    return !queue_.empty() || !running_.empty() || !finished_.empty();
+}
+
+void PictureWorkers::WaitUntilIdle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return queue_.empty() && running_.empty(); });
+}
+
+std::uint64_t PictureWorkers::Rasterised() const {
+    std::lock_guard lock(mutex_);
+    return rasterised_;
+}
+
+std::uint64_t PictureWorkers::FromDisk() const {
+    std::lock_guard lock(mutex_);
+    return fromDisk_;
+}
+
+}  // namespace desktop

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "desktop/pixel_cache.h"
+
+namespace desktop {
+
+// A picture at one pixel size: the resource path and the box it is rasterised to cover.
+struct PictureKey {
+    std::string path;
+    int width = 0;
+    int height = 0;
+    auto operator<=>(const PictureKey&) const = default;
+};
+
+// Makes pictures into pixels away from the frames the player watches: a small pool of worker
+// threads reads each picture from the disk cache or rasterises it (and stores it there), and the
+// main thread takes the finished pixels to upload them as textures. With no threads the work is
+// done at once inside Request, on the caller's thread (offscreen rendering and tests).
+class PictureWorkers {
+public:
+    struct Finished {
+        PictureKey key;
+        std::optional<Pixels> pixels;  // empty: unreadable, `error` says why
+        std::string error;
+    };
+
+    // `diskCache` may be empty (nothing kept between runs). `finished` is called on the worker's
+    // thread each time a picture is done, e.g. to wake a sleeping main loop.
+    PictureWorkers(int threads, std::optional<PixelDiskCache> diskCache, std::function<void()> finished = {});
+    ~PictureWorkers();
+    PictureWorkers(const PictureWorkers&) = delete;
+    PictureWorkers& operator=(const PictureWorkers&) = delete;
+
+    // Asks for a picture unless it is already queued, being made or finished and not taken yet.
+    // `keep` marks a picture asked for ahead of time (the next screen's): DropUnwanted leaves it.
+    void Request(const PictureKey& key, const std::filesystem::path& file, bool keep = false);
+    // The pictures finished since the last call, in the order they finished. Main thread.
+    std::vector<Finished> TakeFinished();
+    // Forgets queued pictures not in `wanted` that were not asked for ahead of time (sizes a
+    // window being resized went through).
+    void DropUnwanted(const std::set<PictureKey>& wanted);
+    // True while a picture is queued, being made, or finished and not taken.
+    bool Busy() const;
+    // Blocks until nothing is queued or being made.
+    void WaitUntilIdle();
+    bool Threaded() const { return !threads_.empty(); }
+
+    // Pictures made by rasterising and read from the disk cache since the start.
+    std::uint64_t Rasterised() const;
+    std::uint64_t FromDisk() const;
+
+private:
+    struct Job {
+        PictureKey key;
+        std::filesystem::path file;
+        bool keep = false;
+    };
+    Finished Make(const Job& job);
+    void Work();
+
+    std::optional<PixelDiskCache> disk_;
+    std::function<void()> onFinished_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<Job> queue_;
+    std::set<PictureKey> running_;
+    std::vector<Finished> finished_;
+    std::set<PictureKey> finishedKeys_;
+    std::uint64_t rasterised_ = 0;
+    std::uint64_t fromDisk_ = 0;
+    bool stopping_ = false;
+    std::once_flag trimmed_;
+    std::vector<std::thread> threads_;
+};
+
+// The pool size for the window: a few threads, leaving a core for the main thread.
+int DefaultPictureThreads();
+
+}  // namespace desktop
