@@ -18,11 +18,13 @@ long long MonotonicNs() {
     return static_cast<long long>(t.tv_sec) * 1'000'000'000LL + t.tv_nsec;
 }
 
+// Taken while the program loads, before main().
+const long long kProgramStartNs = MonotonicNs();
+
 // The process's start as the launcher saw it; else the program's start, near enough.
 long long StartNs() {
-    static const long long programStart = MonotonicNs();
     const char* text = std::getenv(kStartVariable);
-    return text && *text ? std::atoll(text) : programStart;
+    return text && *text ? std::atoll(text) : kProgramStartNs;
 }
 
 // This process's peak resident memory.
