@@ -41,7 +41,8 @@ Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
 
-DISPLAY=":$display" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "$game" --data-dir "$work/data" >"$work/game.log" 2>&1 &
+# The window keeps its place in the settings of the config folder: a temporary one here.
+DISPLAY=":$display" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" XDG_CONFIG_HOME="$work/config" "$game" --data-dir "$work/data" >"$work/game.log" 2>&1 &
 game_pid=$!
 sleep "$warmup"
 kill -0 "$game_pid" 2>/dev/null || { echo "bench: the game did not start:"; cat "$work/game.log"; exit 1; }

@@ -17,13 +17,15 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
         "a window or sound, driven by a scenario script (see docs/scenarios.md).",
         "doubloon-bay"};
     cli.set_version_flag("--version", std::string("doubloon-bay ") + BAY_VERSION);
-    std::string dataDir, contentDir, language, script, screenshot, saveJournal, autoplay, traceFrames;
+    std::string dataDir, contentDir, language, script, screenshot, saveJournal, exportFile, importFile,
+        autoplay, traceFrames;
     std::uint64_t seed = 0;
     cli.add_option("--data-dir", dataDir,
                    "Folder of the progress file (default: $DOUBLOON_BAY_DATA_DIR, else the XDG data folder)")
         ->type_name("DIR");
     cli.add_option("--content-dir", contentDir,
-                   "Folder of the game's content (default: " BAY_INSTALLED_CONTENT " beside the program"
+                   "Folder of the game's content (default: " BAY_INSTALLED_CONTENT
+                   " beside the program"
 #ifdef BAY_BUILD_TREE_CONTENT
                    ", else the source tree it was built from"
 #endif
@@ -58,6 +60,15 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
            "Window only: write each shown frame's time, the first frame's and the peak memory to FILE "
            "(see bench/README.md)")
         ->type_name("FILE");
+    auto* exportOption =
+        cli.add_option("--export", exportFile,
+                       "Copy the progress file to FILE (a new file) and quit; safe while the game runs")
+            ->type_name("FILE");
+    cli.add_option("--import", importFile,
+                   "Make a copy of FILE, an exported progress file, the progress file and quit; the progress "
+                   "replaced is kept beside it. The game must not be running")
+        ->type_name("FILE")
+        ->excludes(exportOption);
     cli.add_option(
            "--save-journal", saveJournal,
            "Testing: append every state of the progress to FILE before it is saved (scripts/killtest.sh)")
@@ -66,7 +77,9 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
                  "Testing: print the progress on one line, as --save-journal writes it, and quit");
     cli.footer(
         "Exit codes: 0 done, 1 a scenario line failed, 2 no display, 3 progress file locked or unusable,\n"
-        "4 content or font missing, 5 the autoplay bot got stuck, 64 bad command line.");
+        "4 content or font missing, 5 export or import refused, 6 the autoplay bot got stuck, 64 bad "
+        "command\n"
+        "line.");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -111,6 +124,8 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
         }
         o.autoplay = last;
     }
+    if (!exportFile.empty()) o.exportFile = exportFile;
+    if (!importFile.empty()) o.importFile = importFile;
     if (!saveJournal.empty()) o.saveJournal = saveJournal;
     return o;
 }

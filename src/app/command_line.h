@@ -21,6 +21,9 @@ struct LaunchOptions {
     // The autoplay bot plays: up to and including this level, or 0 for on to the developer's letter.
     std::optional<int> autoplay;
     std::optional<std::filesystem::path> traceFrames;  // the window's frame times, for the benchmarks
+    // Copy the progress file out, or make a copy of another one the progress file, and quit.
+    std::optional<std::filesystem::path> exportFile;
+    std::optional<std::filesystem::path> importFile;
     // For the kill test: every saved state is appended to this file first.
     std::optional<std::filesystem::path> saveJournal;
     // Print the progress store's state on one line and quit, starting no game.
@@ -37,7 +40,8 @@ inline constexpr int kExitScenarioFailed = 1;  // a bad scenario line or a faile
 inline constexpr int kExitNoDisplay = 2;       // no display for the window
 inline constexpr int kExitNoStore = 3;         // the progress file is locked or unusable
 inline constexpr int kExitNoContent = 4;       // the game's content folder or a font is missing
-inline constexpr int kExitAutoplayStuck = 5;   // the autoplay bot could not go on
+inline constexpr int kExitTransferFailed = 5;  // an export or import was refused or failed
+inline constexpr int kExitAutoplayStuck = 6;   // the autoplay bot could not go on
 inline constexpr int kExitUsage = 64;          // a bad command line
 
 }  // namespace bay

@@ -4,6 +4,7 @@
 #include "app/command_line.h"
 #include "app/headless.h"
 #include "app/launch.h"
+#include "app/progress_transfer.h"
 #include "app/save_journal.h"
 #include "app/windowed.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     auto parsed = bay::ParseCommandLine(argc, argv);
     if (auto* code = std::get_if<int>(&parsed)) return *code;
     auto options = std::get<bay::LaunchOptions>(parsed);
+    if (options.exportFile || options.importFile) return bay::RunProgressTransfer(options);
     if (options.printStore) return bay::PrintStoreState(options);
     auto content = bay::FindContentFolder(options.contentDir);
     if (!content) return bay::kExitNoContent;

@@ -30,10 +30,11 @@ std::string StepName(const engine::Element& e) {
     return count > 1 ? e.Name() + "#" + std::to_string(position) : e.Name();
 }
 
-void PrintElement(std::FILE* out, const engine::Element& e, int depth) {
+void PrintElement(std::FILE* out, const engine::Element& e, int depth, const engine::Element* focused) {
     if (!e.ActiveSelf() || e.IsDestroyed()) return;
     std::string line(static_cast<std::size_t>(depth) * 2, ' ');
     line += StepName(e);
+    if (&e == focused) line += " [focus]";
     if (auto* b = e.GetComponent<engine::Button>())
         line += b->interactable ? " [button]" : " [button, not interactable]";
     if (auto* t = e.GetComponent<engine::Toggle>()) line += t->IsOn() ? " [toggle on]" : " [toggle off]";
@@ -45,7 +46,7 @@ void PrintElement(std::FILE* out, const engine::Element& e, int depth) {
         line += " \"" + shown + "\"";
     }
     std::fprintf(out, "%s\n", line.c_str());
-    for (std::size_t i = 0; i < e.ChildCount(); ++i) PrintElement(out, *e.Child(i), depth + 1);
+    for (std::size_t i = 0; i < e.ChildCount(); ++i) PrintElement(out, *e.Child(i), depth + 1, focused);
 }
 
 // Splits "Canvas/Top Bar/Level Level 2" at the longest start for which `names` holds: the path
@@ -76,7 +77,7 @@ bool ScenarioRunner::Finished() const { return app_.QuitRequested(); }
 
 void ScenarioRunner::PrintTree() const {
     for (const auto* roots : {&app_.PersistentRoots(), &app_.ScreenRoots()})
-        for (const auto& root : *roots) PrintElement(out_, *root, 0);
+        for (const auto& root : *roots) PrintElement(out_, *root, 0, app_.GetFocus().Focused());
 }
 
 void ScenarioRunner::PrintClock() const {
@@ -154,7 +155,8 @@ std::optional<std::string> ScenarioRunner::Run(const ScenarioCommand& c) {
             driver_.Tap({static_cast<float>(c.number), static_cast<float>(c.number2)});
             return std::nullopt;
         case Verb::key:
-            driver_.Key(c.text == "escape" ? engine::Key::escape : engine::Key::downArrow);
+            for (int i = 0; i < static_cast<int>(c.number) && !Finished(); ++i)
+                driver_.Key(*KeyNamed(c.text));
             return std::nullopt;
         case Verb::rightClick:
             driver_.RightClick();
@@ -210,6 +212,12 @@ std::optional<std::string> ScenarioRunner::Run(const ScenarioCommand& c) {
             if (!driver_.Find(c.text)) return "no element " + c.text;
             if (!driver_.Shown(c.text)) return c.text + " is hidden";
             return std::nullopt;
+        case Verb::expectFocus: {
+            engine::Element* focused = app_.GetFocus().Focused();
+            if (!focused) return "no focus ring is shown, expected it on " + c.text;
+            if (focused != driver_.Find(c.text)) return "the focus ring is on " + focused->Path();
+            return std::nullopt;
+        }
         case Verb::expectScreen:
             if (app_.ActiveScreenName() != c.text)
                 return "the screen is " + app_.ActiveScreenName() + ", expected " + c.text;

@@ -71,6 +71,21 @@ std::optional<double> Shift(std::string_view text) {
     return sign * *n * unit;
 }
 
+// The keys of keyboard and gamepad play (a gamepad's D-pad, A and B send the arrows, Enter and
+// Backspace), and Down Arrow, which also replays a won level's stars.
+constexpr std::pair<std::string_view, engine::Key> kKeyNames[] = {
+    {"escape", engine::Key::escape},  {"enter", engine::Key::enter},
+    {"space", engine::Key::space},    {"backspace", engine::Key::backspace},
+    {"tab", engine::Key::tab},        {"shift+tab", engine::Key::backTab},
+    {"up", engine::Key::upArrow},     {"down", engine::Key::downArrow},
+    {"left", engine::Key::leftArrow}, {"right", engine::Key::rightArrow},
+    {"1", engine::Key::digit1},       {"2", engine::Key::digit2},
+    {"3", engine::Key::digit3},       {"4", engine::Key::digit4},
+    {"f11", engine::Key::fullscreen},
+};
+// A key pressed more often than this in one line is a slip of the keyboard.
+constexpr double kMostKeyRepeats = 1000.0;
+
 constexpr const char* kStoreUsage = "usage: store, store set KEY int|float|text VALUE or store delete KEY";
 
 bool IsTypeWord(std::string_view word) { return word == "int" || word == "float" || word == "text"; }
@@ -161,6 +176,7 @@ const std::map<std::string_view, Verb>& Verbs() {
         {"expect-shown", Verb::expectShown},
         {"expect-hidden", Verb::expectHidden},
         {"expect-screen", Verb::expectScreen},
+        {"expect-focus", Verb::expectFocus},
         {"expect-store", Verb::expectStore},
         {"quit", Verb::quit},
     };
@@ -168,6 +184,18 @@ const std::map<std::string_view, Verb>& Verbs() {
 }
 
 }  // namespace
+
+std::optional<engine::Key> KeyNamed(std::string_view name) {
+    for (const auto& [text, key] : kKeyNames)
+        if (text == name) return key;
+    return std::nullopt;
+}
+
+std::string KeyNames() {
+    std::string out;
+    for (const auto& [text, key] : kKeyNames) out += (out.empty() ? "" : "|") + std::string(text);
+    return out;
+}
 
 std::variant<std::monostate, ScenarioCommand, ScenarioSyntaxError> ParseScenarioLine(std::string_view text,
                                                                                      int line) {
@@ -192,6 +220,7 @@ std::variant<std::monostate, ScenarioCommand, ScenarioSyntaxError> ParseScenario
         case Verb::press:
         case Verb::expectShown:
         case Verb::expectHidden:
+        case Verb::expectFocus:
         case Verb::expectScreen:
         case Verb::screenshot:
             c.text = Remainder(rest);
@@ -213,8 +242,17 @@ std::variant<std::monostate, ScenarioCommand, ScenarioSyntaxError> ParseScenario
             return c;
         }
         case Verb::key: {
-            c.text = Remainder(rest);
-            if (c.text != "escape" && c.text != "down") return fail(usage + "key escape|down");
+            const std::string shape = usage + "key " + KeyNames() + " [TIMES]";
+            auto name = TakeWord(rest, error);
+            if (!name || !KeyNamed(*name)) return fail(shape);
+            c.text = *name;
+            c.number = 1.0;
+            if (auto times = TakeWord(rest, error)) {
+                auto n = Number(*times);
+                if (!n || *n < 1.0 || *n > kMostKeyRepeats || *n != std::floor(*n) || !Trim(rest).empty())
+                    return fail(shape);
+                c.number = *n;
+            }
             return c;
         }
         case Verb::store:

@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/input.h"
 #include "platform/store.h"
 
 namespace bay {
@@ -15,7 +16,7 @@ struct ScenarioCommand {
     enum class Verb {
         press,         // press PATH
         tap,           // tap X Y
-        key,           // key escape|down
+        key,           // key NAME [TIMES] (names in KeyNamed)
         rightClick,    // rightclick
         wait,          // wait SECONDS (game time)
         clockShift,    // clock +SECONDS (also -, and the units s m h d)
@@ -30,6 +31,7 @@ struct ScenarioCommand {
         expectShown,   // expect-shown PATH
         expectHidden,  // expect-hidden PATH
         expectScreen,  // expect-screen NAME
+        expectFocus,   // expect-focus PATH
         expectStore,   // expect-store KEY VALUE
         quit,          // quit
     };
@@ -41,7 +43,7 @@ struct ScenarioCommand {
     // rest of the line, split when the command runs at the longest start that names an element
     // (or a key).
     bool splitWhenRun = false;
-    double number = 0.0;            // seconds; x for tap
+    double number = 0.0;            // seconds; x for tap; how many times for key
     double number2 = 0.0;           // y for tap
     engine::StoreValue storeValue;  // store set's value, of the type the line names
     std::string source;             // the line as written, for the trace
@@ -52,6 +54,12 @@ struct ScenarioSyntaxError {
     int line = 0;
     std::string message;
 };
+
+// The key a scenario names: "escape", "enter", "shift+tab", "left", "1", "f11"... (see
+// docs/scenarios.md); empty for any other name.
+std::optional<engine::Key> KeyNamed(std::string_view name);
+// Every key name, for the usage line.
+std::string KeyNames();
 
 // Reads one line; empty for blank lines and '#' comments.
 std::variant<std::monostate, ScenarioCommand, ScenarioSyntaxError> ParseScenarioLine(std::string_view text,

@@ -18,6 +18,7 @@
 #include "desktop/standin_video.h"
 #include "desktop/url_opener.h"
 #include "desktop/window.h"
+#include "desktop/window_settings.h"
 #include "menu/credits.h"
 #include "platform/data_dir.h"
 
@@ -33,6 +34,16 @@ constexpr const char* kTraceFramesVariable = "DOUBLOON_BAY_TRACE_FRAMES";
 bool TraceFrames() {
     const char* v = std::getenv(kTraceFramesVariable);
     return v != nullptr && *v != '\0' && std::string_view(v) != "0";
+}
+
+// The settings file, or nothing (said once) when no folder for it can be found.
+std::optional<std::filesystem::path> SettingsFile(engine::Log& log) {
+    try {
+        return engine::DefaultConfigFolder() / desktop::kSettingsFileName;
+    } catch (const std::exception& e) {
+        log.Error(std::string(e.what()) + " The window's place and size are not kept.");
+        return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -60,13 +71,20 @@ int RunWindowed(const LaunchOptions& options, const std::filesystem::path& conte
                      desktop::kFontVariable);
         return kExitNoContent;
     }
+    auto settingsFile = SettingsFile(log);
+    std::optional<desktop::WindowPlacement> placement;
+    if (settingsFile) {
+        std::string problem;
+        placement = desktop::LoadWindowPlacement(*settingsFile, problem);
+        if (!problem.empty()) log.Error(problem);
+    }
     // Pictures are made on worker threads and kept on disk for the next start; a finished one
     // wakes the window's loop.
     std::optional<desktop::PixelDiskCache> diskCache;
     if (auto folder = engine::DefaultCacheFolder()) diskCache.emplace(*folder / kPictureCacheFolder);
     desktop::PictureWorkers workers(desktop::DefaultPictureThreads(), std::move(diskCache),
                                     desktop::SendPictureReady);
-    desktop::Window window(kWindowTitle, fonts, &workers, desktop::Window::Renderer::later);
+    desktop::Window window(kWindowTitle, fonts, &workers, desktop::Window::Renderer::later, placement);
     if (!window.Opened()) {
         PrintNoDisplay(window.Error());
         return kExitNoDisplay;
@@ -142,6 +160,12 @@ int RunWindowed(const LaunchOptions& options, const std::filesystem::path& conte
         };
     if (trace) run.shown = [&trace] { trace->FrameShown(); };
     window.Run(app, run);
+    // A bot's game leaves the player's window settings as they were.
+    if (settingsFile && !bot) {
+        std::string problem;
+        if (!desktop::SaveWindowPlacement(*settingsFile, window.Placement(), problem))
+            log.Error("The window's place and size were not kept: " + problem);
+    }
     return bot ? ReportAutoplay(*bot, !bot->Finished(), stdout) : kExitOk;
 }
 

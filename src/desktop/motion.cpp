@@ -83,6 +83,11 @@ MotionState InspectMotion(engine::Application& app) {
         }
         return true;
     });
+    // The keyboard focus is drawn too: a step of the ring or the crosshair means a redraw.
+    if (auto focus = app.GetFocus().Shown()) {
+        fold.Value(focus->ring);
+        if (focus->crosshair) fold.Value(*focus->crosshair);
+    }
     state.signature = fold.Result();
     return state;
 }

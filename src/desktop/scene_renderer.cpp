@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "desktop/focus_overlay.h"
 #include "desktop/particles.h"
 #include "platform/application.h"
 #include "platform/audio.h"
@@ -84,6 +85,7 @@ void SceneRenderer::Draw(engine::Application& app) {
     for (const auto* roots : {&app.PersistentRoots(), &app.ScreenRoots()})
         for (const auto& root : *roots)
             if (root->GetComponent<engine::Canvas>()) DrawElement(app, *root, base, 1.0f);
+    DrawFocus(renderer_, viewport_, app.GetFocus());
 
     SDL_RenderSetClipRect(renderer_, nullptr);
     pictures_.EndFrame();

@@ -46,6 +46,16 @@ void SetIcon(SDL_Window* window, engine::Application& app) {
     SDL_FreeSurface(icon);
 }
 
+// A saved place that no display shows any more (a monitor unplugged) is not used.
+bool OnSomeDisplay(const WindowPlacement& p) {
+    SDL_Rect wanted{p.x, p.y, p.width, p.height};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_HasIntersection(&wanted, &bounds)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::uint32_t PictureReadyEvent() {
@@ -66,7 +76,8 @@ void WindowPictures::Prepare(engine::Resources& resources, const std::vector<eng
         RequestPicturesAhead(workers_, resources, pictures, startScale_);
 }
 
-Window::Window(const std::string& title, FontLibrary& fonts, PictureWorkers* workers, Renderer renderer)
+Window::Window(const std::string& title, FontLibrary& fonts, PictureWorkers* workers, Renderer renderer,
+               const std::optional<WindowPlacement>& placement)
     : fonts_(fonts), workers_(workers) {
     PictureReadyEvent();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -77,13 +88,24 @@ Window::Window(const std::string& title, FontLibrary& fonts, PictureWorkers* wor
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0)
         height = std::max(480, usable.h * 9 / 10);
     int width = static_cast<int>(std::lround(height * engine::kReferenceWidth / engine::kReferenceHeight));
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (placement) {
+        width = placement->width;
+        height = placement->height;
+        if (OnSomeDisplay(*placement)) {
+            x = placement->x;
+            y = placement->y;
+        }
+    }
+    window_ =
+        SDL_CreateWindow(title.c_str(), x, y, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         error_ = std::string("cannot open a window: ") + SDL_GetError();
         return;
     }
     SDL_SetWindowMinimumSize(window_, 270, 480);
+    RememberWindowedPlace();
+    if (placement && placement->fullscreen) ToggleFullscreen();
     if (renderer == Renderer::now) StartRenderer();
 }
 
@@ -131,6 +153,31 @@ int Window::OutputHeight() const {
     return h;
 }
 
+bool Window::Fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Window::ToggleFullscreen() {
+    if (!window_) return;
+    bool leaving = Fullscreen();
+    if (!leaving) RememberWindowedPlace();
+    SDL_SetWindowFullscreen(window_, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    redraw_ = true;
+}
+
+void Window::RememberWindowedPlace() {
+    if (!window_ || Fullscreen()) return;
+    if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+}
+
+WindowPlacement Window::Placement() const {
+    WindowPlacement p = windowed_;
+    p.fullscreen = Fullscreen();
+    return p;
+}
+
 double Window::FramePeriod() const {
     SDL_DisplayMode mode;
     int display = SDL_GetWindowDisplayIndex(window_);
@@ -154,17 +201,20 @@ bool Window::Handle(engine::Application& app, const SDL_Event& ev) {
         case SDL_QUIT:
             return false;
         case SDL_WINDOWEVENT:
+            if (ev.window.event == SDL_WINDOWEVENT_MOVED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                RememberWindowedPlace();
             if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                 ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SHOWN ||
                 ev.window.event == SDL_WINDOWEVENT_RESTORED)
                 redraw_ = true;
             break;
         case SDL_KEYDOWN:
-            if (ev.key.repeat) break;
-            if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK)
-                input.QueueKeyDown(engine::Key::escape);
-            else if (ev.key.keysym.sym == SDLK_DOWN)
-                input.QueueKeyDown(engine::Key::downArrow);
+        case SDL_CONTROLLERBUTTONDOWN:
+            HandleKey(app, ev);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+            gamepads_.Handle(ev);
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (ev.button.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as finger events
@@ -209,6 +259,15 @@ bool Window::Handle(engine::Application& app, const SDL_Event& ev) {
             break;
     }
     return true;
+}
+
+void Window::HandleKey(engine::Application& app, const SDL_Event& ev) {
+    std::optional<engine::Key> key = ev.type == SDL_KEYDOWN
+                                         ? GameKey(ev.key)
+                                         : GameKey(static_cast<SDL_GameControllerButton>(ev.cbutton.button));
+    if (!key) return;
+    if (*key == engine::Key::fullscreen) ToggleFullscreen();
+    app.GetInput().QueueKeyDown(*key);
 }
 
 bool Window::Capture(engine::Application& app, const std::filesystem::path& file) {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "desktop/fonts.h"
+#include "desktop/key_input.h"
+#include "desktop/window_settings.h"
 #include "platform/geometry.h"
 #include "platform/services.h"
 
@@ -57,8 +59,10 @@ public:
     // `workers` (which must outlive the window), else are made inside the frames. With
     // Renderer::later only the window opens; StartRenderer makes the renderer (the slow part:
     // the graphics driver loads), so that the caller can set other work going first.
+    // `placement` is where the player left the window last time; without one it is centred and
+    // sized to the desktop.
     Window(const std::string& title, FontLibrary& fonts, PictureWorkers* workers = nullptr,
-           Renderer renderer = Renderer::now);
+           Renderer renderer = Renderer::now, const std::optional<WindowPlacement>& placement = {});
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -78,10 +82,18 @@ public:
     bool Capture(engine::Application& app, const std::filesystem::path& file);
     int OutputWidth() const;
     int OutputHeight() const;
+    // F11: full screen on the desktop's own resolution, or back to the window.
+    void ToggleFullscreen();
+    bool Fullscreen() const;
+    // The window's place and size as the window (not the full screen) has them now.
+    WindowPlacement Placement() const;
 
 private:
     // Feeds one SDL event to the game; false when it asks to close the window.
     bool Handle(engine::Application& app, const SDL_Event& event);
+    // Keys and gamepad buttons: the game's keys, and F11 for the window itself.
+    void HandleKey(engine::Application& app, const SDL_Event& event);
+    void RememberWindowedPlace();
     engine::Vec2 FromWindow(float x, float y) const;
     double FramePeriod() const;
 
@@ -93,6 +105,8 @@ private:
     std::string error_;
     bool leftHeld_ = false;
     std::optional<std::int64_t> finger_;  // the touch that plays
+    Gamepads gamepads_;
+    WindowPlacement windowed_;  // the last place and size out of full screen
     bool redraw_ = true;
 };
 

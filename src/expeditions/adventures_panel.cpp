@@ -28,7 +28,6 @@ constexpr std::size_t kNoneLeftEntry = 27;
 
 constexpr std::size_t kStartBttnPanel = 4;
 
-constexpr int kAdventuresPerDay = 3;
 constexpr std::string_view kCountSuffix = "/3";
 constexpr std::chrono::hours kPeriod{24};
 

@@ -12,6 +12,9 @@ class Text;
 
 namespace bay {
 
+// Adventures a player may start in one 24-hour period.
+inline constexpr int kAdventuresPerDay = 3;
+
 class MenuController;
 
 // The adventures panel of the menu screen: up to three replays a day of a randomly drawn earlier

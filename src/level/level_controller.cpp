@@ -4,6 +4,7 @@
 #include "core/sound_tags.h"
 #include "level/answer_buttons.h"
 #include "level/game_manager.h"
+#include "level/keyboard_play.h"
 #include "platform/animation.h"
 #include "platform/application.h"
 
@@ -47,6 +48,7 @@ void LevelController::Awake() {
             if (game && game->HintsBttn()) game->HintsBttn()->SetActive(false);
             break;
     }
+    MarkForKeyboardPlay(GetElement(), levelType);
 }
 
 void LevelController::ShowHint() {

@@ -194,6 +194,7 @@ void Application::ForgetComponent(Component* component) {
 void Application::ReleaseGraveyard() {
     if (graveyard_.empty()) return;
     input_.dragging = nullptr;
+    input_.pressed = nullptr;
     graveyard_.clear();
 }
 
@@ -291,6 +292,7 @@ void Application::Frame(double dt) {
     RunFirstFrameSteps();
     RunUpdates();
     scheduler_.Tick(time_);
+    focus_.Refresh(*this);
     ReleaseGraveyard();
 }
 

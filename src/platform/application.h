@@ -14,6 +14,7 @@
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/element.h"
+#include "platform/focus.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -59,6 +60,8 @@ public:
     AudioMixer& Mixer() { return mixer_; }
     AudioBackend* Audio() { return services_.audio.get(); }
     Input& GetInput() { return input_; }
+    Focus& GetFocus() { return focus_; }
+    const Focus& GetFocus() const { return focus_; }
     Scheduler& GetScheduler() { return scheduler_; }
     RewardedVideoService* Video() { return services_.video.get(); }
     const DateText& Dates() const { return dateText_; }
@@ -180,6 +183,7 @@ private:
     Resources resources_;
     AudioMixer mixer_;
     Input input_;
+    Focus focus_;
     Scheduler scheduler_;
     DateText dateText_;
     std::vector<std::unique_ptr<Element>> persistentRoots_;

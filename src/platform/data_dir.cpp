@@ -34,23 +34,33 @@ std::optional<fs::path> AccountHome() {
 
 fs::path StoreFileIn(const fs::path& folder) { return fs::absolute(folder) / kStoreFileName; }
 
+// $XDG_... when set to an absolute folder, else the home folder joined with `fallback`.
+fs::path XdgFolder(const char* variable, const fs::path& fallback, const std::string& what) {
+    if (auto xdg = NonEmptyVariable(variable); xdg && fs::path(*xdg).is_absolute()) {
+        return fs::path(*xdg) / kGameDataFolderName;
+    }
+    std::optional<fs::path> home;
+    if (auto value = NonEmptyVariable("HOME")) home = fs::path(*value);
+    if (!home) home = AccountHome();
+    if (!home) {
+        throw std::runtime_error("Cannot find a folder for " + what + ": neither " + variable +
+                                 " nor HOME is set.");
+    }
+    return *home / fallback / kGameDataFolderName;
+}
+
 }  // namespace
 
 fs::path DefaultStorePath() {
-    if (auto xdg = NonEmptyVariable("XDG_DATA_HOME"); xdg && fs::path(*xdg).is_absolute()) {
-        return fs::path(*xdg) / kGameDataFolderName / kStoreFileName;
+    try {
+        return XdgFolder("XDG_DATA_HOME", fs::path(".local") / "share", "the progress file") / kStoreFileName;
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(std::string(e.what()) + " Set " + std::string(kDataDirVariable) +
+                                 " to the folder to use.");
     }
-    std::optional<fs::path> home;
-    if (auto variable = NonEmptyVariable("HOME")) home = fs::path(*variable);
-    if (!home) home = AccountHome();
-    if (!home) {
-        std::string message =
-            "Cannot find a folder for the progress file: neither XDG_DATA_HOME nor HOME is set. ";
-        message += "Set " + std::string(kDataDirVariable) + " to the folder to use.";
-        throw std::runtime_error(message);
-    }
-    return *home / ".local" / "share" / kGameDataFolderName / kStoreFileName;
 }
+
+fs::path DefaultConfigFolder() { return XdgFolder("XDG_CONFIG_HOME", ".config", "the settings"); }
 
 std::optional<fs::path> DefaultCacheFolder() {
     if (auto xdg = NonEmptyVariable("XDG_CACHE_HOME"); xdg && fs::path(*xdg).is_absolute())

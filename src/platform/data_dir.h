@@ -17,6 +17,11 @@ inline constexpr std::string_view kDataDirVariable = "DOUBLOON_BAY_DATA_DIR";
 // the XDG rules ask. Throws std::runtime_error when no home folder can be found.
 std::filesystem::path DefaultStorePath();
 
+// The folder of the game's settings (the window's size and place): $XDG_CONFIG_HOME/doubloon-bay,
+// else $HOME/.config/doubloon-bay. Never the progress file's folder: settings belong to the
+// machine, progress to the player. Throws std::runtime_error when no home folder can be found.
+std::filesystem::path DefaultConfigFolder();
+
 // The command-line folder wins, then the folder in DOUBLOON_BAY_DATA_DIR, then the default. An
 // empty value counts as not given; a relative folder is taken from the current folder.
 std::filesystem::path ResolveStorePath(const std::optional<std::filesystem::path>& commandLineFolder);

@@ -2,6 +2,7 @@
 
 #include "platform/animation.h"
 #include "platform/audio.h"
+#include "platform/focus.h"
 #include "platform/registry.h"
 #include "platform/ui.h"
 
@@ -53,6 +54,9 @@ void RegisterEngineComponents(ComponentRegistry& r) {
         .Field("handle", &Slider::handle)
         .Field("onValueChanged", &Slider::onValueChanged);
     r.Add<InputBlockingGroup>("InputBlockingGroup").Field("takesPresses", &InputBlockingGroup::takesPresses);
+    r.Add<BackControl>("BackControl");
+    r.Add<NumberKey>("NumberKey").Field("number", &NumberKey::number);
+    r.Add<CrosshairArea>("CrosshairArea").Field("step", &CrosshairArea::step);
     r.Add<Layout>("Layout")
         .Field("direction", &Layout::direction)
         .Field("spacing", &Layout::spacing)

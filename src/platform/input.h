@@ -10,7 +10,25 @@ namespace engine {
 
 class Element;
 
-enum class Key { escape, downArrow };
+// Keys the game knows. Enter and Space both press the focused control; `backTab` is Shift+Tab;
+// `fullscreen` (F11) is the window's own and does nothing in the engine.
+enum class Key {
+    escape,
+    downArrow,
+    upArrow,
+    leftArrow,
+    rightArrow,
+    tab,
+    backTab,
+    enter,
+    space,
+    backspace,
+    digit1,
+    digit2,
+    digit3,
+    digit4,
+    fullscreen,
+};
 enum class MouseButton { left = 0, right = 1 };
 
 // Input of one frame. The front end queues events at any time; the application takes them at
@@ -55,8 +73,11 @@ public:
     void MarkButtonDown(MouseButton button) { buttonsDown_.insert(button); }
     // The slider being dragged, if any.
     Element* dragging = nullptr;
-    // Where the latest press landed, in the reference space: a handler that marks the spot (a
-    // miss on a picture) reads it.
+    // The button, toggle or card the primary pointer went down on: it fires when the pointer
+    // comes up over it again, and a drag that leaves it lets it go.
+    Element* pressed = nullptr;
+    // Where the latest press landed (went down, then where it fired), in the reference space: a
+    // handler that marks the spot (a miss on a picture) reads it.
     Vec2 pressAt{};
 
 private:

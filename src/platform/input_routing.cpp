@@ -13,13 +13,6 @@ bool IgnoresPresses(const Element& e) {
     return false;
 }
 
-bool HandlesPress(const Element& e) {
-    if (e.GetComponent<Button>() || e.GetComponent<Toggle>() || e.GetComponent<Slider>()) return true;
-    for (const auto& c : e.Components())
-        if (c->HandlesPointerClick()) return true;
-    return false;
-}
-
 bool TakesPresses(const Element& e) {
     if (HandlesPress(e)) return true;
     for (auto* img : e.GetComponents<Image>())
@@ -35,7 +28,33 @@ Element* HitIn(Element& e, Vec2 at) {
     return nullptr;
 }
 
+bool Alive(const Element* e) { return e && !e->IsDestroyed() && e->ActiveInHierarchy(); }
+
+// A release over the element the pointer went down on: its button, toggle and click listeners
+// fire, as a touch screen's tap does.
+void Click(Element& target) {
+    if (auto* b = target.GetComponent<Button>()) {
+        b->Press();
+    } else if (auto* t = target.GetComponent<Toggle>()) {
+        if (t->interactable) t->Press();
+    }
+    if (target.IsDestroyed()) return;
+    // Components that listen for clicks on their element (a memory card) hear it too.
+    std::vector<Component*> listeners;
+    for (const auto& c : target.Components())
+        if (c->HandlesPointerClick()) listeners.push_back(c.get());
+    for (Component* c : listeners)
+        if (!c->GetElement().IsDestroyed()) c->OnPointerClick();
+}
+
 }  // namespace
+
+bool HandlesPress(const Element& e) {
+    if (e.GetComponent<Button>() || e.GetComponent<Toggle>() || e.GetComponent<Slider>()) return true;
+    for (const auto& c : e.Components())
+        if (c->HandlesPointerClick()) return true;
+    return false;
+}
 
 Element* HitTest(const Application& app, Vec2 at) {
     const auto& screen = app.ScreenRoots();
@@ -54,10 +73,57 @@ Element* PressTarget(const Application& app, Vec2 at) {
     return nullptr;
 }
 
+void RoutePointerEvent(Application& app, const Input::PointerEvent& pointer) {
+    Input& input = app.GetInput();
+    switch (pointer.kind) {
+        case Input::PointerEvent::down: {
+            input.pressed = nullptr;
+            input.pressAt = pointer.at;
+            Element* target = PressTarget(app, pointer.at);
+            if (!target) return;
+            if (auto* s = target->GetComponent<Slider>()) {
+                // A slider follows the pointer from the moment it goes down.
+                if (s->interactable) {
+                    input.dragging = target;
+                    s->DragTo(pointer.at);
+                }
+                return;
+            }
+            input.pressed = target;
+            return;
+        }
+        case Input::PointerEvent::move:
+            if (Alive(input.dragging))
+                if (auto* s = input.dragging->GetComponent<Slider>()) s->DragTo(pointer.at);
+            // Sliding off a button lets it go: coming back does not arm it again.
+            if (input.pressed && (!Alive(input.pressed) || PressTarget(app, pointer.at) != input.pressed))
+                input.pressed = nullptr;
+            return;
+        case Input::PointerEvent::up: {
+            input.dragging = nullptr;
+            Element* pressed = input.pressed;
+            input.pressed = nullptr;
+            // The target is asked again: a group that began to ignore presses, or a panel that
+            // came up in between, takes the release from the button.
+            if (Alive(pressed) && PressTarget(app, pointer.at) == pressed) {
+                input.pressAt = pointer.at;  // the handler marks where the press landed
+                Click(*pressed);
+            }
+            return;
+        }
+    }
+}
+
+void TapAt(Application& app, Vec2 at) {
+    RoutePointerEvent(app, {Input::PointerEvent::down, at});
+    RoutePointerEvent(app, {Input::PointerEvent::up, at});
+}
+
 void RouteInputEvent(Application& app, const Input::Event& event) {
     Input& input = app.GetInput();
     if (auto* key = std::get_if<Input::KeyEvent>(&event)) {
         input.MarkKeyDown(key->key);
+        app.GetFocus().OnKey(app, key->key);
         return;
     }
     if (auto* button = std::get_if<Input::ButtonEvent>(&event)) {
@@ -65,35 +131,9 @@ void RouteInputEvent(Application& app, const Input::Event& event) {
         return;
     }
     const auto& pointer = std::get<Input::PointerEvent>(event);
-    if (pointer.kind == Input::PointerEvent::up) {
-        input.dragging = nullptr;
-        return;
-    }
-    if (pointer.kind == Input::PointerEvent::move) {
-        if (input.dragging && !input.dragging->IsDestroyed() && input.dragging->ActiveInHierarchy())
-            if (auto* s = input.dragging->GetComponent<Slider>()) s->DragTo(pointer.at);
-        return;
-    }
-    input.pressAt = pointer.at;
-    Element* target = PressTarget(app, pointer.at);
-    if (!target) return;
-    if (auto* b = target->GetComponent<Button>()) {
-        b->Press();
-    } else if (auto* t = target->GetComponent<Toggle>()) {
-        if (t->interactable) t->Press();
-    } else if (auto* s = target->GetComponent<Slider>()) {
-        if (s->interactable) {
-            input.dragging = target;
-            s->DragTo(pointer.at);
-        }
-    }
-    if (target->IsDestroyed()) return;
-    // Components that listen for clicks on their element (a memory card) hear it too.
-    std::vector<Component*> listeners;
-    for (const auto& c : target->Components())
-        if (c->HandlesPointerClick()) listeners.push_back(c.get());
-    for (Component* c : listeners)
-        if (!c->GetElement().IsDestroyed()) c->OnPointerClick();
+    // The player took the mouse or a finger: the focus ring steps aside until the next key.
+    if (pointer.kind == Input::PointerEvent::down) app.GetFocus().Hide();
+    RoutePointerEvent(app, pointer);
 }
 
 }  // namespace engine

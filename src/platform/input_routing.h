@@ -13,7 +13,14 @@ class Element;
 Element* HitTest(const Application& app, Vec2 at);
 // The element whose handler a press at this point reaches, or null when none takes it.
 Element* PressTarget(const Application& app, Vec2 at);
-// Delivers one queued event: keys and mouse buttons mark the frame, presses reach their target.
+// True for an element with a button, toggle, slider or click listener of its own.
+bool HandlesPress(const Element& e);
+// Delivers one queued event: keys and mouse buttons mark the frame, pointer events go to their
+// targets, navigation keys move the focus or press through the pointer path.
 void RouteInputEvent(Application& app, const Input::Event& event);
+// A pointer event on its way to its target, as a tap or a focused key press sends it.
+void RoutePointerEvent(Application& app, const Input::PointerEvent& pointer);
+// A press and release at one point: what a tap, Enter on a focused control or a number key does.
+void TapAt(Application& app, Vec2 at);
 
 }  // namespace engine

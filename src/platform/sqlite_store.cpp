@@ -249,14 +249,13 @@ bool NameIsFree(const fs::path& candidate) {
 
 // "progress.db" -> "progress.db.damaged-20261223-141503", then "...-141503-2" and so on when
 // that name is taken, so that no earlier damaged file is ever replaced.
-fs::path FreeAsideName(const fs::path& file, LocalTime now) {
-    const std::string base = file.string() + ".damaged-" + DateStamp(now);
+fs::path FreeAsideName(const fs::path& file, LocalTime now, std::string_view label = ".damaged-") {
+    const std::string base = file.string() + std::string(label) + DateStamp(now);
     for (int counter = 1; counter < 10000; ++counter) {
         fs::path candidate = counter == 1 ? fs::path(base) : fs::path(base + "-" + std::to_string(counter));
         if (NameIsFree(candidate)) return candidate;
     }
-    throw StoreOpenError("The progress file " + Quoted(file) +
-                         " is damaged and every name to move it aside to is taken.");
+    throw StoreOpenError("Every name to move the progress file " + Quoted(file) + " aside to is taken.");
 }
 
 void Rename(const fs::path& from, const fs::path& to) {
@@ -529,6 +528,192 @@ void SqliteStore::WriteChanges() {
         if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+}
+
+}  // namespace engine
+
+namespace engine {
+
+namespace {
+
+// The file's whole layout as the game makes it: the table with its CHECK, the index of its key,
+// and nothing else.
+void CheckLayout(sqlite3* db) {
+    Statement objects = Prepare(db, "SELECT type, name, sql FROM sqlite_schema ORDER BY name");
+    bool table = false;
+    int code = SQLITE_ROW;
+    while ((code = sqlite3_step(objects.get())) == SQLITE_ROW) {
+        std::string type = ColumnText(objects.get(), 0);
+        std::string name = ColumnText(objects.get(), 1);
+        std::string sql = ColumnText(objects.get(), 2);
+        if (type == "table" && name == "progress" && sql == kCreateTable) {
+            table = true;
+        } else if (!(type == "index" && name == "sqlite_autoindex_progress_1")) {
+            throw StoreTransferError("it holds " + type + " \"" + name + "\", which a progress file has not");
+        }
+    }
+    Check(db, code);
+    if (!table) throw StoreTransferError("it has no progress table as the game makes it");
+}
+
+DbHandle OpenReadOnly(const fs::path& file) {
+    std::error_code error;
+    if (!fs::is_regular_file(file, error)) throw StoreTransferError(Quoted(file) + " is not a file");
+    sqlite3* raw = nullptr;
+    const int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    DbHandle db(raw);
+    if (code != SQLITE_OK) {
+        throw StoreTransferError("cannot open " + Quoted(file) + ": " +
+                                 (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(code)));
+    }
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    return db;
+}
+
+// Copies the whole database `from` into a new file at `to`, as one self-contained file.
+void CopyDatabase(sqlite3* from, const fs::path& to) {
+    sqlite3* raw = nullptr;
+    const int opened = sqlite3_open_v2(
+        to.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE, nullptr);
+    DbHandle db(raw);
+    Check(raw, opened);
+    sqlite3_backup* backup = sqlite3_backup_init(raw, "main", from, "main");
+    if (!backup) Check(raw, sqlite3_errcode(raw));
+    int step = SQLITE_OK;
+    while ((step = sqlite3_backup_step(backup, -1)) == SQLITE_OK || step == SQLITE_BUSY ||
+           step == SQLITE_LOCKED)
+        sqlite3_sleep(10);
+    const int finished = sqlite3_backup_finish(backup);
+    if (step != SQLITE_DONE) Check(raw, step);
+    Check(raw, finished);
+    // The running game's file is in WAL mode; a copy to carry about is one file on its own.
+    QueryText(raw, "PRAGMA journal_mode = DELETE");
+    Exec(raw, "PRAGMA synchronous = FULL");
+    Exec(raw, "BEGIN IMMEDIATE; COMMIT");
+}
+
+void RemoveQuietly(const fs::path& file) {
+    std::error_code error;
+    fs::remove(file, error);
+    for (const char* suffix : kCompanionSuffixes) fs::remove(fs::path(file.string() + suffix), error);
+}
+
+}  // namespace
+
+void ExportStore(const fs::path& storeFile, const fs::path& destination) {
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(destination, error)))
+        throw StoreTransferError(Quoted(destination) + " exists already; give a new file name");
+    if (!fs::exists(storeFile, error))
+        throw StoreTransferError("there is no progress yet: " + Quoted(storeFile) + " does not exist");
+    const fs::path partial(destination.string() + ".part");
+    try {
+        DbHandle source = OpenReadOnly(storeFile);
+        CopyDatabase(source.get(), partial);
+        Rename(partial, destination);
+    } catch (const StoreTransferError&) {
+        RemoveQuietly(partial);
+        throw;
+    } catch (const std::exception& e) {
+        RemoveQuietly(partial);
+        throw StoreTransferError("cannot copy " + Quoted(storeFile) + " to " + Quoted(destination) + ": " +
+                                 e.what());
+    }
+    SyncFolder(fs::absolute(destination, error).parent_path());
+}
+
+StoreValues ReadStoreFile(const fs::path& file) {
+    DbHandle db = OpenReadOnly(file);
+    StoreValues values;
+    try {
+        if (auto problem = IntegrityProblem(db.get()))
+            throw StoreTransferError("it is damaged (" + *problem + ")");
+        const std::int64_t version = QueryInt(db.get(), "PRAGMA user_version");
+        if (version != kFormatVersion) {
+            throw StoreTransferError("its format version is " + std::to_string(version) + ", not " +
+                                     std::to_string(kFormatVersion));
+        }
+        CheckLayout(db.get());
+        Statement rows = Prepare(db.get(), kSelectAll);
+        int code = SQLITE_ROW;
+        while ((code = sqlite3_step(rows.get())) == SQLITE_ROW) LoadRow(rows.get(), values);
+        Check(db.get(), code);
+    } catch (const DamagedStoreError& e) {
+        throw StoreTransferError(e.what());
+    } catch (const SqliteError& e) {
+        throw StoreTransferError(e.what());
+    }
+    return values;
+}
+
+fs::path ImportStore(const fs::path& storeFile, const fs::path& source, const Clock& clock,
+                     const std::function<std::optional<std::string>(const StoreMap&)>& check) {
+    const auto refuse = [&](const std::string& why) {
+        return StoreTransferError(Quoted(source) + " is not a progress file of this game: " + why +
+                                  ". Nothing was changed.");
+    };
+    const auto checked = [&](const fs::path& file) {
+        StoreValues values;
+        try {
+            values = ReadStoreFile(file);
+        } catch (const StoreTransferError& e) {
+            throw refuse(e.what());
+        }
+        if (auto problem = check(values.Map())) throw refuse(*problem);
+    };
+    checked(source);
+
+    std::error_code error;
+    fs::create_directories(storeFile.parent_path(), error);
+    if (error)
+        throw StoreTransferError("cannot create the folder " + Quoted(storeFile.parent_path()) + ": " +
+                                 error.message() + ". Nothing was changed.");
+    SqliteStore::FileLock lock(storeFile);
+
+    // The copy is made and checked again next to the progress file, then put in its place.
+    const fs::path incoming(storeFile.string() + ".import");
+    RemoveQuietly(incoming);
+    try {
+        DbHandle from = OpenReadOnly(source);
+        CopyDatabase(from.get(), incoming);
+        from.reset();
+        checked(incoming);
+    } catch (const StoreTransferError&) {
+        RemoveQuietly(incoming);
+        throw;
+    } catch (const std::exception& e) {
+        RemoveQuietly(incoming);
+        throw StoreTransferError("cannot copy " + Quoted(source) + " next to the progress file: " + e.what() +
+                                 ". Nothing was changed.");
+    }
+
+    fs::path aside;
+    std::vector<std::pair<fs::path, fs::path>> moved;
+    try {
+        if (fs::exists(fs::symlink_status(storeFile, error))) {
+            aside = FreeAsideName(storeFile, clock.LocalNow(), ".before-import-");
+            Rename(storeFile, aside);
+            moved.emplace_back(storeFile, aside);
+            for (const char* suffix : kCompanionSuffixes) {
+                const fs::path companion(storeFile.string() + suffix);
+                if (!fs::exists(fs::symlink_status(companion, error))) continue;
+                const fs::path to(aside.string() + suffix);
+                Rename(companion, to);
+                moved.emplace_back(companion, to);
+            }
+        }
+        Rename(incoming, storeFile);
+    } catch (const std::exception& e) {
+        // Put back what was moved: the player keeps the progress they had.
+        for (auto it = moved.rbegin(); it != moved.rend(); ++it)
+            std::rename(it->second.c_str(), it->first.c_str());
+        RemoveQuietly(incoming);
+        throw StoreTransferError("cannot put the import in the place of " + Quoted(storeFile) + ": " +
+                                 e.what() + ". Nothing was changed.");
+    }
+    SyncFolder(storeFile.parent_path());
+    return aside;
 }
 
 }  // namespace engine

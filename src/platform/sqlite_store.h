@@ -1,8 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "platform/store.h"
@@ -24,6 +27,30 @@ class StoreOpenError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// An export or an import that was refused or failed; the text says why. Nothing was changed.
+class StoreTransferError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Copies the progress file to `destination`, a new file (never one that exists), with SQLite's
+// backup API: a game running on the file meanwhile does not matter. The copy is a single file.
+// Throws StoreTransferError.
+void ExportStore(const std::filesystem::path& storeFile, const std::filesystem::path& destination);
+
+// Reads a file as a progress store of this format without changing it: integrity, version, the
+// table exactly as the game makes it, and every row. Throws StoreTransferError saying why not.
+StoreValues ReadStoreFile(const std::filesystem::path& file);
+
+// Makes a copy of `source` the progress file. The source must read as a store and pass `check`
+// (the game's own keys, types and ranges; it returns what is wrong). The progress file may not be
+// held by a running game (StoreLockedError). The file it replaces, with its companions, is kept
+// under "<file>.before-import-YYYYMMDD-HHMMSS", which is returned (empty when there was none).
+// Anything refused or failed throws and leaves the progress file as it was.
+std::filesystem::path ImportStore(const std::filesystem::path& storeFile, const std::filesystem::path& source,
+                                  const Clock& clock,
+                                  const std::function<std::optional<std::string>(const StoreMap&)>& check);
 
 // The player's progress in one SQLite file (format in docs/save-format.md). The whole table is
 // read at open; gets and sets work on memory, and Save writes every pending change in one
@@ -64,6 +91,10 @@ public:
 private:
     class FileLock;
     class Connection;
+    // An import takes the same lock, so it never replaces a file that a running game holds.
+    friend std::filesystem::path ImportStore(
+        const std::filesystem::path& storeFile, const std::filesystem::path& source, const Clock& clock,
+        const std::function<std::optional<std::string>(const StoreMap&)>& check);
 
     void WriteChanges();
 

@@ -161,7 +161,8 @@ TEST_F(Program, BadLinesStopWithTheirLineNumber) {
         {"tree\n'press Canvas\n", "scenario.txt:2: a quote is not closed", false},
         {"wait soon\n", "scenario.txt:1: usage: wait SECONDS", false},
         {"tap 10\n", "scenario.txt:1: usage: tap X Y", false},
-        {"key space\n", "scenario.txt:1: usage: key escape|down", false},
+        {"key spacebar\n", "scenario.txt:1: usage: key escape|enter|space|backspace|tab|shift+tab", false},
+        {"key left 0\n", "scenario.txt:1: usage: key escape|enter", false},
         {"clock set tomorrow\n", "scenario.txt:1: clock set tomorrow: clock set needs YYYY-MM-DDTHH:MM:SS",
          true},
         {"wait 1\npress Canvas/No Such Thing\ntree\n",
@@ -281,8 +282,9 @@ TEST_F(Program, WithoutADisplayTheWindowSaysHowToRunHeadless) {
 TEST_F(Program, CommandLineHelpVersionAndMistakes) {
     Outcome help = Start("--help");
     EXPECT_EQ(help.code, 0);
-    for (const char* option : {"--data-dir", "--content-dir", "--lang", "--seed", "--dev", "--headless",
-                               "--script", "--screenshot", "--autoplay", "--trace-frames"})
+    for (const char* option :
+         {"--data-dir", "--content-dir", "--lang", "--seed", "--dev", "--headless", "--script",
+          "--screenshot", "--export", "--import", "--autoplay", "--trace-frames"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     Outcome version = Start("--version");
     EXPECT_EQ(version.code, 0);
@@ -290,6 +292,7 @@ TEST_F(Program, CommandLineHelpVersionAndMistakes) {
     EXPECT_EQ(Start("--no-such-option").code, 64);
     EXPECT_EQ(Start("--seed many").code, 64);
     EXPECT_EQ(Start("--lang 12 --headless").code, 64);
+    EXPECT_EQ(Start("--export a.db --import b.db").code, 64);
     Outcome missing = Start("--script '" + (dir / "absent.txt").string() + "'");
     EXPECT_EQ(missing.code, 1);
     EXPECT_NE(missing.out.find("cannot read the scenario"), std::string::npos) << missing.out;

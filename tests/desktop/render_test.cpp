@@ -128,6 +128,33 @@ TEST_F(OffscreenRender, WideOutputIsLetterboxedAtTheSides) {
     }
 }
 
+// Keyboard play is seen: a gold ring around the focused stop and, on the pictures of a
+// differences level, a crosshair where Enter would press.
+TEST_F(OffscreenRender, TheFocusRingAndTheCrosshairAreDrawn) {
+    bay::testing::GameHarness game;
+    game.Store().SetInt(bay::keys::kHearts, 3);
+    game.LoadScreen(1);
+    game.Run(1.5);
+    const Uint32 gold = 0xFF000000u | (242u << 16) | (194u << 8) | 48u;
+    renderer.Render(game.App());
+    // Level 1's pictures span 30..1050 x 690..1350; the ring lies just outside them.
+    EXPECT_NE(PixelAt(renderer.Pixels(), 18, 1020), gold);
+    EXPECT_NE(PixelAt(renderer.Pixels(), 510, 1020), gold);
+
+    game.Drive().Key(engine::Key::tab);
+    renderer.Render(game.App());
+    ASSERT_TRUE(renderer.SavePng(OutputFolder() / "game-focus.png"));
+    EXPECT_EQ(PixelAt(renderer.Pixels(), 18, 1020), gold) << "no ring beside the pictures";
+    EXPECT_EQ(PixelAt(renderer.Pixels(), 540, 678), gold) << "no ring above the pictures";
+    EXPECT_EQ(PixelAt(renderer.Pixels(), 510, 1020), gold) << "no crosshair in the middle";
+
+    // On the hint button: the ring goes with it, and the crosshair is gone.
+    game.Drive().Key(engine::Key::tab);
+    renderer.Render(game.App());
+    EXPECT_NE(PixelAt(renderer.Pixels(), 18, 1020), gold);
+    EXPECT_NE(PixelAt(renderer.Pixels(), 510, 1020), gold);
+}
+
 // Rotation and scale turn about the element's centre; alpha multiplies down the tree.
 TEST_F(OffscreenRender, TransformsAndAlphaFollowTheTree) {
     bay::testing::GameHarness game;

@@ -10,12 +10,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "desktop/fonts.h"
 #include "desktop/picture_jobs.h"
 #include "desktop/sdl_session.h"
 #include "desktop/viewport.h"
+#include "desktop/window_settings.h"
 #include "platform/ui.h"
 #include "support/game_harness.h"
 
@@ -90,6 +92,81 @@ TEST_F(WindowLoop, ScreenshotShowsTheSettledScreenAtTheWindowSize) {
     SDL_FreeSurface(argb);
     SDL_FreeSurface(shot);
     fs::remove(file);
+}
+
+TEST_F(WindowLoop, KeysAndPadButtonsPlayAndF11FillsTheScreenAndBack) {
+    auto key = [](SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+        SDL_Event ev{};
+        ev.type = SDL_KEYDOWN;
+        ev.key.keysym.sym = sym;
+        ev.key.keysym.mod = mod;
+        SDL_PushEvent(&ev);
+    };
+    auto pad = [](SDL_GameControllerButton button) {
+        SDL_Event ev{};
+        ev.type = SDL_CONTROLLERBUTTONDOWN;
+        ev.cbutton.button = static_cast<Uint8>(button);
+        SDL_PushEvent(&ev);
+    };
+    desktop::WindowPlacement before = window.Placement();
+    EXPECT_FALSE(before.fullscreen);
+    // Tab shows the ring on the options button, Shift+Tab steps back round to the message button,
+    // the pad's D-pad finds nothing below it, and A presses it.
+    key(SDLK_TAB);
+    key(SDLK_TAB, KMOD_LSHIFT);
+    key(SDLK_F11);
+    pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    pad(SDL_CONTROLLER_BUTTON_A);
+    key(SDLK_ESCAPE);
+    window.Run(game.App());
+    EXPECT_EQ(
+        game.Find("Canvas/New Message Panel/Message Button")->GetComponent<engine::Button>()->ClickCount(),
+        1);
+    EXPECT_TRUE(window.Fullscreen());
+    // Full screen keeps the window's own place and size for the way back.
+    desktop::WindowPlacement now = window.Placement();
+    EXPECT_TRUE(now.fullscreen);
+    EXPECT_EQ(now.width, before.width);
+    EXPECT_EQ(now.height, before.height);
+    window.ToggleFullscreen();
+    EXPECT_FALSE(window.Fullscreen());
+}
+
+TEST(WindowSettings, TheWindowsPlaceRoundTripsAndADamagedFileIsIgnoredWithItsLine) {
+    fs::path dir = fs::path(BAY_TEST_BINARY_DIR) / "test-output" / ("settings-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::path file = dir / desktop::kSettingsFileName;
+    std::string problem;
+    EXPECT_FALSE(desktop::LoadWindowPlacement(file, problem));
+    EXPECT_TRUE(problem.empty());
+    desktop::WindowPlacement placement{-40, 60, 600, 1000, true};
+    ASSERT_TRUE(desktop::SaveWindowPlacement(file, placement, problem)) << problem;
+    auto loaded = desktop::LoadWindowPlacement(file, problem);
+    ASSERT_TRUE(loaded) << problem;
+    EXPECT_EQ(*loaded, placement);
+
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"window-x = 1\nwindow-y = 2\nwindow-width = 50\nwindow-height = 900\n",
+         "settings.ini:3: window-width 50 is out of range"},
+        {"# fine\nwindow-x = 1\nwindow-y = two\n", "settings.ini:3: 'two' is not a whole number"},
+        {"colour = 3\n", "settings.ini:1: unknown setting 'colour'"},
+        {"fullscreen = 2\n", "settings.ini:1: fullscreen is 0 or 1"},
+        {"window-x = 1\n", "settings.ini: the window's place and size are incomplete"},
+        {"\x7f"
+         "ELF binary junk\n",
+         "settings.ini:1: expected NAME = NUMBER"},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.text;
+        EXPECT_FALSE(desktop::LoadWindowPlacement(file, problem)) << c.text;
+        EXPECT_NE(problem.find(c.message), std::string::npos) << problem;
+        EXPECT_NE(problem.find("ignored"), std::string::npos) << problem;
+    }
+    fs::remove_all(dir);
 }
 
 // With picture workers the window's capture still shows every picture: it waits for them.

@@ -167,10 +167,31 @@ private:
             detail = std::to_string(int(p.x)) + "," + std::to_string(int(p.y));
         } else if (roll < 74) {
             a = Action::key;
-            // Escape quits: the next event starts the game again on what was saved.
-            const int k = Pick(4);
-            h_->Drive().Key(k == 0 ? engine::Key::escape : engine::Key::downArrow);
-            detail = k == 0 ? "escape" : "down";
+            // Escape quits: the next event starts the game again on what was saved. The other keys
+            // play through the focus ring, the crosshair, the back controls and the number keys.
+            static constexpr std::pair<engine::Key, const char*> kPlayKeys[] = {
+                {engine::Key::downArrow, "down"},
+                {engine::Key::upArrow, "up"},
+                {engine::Key::leftArrow, "left"},
+                {engine::Key::rightArrow, "right"},
+                {engine::Key::tab, "tab"},
+                {engine::Key::backTab, "shift+tab"},
+                {engine::Key::enter, "enter"},
+                {engine::Key::space, "space"},
+                {engine::Key::backspace, "backspace"},
+                {engine::Key::digit1, "1"},
+                {engine::Key::digit2, "2"},
+                {engine::Key::digit3, "3"},
+                {engine::Key::digit4, "4"},
+            };
+            if (Pick(4) == 0) {
+                h_->Drive().Key(engine::Key::escape);
+                detail = "escape";
+            } else {
+                const auto& [key, name] = kPlayKeys[Pick(static_cast<int>(std::size(kPlayKeys)))];
+                h_->Drive().Key(key);
+                detail = name;
+            }
         } else if (roll < 84) {
             a = Action::video;
             const engine::VideoResult results[] = {engine::VideoResult::finished,
