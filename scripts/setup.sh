@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Doubloon Bay needs to build, test and play, when they are missing.
-# Further package names on the command line are installed too (the proof tools' extra needs).
+# Further package names on the command line are installed too (the proof tools' and the
+# benchmarks' extra needs).
 set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libpugixml-dev libsqlite3-dev libicu-dev libfontconfig-dev fonts-dejavu-core libcli11-dev
-  libgtest-dev libgmock-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
   vorbis-tools  # oggenc: tools/make_sounds.py writes the music with it
   # the .deb and its checks: dpkg-shlibdeps needs file; the menu entry and listing validators
   dpkg-dev file desktop-file-utils appstream

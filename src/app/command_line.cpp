@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cstdio>
+#include <exception>
+#include <string>
 
 #include "app/system_language.h"
 
@@ -35,7 +37,8 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
         "a window or sound, driven by a scenario script (see docs/scenarios.md).",
         "doubloon-bay"};
     cli.set_version_flag("--version", std::string("doubloon-bay ") + BAY_VERSION);
-    std::string dataDir, contentDir, language, script, screenshot, seed, saveJournal, exportFile, importFile;
+    std::string dataDir, contentDir, language, script, screenshot, seed, saveJournal, exportFile, importFile,
+        autoplay, traceFrames;
     auto* dataDirOption =
         cli.add_option(
                "--data-dir", dataDir,
@@ -68,6 +71,18 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
                "Save a picture of the screen to FILE at the end (after the script, or once the first screen "
                "has settled) and quit")
             ->type_name("FILE");
+    auto* autoplayOption =
+        cli.add_option("--autoplay", autoplay,
+                       "A bot plays the game, in the window or with --headless, up to and including level N "
+                       "(default: on to the developer's letter); without --data-dir on a fresh progress file "
+                       "that is removed at the end")
+            ->type_name("[N]")
+            ->expected(0, 1);
+    cli.add_option(
+           "--trace-frames", traceFrames,
+           "Window only: write each shown frame's time, the first frame's and the peak memory to FILE "
+           "(see bench/README.md)")
+        ->type_name("FILE");
     auto* exportOption =
         cli.add_option("--export", exportFile,
                        "Copy the progress file to FILE (a new file) and quit; safe while the game runs")
@@ -89,7 +104,8 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
     cli.footer(
         "Exit codes: 0 done, 1 a scenario line failed, 2 no display, 3 progress file locked, unusable or not "
         "saved,\n"
-        "4 content or font missing, 5 export or import refused, 64 bad command line.");
+        "4 content or font missing, 5 export or import refused, 6 the autoplay bot got stuck, 64 bad command "
+        "line.");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -126,6 +142,26 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
         o.headless = true;
     }
     if (!screenshot.empty()) o.screenshot = screenshot;
+    if (!traceFrames.empty()) o.traceFrames = traceFrames;
+    if (autoplayOption->count() > 0) {
+        int last = 0;
+        std::size_t used = 0;
+        try {
+            if (!autoplay.empty()) last = std::stoi(autoplay, &used);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (!autoplay.empty() && (used != autoplay.size() || last < 1)) {
+            std::fprintf(stderr, "doubloon-bay: --autoplay takes a level number of 1 or more, not '%s'\n",
+                         autoplay.c_str());
+            return kExitUsage;
+        }
+        if (o.script) {
+            std::fprintf(stderr, "doubloon-bay: --autoplay and --script cannot be used together\n");
+            return kExitUsage;
+        }
+        o.autoplay = last;
+    }
     if (!exportFile.empty()) o.exportFile = exportFile;
     if (!importFile.empty()) o.importFile = importFile;
     if (!saveJournal.empty()) o.saveJournal = saveJournal;

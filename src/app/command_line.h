@@ -18,6 +18,9 @@ struct LaunchOptions {
     bool headless = false;
     std::optional<std::filesystem::path> script;  // "-" or none in headless mode: standard input
     std::optional<std::filesystem::path> screenshot;
+    // The autoplay bot plays: up to and including this level, or 0 for on to the developer's letter.
+    std::optional<int> autoplay;
+    std::optional<std::filesystem::path> traceFrames;  // the window's frame times, for the benchmarks
     // Copy the progress file out, or make a copy of another one the progress file, and quit.
     std::optional<std::filesystem::path> exportFile;
     std::optional<std::filesystem::path> importFile;
@@ -38,6 +41,7 @@ inline constexpr int kExitNoDisplay = 2;       // no display for the window
 inline constexpr int kExitNoStore = 3;    // the progress file is locked, unusable, or the last save failed
 inline constexpr int kExitNoContent = 4;  // the game's content folder or a font is missing
 inline constexpr int kExitTransferFailed = 5;  // an export or import was refused or failed
+inline constexpr int kExitAutoplayStuck = 6;   // the autoplay bot could not go on
 inline constexpr int kExitUsage = 64;          // a bad command line
 
 }  // namespace bay

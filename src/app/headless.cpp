@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/autoplay_run.h"
 #include "app/launch.h"
 #include "app/logs.h"
 #include "app/scenario_runner.h"
@@ -97,13 +98,14 @@ private:
 
 int RunHeadless(const LaunchOptions& options, const std::filesystem::path& content) {
     std::string error;
-    auto script = ScriptSource::Open(options, error);
+    auto script =
+        options.autoplay ? std::optional<ScriptSource>(ScriptSource()) : ScriptSource::Open(options, error);
     if (!script) {
         std::fprintf(stderr, "doubloon-bay: %s\n", error.c_str());
         return kExitScenarioFailed;
     }
 
-    TraceLog trace;
+    TraceLog trace(stdout, !options.autoplay);
     engine::SystemClock systemClock;
     auto store = OpenProgressStore(options, trace, systemClock);
     if (!store) return kExitNoStore;
@@ -138,6 +140,11 @@ int RunHeadless(const LaunchOptions& options, const std::filesystem::path& conte
     engine::Application& app = game.App();
     if (!ScreensUsable(app)) return kExitNoContent;
     if (capture) capture->Bind(app);
+    if (options.autoplay) {
+        int code = PlayHeadless(app, *fakeClock, AutoplayOptions(options), stdout);
+        app.Store().Save();
+        return code;
+    }
     ScenarioRunner runner(app, *fakeClock, *scriptedVideo);
 
     int code = kExitOk;

@@ -1,8 +1,10 @@
 #include "app/launch.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 #include <system_error>
@@ -112,9 +114,7 @@ std::unique_ptr<engine::ProgressStore> OpenProgressStore(const LaunchOptions& op
 engine::Services CommonServices(const LaunchOptions& options, std::unique_ptr<engine::ProgressStore> store) {
     engine::Services s;
     s.store = std::move(store);
-    std::uint64_t seed =
-        options.seed ? *options.seed
-                     : (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+    std::uint64_t seed = options.seed ? *options.seed : FreshSeed();
     s.random = std::make_unique<engine::SeededRandom>(seed);
     s.systemLanguage = options.language ? *options.language : SystemLanguageFromEnvironment();
     s.culture = engine::DateText::CultureFromEnvironment();
@@ -146,6 +146,28 @@ bool ScreensUsable(const engine::Application& app) {
                  app.ScreenNames().size(), kScreensNeeded);
     for (const auto& problem : app.ContentProblems()) std::fprintf(stderr, "  %s\n", problem.c_str());
     return false;
+}
+
+std::uint64_t FreshSeed() {
+    return (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+}
+
+ScratchFolder::ScratchFolder() {
+    std::error_code ec;
+    fs::path base = fs::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string pattern = (base / "doubloon-bay-autoplay-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        std::fprintf(stderr, "doubloon-bay: cannot make a progress folder for the bot under %s: %s\n",
+                     base.c_str(), std::strerror(errno));
+        return;
+    }
+    path_ = fs::path(pattern);
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ec;
+    if (path_) fs::remove_all(*path_, ec);
 }
 
 void PrintNoDisplay(const std::string& reason) {

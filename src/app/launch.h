@@ -45,6 +45,24 @@ bool ReportLostProgress(const engine::ProgressStore& store);
 // screen files (each with its file, line and reason) and gives false: the game cannot start.
 bool ScreensUsable(const engine::Application& app);
 
+// A progress folder of its own for a bot's game, so that the bot never plays on the player's
+// progress: a fresh folder under the system's temporary folder, removed with this object.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    // Empty when it could not be made (the reason is printed).
+    const std::optional<std::filesystem::path>& Path() const { return path_; }
+
+private:
+    std::optional<std::filesystem::path> path_;
+};
+
+// A fresh seed for the game's chance when the command line names none.
+std::uint64_t FreshSeed();
+
 // Explains that there is no display and how to run the game without one.
 void PrintNoDisplay(const std::string& reason);
 

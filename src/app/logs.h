@@ -20,10 +20,13 @@ private:
 };
 
 // The headless trace: diagnostic lines on standard output, in order with the scenario's own.
+// Without `everyLine` only the errors are printed (the autoplay bot's progress stays readable).
 class TraceLog final : public engine::Log {
 public:
-    explicit TraceLog(std::FILE* out = stdout) : out_(out) {}
-    void Write(std::string_view line) override { Print("log", line); }
+    explicit TraceLog(std::FILE* out = stdout, bool everyLine = true) : out_(out), everyLine_(everyLine) {}
+    void Write(std::string_view line) override {
+        if (everyLine_) Print("log", line);
+    }
     void Error(std::string_view line) override { Print("error", line); }
 
 private:
@@ -32,6 +35,7 @@ private:
         std::fflush(out_);
     }
     std::FILE* out_;
+    bool everyLine_;
 };
 
 }  // namespace bay

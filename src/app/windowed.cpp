@@ -6,6 +6,8 @@
 #include <string_view>
 #include <thread>
 
+#include "app/autoplay_run.h"
+#include "app/frame_trace.h"
 #include "app/launch.h"
 #include "app/logs.h"
 #include "desktop/fonts.h"
@@ -89,7 +91,17 @@ int RunWindowed(const LaunchOptions& options, const std::filesystem::path& conte
     }
 
     engine::Services services = CommonServices(options, std::move(store));
-    services.clock = std::make_unique<engine::SystemClock>();
+    // The bot waits for its ship by moving the wall clock, so its game runs on a clock of its own.
+    engine::FakeClock* botClock = nullptr;
+    if (options.autoplay) {
+        engine::UtcTime now = storeClock.UtcNow();
+        auto offset = storeClock.ToLocal(now).time_since_epoch() - now.time_since_epoch();
+        auto clock = std::make_unique<engine::FakeClock>(now, offset);
+        botClock = clock.get();
+        services.clock = std::move(clock);
+    } else {
+        services.clock = std::make_unique<engine::SystemClock>();
+    }
     services.log = std::make_unique<ForwardingLog>(log);
     auto audio = std::make_unique<desktop::SdlAudio>(log);
     desktop::SdlAudio* sound = audio->Ok() ? audio.get() : nullptr;
@@ -129,13 +141,34 @@ int RunWindowed(const LaunchOptions& options, const std::filesystem::path& conte
     if (sound)
         sound->SetSoundFinder([&app](const std::string& clip) { return app.GetResources().SoundFile(clip); });
     app.LoadScreen(0);
-    window.Run(app, {options.screenshot, TraceFrames()});
-    if (settingsFile) {
+    std::optional<FrameTrace> trace;
+    if (options.traceFrames) trace.emplace(*options.traceFrames, app);
+    std::optional<autoplay::Bot> bot;
+    if (botClock) {
+        bot.emplace(app, *botClock, AutoplayOptions(options), stdout);
+        std::printf("autoplay: seed %llu\n", static_cast<unsigned long long>(*options.seed));
+    }
+    desktop::WindowRun run;
+    run.screenshot = options.screenshot;
+    run.traceFrames = TraceFrames();
+    run.stayAwake = bot.has_value();
+    if (bot || trace)
+        run.beforeFrame = [&bot, &trace](double dt) {
+            if (trace) trace->FrameStarts();
+            if (!bot) return true;
+            bot->BeforeFrame(dt);
+            return !bot->Finished();
+        };
+    if (trace) run.shown = [&trace] { trace->FrameShown(); };
+    window.Run(app, run);
+    // A bot's game leaves the player's window settings as they were.
+    if (settingsFile && !bot) {
         std::string problem;
         if (!desktop::SaveWindowPlacement(*settingsFile, window.Placement(), problem))
             log.Error("The window's place and size were not kept: " + problem);
     }
-    return ReportLostProgress(app.Store()) ? kExitNoStore : kExitOk;
+    const int played = bot ? ReportAutoplay(*bot, !bot->Finished(), stdout) : kExitOk;
+    return ReportLostProgress(app.Store()) ? kExitNoStore : played;
 }
 
 }  // namespace bay

@@ -328,6 +328,7 @@ void Window::Run(engine::Application& app, const WindowRun& options) {
                     : gameDue ? std::clamp(elapsed, 0.0, std::max(*gameDue, period))
                               : period;
         previous = frameStart;
+        if (options.beforeFrame && !options.beforeFrame(dt)) break;
         app.Frame(dt);
         if (app.QuitRequested()) break;
 
@@ -352,6 +353,7 @@ void Window::Run(engine::Application& app, const WindowRun& options) {
             SDL_RenderPresent(renderer_);
             last = now;
             ++drawn;
+            if (options.shown) options.shown();
             if (options.traceFrames) {
                 std::fprintf(stderr, "frame %llu at %.1f ms, took %.1f ms",
                              static_cast<unsigned long long>(drawn), MillisecondsSince(kProgramStart),
@@ -374,6 +376,7 @@ void Window::Run(engine::Application& app, const WindowRun& options) {
         // sequence lays itself out in the next frame). A held screen looks again shortly.
         if (changed && !holdingSince) sleepFor = 0.0;
         if (holdingSince && (!sleepFor || *sleepFor > period)) sleepFor = period;
+        if (options.stayAwake) sleepFor = 0.0;
 
         if (options.screenshot) {
             shownFor += dt;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,13 @@ struct WindowRun {
     std::optional<std::filesystem::path> screenshot;
     // Print each drawn frame's timing to standard error (for benchmarks): "frame N at T ms, took D ms".
     bool traceFrames = false;
+    // Called before every frame with its length in seconds (an autoplay bot presses here);
+    // returning false ends the run.
+    std::function<bool(double)> beforeFrame = nullptr;
+    // The loop never sleeps, even when nothing moves: a bot is playing.
+    bool stayAwake = false;
+    // Called right after each frame's picture is shown.
+    std::function<void()> shown = nullptr;
 };
 
 // The game window: the reference screen scaled into a resizable window with bars where the

@@ -34,7 +34,7 @@ constexpr int kFormatVersion = 1;
 constexpr const char* kCreateTable =
     "CREATE TABLE progress("
     "key TEXT PRIMARY KEY NOT NULL, "
-    "type TEXT NOT NULL CHECK (type IN ('int', 'float', 'text')), "
+    "type TEXT NOT NULL CHECK (type = 'int' OR type = 'float' OR type = 'text'), "
     "value NOT NULL CHECK ("
     "(type = 'int' AND typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647) OR "
     "(type = 'float' AND typeof(value) = 'real') OR "
@@ -438,14 +438,19 @@ private:
         }
     }
 
-    // WAL: one sync per save (saves follow nearly every player action) and a commit is durable
-    // with synchronous=FULL. Where WAL is not available, a rollback journal needs EXTRA to make
-    // the commit itself durable.
+    // Saves follow nearly every player action, so each must be quick. WAL with synchronous=NORMAL
+    // syncs only at checkpoints and when the file is closed: a committed save survives the game
+    // crashing or being killed (it is in the operating system's hands), and a normal quit closes
+    // the file with a synced checkpoint; only a power cut or a system crash can take back the last
+    // few saves, never corrupt the file. Each upsert may need a statement journal (the table's
+    // checks can stop it half way): in memory it costs microseconds, as a temporary file far more.
+    // Where WAL is not available, a rollback journal needs EXTRA to make the commit itself durable.
     void ChooseJournal(const fs::path& file, Log& log) {
         sqlite3* db = db_.get();
+        Exec(db, "PRAGMA temp_store = MEMORY");
         const std::string mode = QueryText(db, "PRAGMA journal_mode = WAL");
         if (mode == "wal") {
-            Exec(db, "PRAGMA synchronous = FULL");
+            Exec(db, "PRAGMA synchronous = NORMAL");
         } else {
             log.Write("The progress file " + Quoted(file) + " uses journal mode \"" + mode +
                       "\" because WAL is not available there; saves are slower.");

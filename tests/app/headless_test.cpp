@@ -426,8 +426,9 @@ TEST_F(Program, WithoutADisplayTheWindowSaysHowToRunHeadless) {
 TEST_F(Program, CommandLineHelpVersionAndMistakes) {
     Outcome help = Start("--help");
     EXPECT_EQ(help.code, 0);
-    for (const char* option : {"--data-dir", "--content-dir", "--lang", "--seed", "--dev", "--headless",
-                               "--script", "--screenshot", "--export", "--import"})
+    for (const char* option :
+         {"--data-dir", "--content-dir", "--lang", "--seed", "--dev", "--headless", "--script",
+          "--screenshot", "--export", "--import", "--autoplay", "--trace-frames"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     Outcome version = Start("--version");
     EXPECT_EQ(version.code, 0);
@@ -486,6 +487,26 @@ TEST_F(Program, AScriptThatIsAFolderOrTooLongIsNotRun) {
     EXPECT_NE(tooLong.out.find("a scenario holds at most 4194304 bytes"), std::string::npos)
         << tooLong.out.substr(0, 500);
     EXPECT_EQ(tooLong.out.find("Screen loaded"), std::string::npos);
+}
+
+// The bot plays up to the level asked for on the progress it is given; without one it plays on a
+// folder of its own and leaves the player's progress alone.
+TEST_F(Program, AutoplayStopsAfterItsLevelAndKeepsOffThePlayersProgress) {
+    Outcome r =
+        Start("--headless --autoplay 2 --seed 3 --lang en --data-dir '" + (dir / "data").string() + "'");
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("level 1 differences: won"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("stopped after level 2"), std::string::npos) << r.out;
+    WithSavedStore([](engine::ProgressStore& store) { EXPECT_EQ(store.GetInt(bay::keys::kLevel), 3); });
+
+    Outcome own = Start("--headless --autoplay 1 --seed 3 --lang en",
+                        "DOUBLOON_BAY_DATA_DIR='" + (dir / "player").string() + "'");
+    EXPECT_EQ(own.code, 0) << own.out;
+    EXPECT_FALSE(fs::exists(dir / "player"));
+
+    EXPECT_EQ(Start("--headless --autoplay 0").code, 64);
+    EXPECT_EQ(Start("--headless --autoplay two").code, 64);
+    EXPECT_EQ(Start("--autoplay 3 --script '" + (dir / "absent.txt").string() + "'").code, 64);
 }
 
 // Where the program looks for its content: beside itself as installed, then the source tree it

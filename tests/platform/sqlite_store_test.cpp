@@ -144,6 +144,45 @@ TEST_F(SqliteStoreTest, FileHoldsOneTypedRowPerKey) {
     EXPECT_EQ(raw.Rows("PRAGMA user_version"), (Rows{{"1"}}));
 }
 
+// The table's checks, in files written by this build and in those of earlier builds (whose type
+// check was written as a list), refuse a row of an unknown type; the older files save as before.
+TEST_F(SqliteStoreTest, BothTableFormsKeepTheirChecksAndSave) {
+    auto fresh = Open();
+    fresh->SetInt("Coins", 1);
+    fresh->Save();
+    fresh.reset();
+    const fs::path older = folder / "older.db";
+    {
+        RawDb raw(older);
+        raw.Exec(
+            "CREATE TABLE progress(key TEXT PRIMARY KEY NOT NULL, "
+            "type TEXT NOT NULL CHECK (type IN ('int', 'float', 'text')), "
+            "value NOT NULL CHECK ("
+            "(type = 'int' AND typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647) OR "
+            "(type = 'float' AND typeof(value) = 'real') OR (type = 'text' AND typeof(value) = 'text')));"
+            "PRAGMA user_version = 1;"
+            "INSERT INTO progress VALUES ('Coins', 'int', 7);");
+    }
+    {
+        SqliteStore store(older, log, clock);
+        EXPECT_EQ(store.GetInt("Coins"), 7);
+        store.SetInt("Coins", 8);
+        store.SetString("Language", "en_US");
+        store.Save();
+    }
+    EXPECT_EQ(SqliteStore(older, log, clock).GetInt("Coins"), 8);
+    EXPECT_TRUE(log.errors.empty());
+    for (const fs::path& f : {file, older}) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(f.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(
+            sqlite3_exec(db, "INSERT INTO progress VALUES ('Odd', 'blob', 1)", nullptr, nullptr, nullptr),
+            SQLITE_CONSTRAINT)
+            << f;
+        sqlite3_close(db);
+    }
+}
+
 TEST_F(SqliteStoreTest, NotANumberIsRefusedAndTheKeyKept) {
     auto store = Open();
     store->SetFloat("MusicVolume", 0.75f);
