@@ -193,7 +193,10 @@ std::optional<engine::Key> KeyNamed(std::string_view name) {
 
 std::string KeyNames() {
     std::string out;
-    for (const auto& [text, key] : kKeyNames) out += (out.empty() ? "" : "|") + std::string(text);
+    for (const auto& entry : kKeyNames) {
+        if (!out.empty()) out += '|';
+        out += entry.first;
+    }
     return out;
 }
 

@@ -88,7 +88,7 @@ std::optional<WindowPlacement> LoadWindowPlacement(const fs::path& file, std::st
         std::string_view key = Trim(rest.substr(0, equals));
         std::string_view value = Trim(rest.substr(equals + 1));
         auto number = Integer(value);
-        if (!number) return damaged("'" + std::string(value) + "' is not a whole number");
+        if (!number) return damaged(std::string(1, '\'').append(value).append("' is not a whole number"));
         if (key == kFullscreen) {
             if (*number != 0 && *number != 1) return damaged("fullscreen is 0 or 1");
             placement.fullscreen = *number == 1;

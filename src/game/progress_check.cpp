@@ -9,6 +9,7 @@
 #include "core/localization.h"
 #include "expeditions/adventures_panel.h"
 #include "improvements/improvement_price.h"
+#include "platform/quoted.h"
 
 namespace bay {
 
@@ -68,8 +69,6 @@ const std::map<std::string_view, Rule>& Rules() {
     return kRules;
 }
 
-std::string Quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
-
 std::string Range(const Rule& rule) {
     if (rule.highest == kNoLimit) return std::to_string(rule.lowest) + " or more";
     return std::to_string(rule.lowest) + " to " + std::to_string(rule.highest);
@@ -80,33 +79,33 @@ std::string Range(const Rule& rule) {
 std::optional<std::string> CheckProgressValues(const engine::StoreMap& values) {
     for (const auto& [key, value] : values) {
         auto rule = Rules().find(key);
-        if (rule == Rules().end()) return "the key " + Quoted(key) + " is not one of the game's";
+        if (rule == Rules().end()) return "the key " + engine::Quoted(key) + " is not one of the game's";
         const Rule& r = rule->second;
         switch (r.type) {
             case Rule::Type::integer: {
                 const int* i = std::get_if<int>(&value);
-                if (!i) return Quoted(key) + " is not a whole number";
+                if (!i) return engine::Quoted(key) + " is not a whole number";
                 if (*i < r.lowest || *i > r.highest)
-                    return Quoted(key) + " is " + std::to_string(*i) + ", outside " + Range(r);
+                    return engine::Quoted(key) + " is " + std::to_string(*i) + ", outside " + Range(r);
                 break;
             }
             case Rule::Type::real: {
                 const float* f = std::get_if<float>(&value);
-                if (!f) return Quoted(key) + " is not a number with a fraction";
+                if (!f) return engine::Quoted(key) + " is not a number with a fraction";
                 if (!std::isfinite(*f) || *f < static_cast<float>(r.lowest) ||
                     *f > static_cast<float>(r.highest))
-                    return Quoted(key) + " is " + std::to_string(*f) + ", outside " + Range(r);
+                    return engine::Quoted(key) + " is " + std::to_string(*f) + ", outside " + Range(r);
                 break;
             }
             case Rule::Type::text: {
                 const std::string* t = std::get_if<std::string>(&value);
-                if (!t) return Quoted(key) + " is not a text";
+                if (!t) return engine::Quoted(key) + " is not a text";
                 if (!r.texts.empty()) {
                     bool known = false;
                     for (auto allowed : r.texts) known = known || *t == allowed;
-                    if (!known) return Quoted(key) + " is \"" + *t + "\", not a language of the game";
+                    if (!known) return engine::Quoted(key) + " is \"" + *t + "\", not a language of the game";
                 } else if (t->size() > kLongestDate) {
-                    return Quoted(key) + " is too long for a date";
+                    return engine::Quoted(key) + " is too long for a date";
                 }
                 break;
             }
