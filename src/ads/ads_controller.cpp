@@ -40,7 +40,7 @@ void AdsController::Awake() {
 }
 
 void AdsController::Start() {
-    engine::RewardedVideoService* video = App().Video();
+    engine::RewardedVideoService* video = App().GetVideo();
     // Without the service the button stays as designed and does nothing.
     if (!video || !video->IsSupported()) return;
     video->Initialize(gameId, kTestMode);
@@ -56,13 +56,13 @@ void AdsController::Start() {
 void AdsController::OnDestroy() {
     if (!listening_) return;
     App().GetLog().Write(kRemoveListenerLine);
-    if (auto* video = App().Video()) video->RemoveListener(this);
+    if (auto* video = App().GetVideo()) video->RemoveListener(this);
     listening_ = false;
 }
 
 void AdsController::ShowRewardedVideo() {
     engine::PlaySound(clickSound);
-    auto* video = App().Video();
+    auto* video = App().GetVideo();
     if (!video) return;
     awaitingVideo_ = true;
     video->Show(myPlacementId);
@@ -115,14 +115,14 @@ void AdsController::PayReward() {
 void AdsController::LevelReward() {
     auto* winner = App().FindObjectOfType<WinnerPanel>();
     int coins = winner ? winner->Coins() : 0;
-    auto& store = App().Store();
+    auto& store = App().GetStore();
     AddToStoredCount(store, keys::kCoins, SaturatingAdd(coins, coins));
     store.Save();
     App().LoadScreen(kMenuScreen);
 }
 
 void AdsController::SellHint() {
-    auto& store = App().Store();
+    auto& store = App().GetStore();
     AddToStoredCount(store, keys::kHints, 1);
     store.Save();
     if (auto* market = App().FindObjectOfType<MarketPanel>()) {
@@ -133,7 +133,7 @@ void AdsController::SellHint() {
 }
 
 void AdsController::SellHeart() {
-    auto& store = App().Store();
+    auto& store = App().GetStore();
     AddToStoredCount(store, keys::kHearts, 1);
     store.Save();
     if (auto* market = App().FindObjectOfType<MarketPanel>()) {
@@ -148,7 +148,7 @@ void AdsController::FixShip() {
 }
 
 void AdsController::Loot4Raid() {
-    auto& store = App().Store();
+    auto& store = App().GetStore();
     AddToStoredCount(store, keys::kCoins,
                      SaturatingAdd(store.GetInt(keys::kLoot), store.GetInt(keys::kLoot)));
     store.DeleteKey(keys::kLoot);
@@ -170,7 +170,7 @@ void AdsController::Loot4Raid() {
 }
 
 void AdsController::DonationReward() {
-    auto& store = App().Store();
+    auto& store = App().GetStore();
     AddToStoredCount(store, keys::kCoins, kDonationCoins);
     store.Save();
     if (auto* letter = App().FindObjectOfType<DeveloperLetter>()) letter->ExitBttn();

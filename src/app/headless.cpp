@@ -142,7 +142,7 @@ int RunHeadless(const LaunchOptions& options, const std::filesystem::path& conte
     if (capture) capture->Bind(app);
     if (options.autoplay) {
         int code = PlayHeadless(app, *fakeClock, AutoplayOptions(options), stdout);
-        app.Store().Save();
+        app.GetStore().Save();
         return code;
     }
     ScenarioRunner runner(app, *fakeClock, *scriptedVideo);
@@ -177,9 +177,9 @@ int RunHeadless(const LaunchOptions& options, const std::filesystem::path& conte
             code = kExitScenarioFailed;
     }
     // Every end of a run is a normal quit for the player's progress: what the game set is kept.
-    app.Store().Save();
+    app.GetStore().Save();
     std::fflush(stdout);
-    if (!ReportLostProgress(app.Store())) return code;
+    if (!ReportLostProgress(app.GetStore())) return code;
     return code == kExitOk ? kExitNoStore : code;
 }
 

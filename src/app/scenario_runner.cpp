@@ -135,7 +135,7 @@ void ScenarioRunner::Start() {
 
 // Written the way the game writes progress: set, then saved at once.
 std::optional<std::string> ScenarioRunner::SetStore(const ScenarioCommand& c) {
-    auto& store = app_.Store();
+    auto& store = app_.GetStore();
     if (auto* i = std::get_if<int>(&c.storeValue))
         store.SetInt(c.text, *i);
     else if (auto* f = std::get_if<float>(&c.storeValue))
@@ -149,7 +149,7 @@ std::optional<std::string> ScenarioRunner::SetStore(const ScenarioCommand& c) {
 }
 
 std::optional<std::string> ScenarioRunner::DeleteFromStore(const std::string& key) {
-    auto& store = app_.Store();
+    auto& store = app_.GetStore();
     bool had = store.HasKey(key);
     store.DeleteKey(key);
     store.Save();
@@ -203,7 +203,7 @@ std::optional<std::string> ScenarioRunner::Run(const ScenarioCommand& c) {
             PrintTree();
             return std::nullopt;
         case Verb::store:
-            for (const auto& line : ListStore(app_.Store())) std::fprintf(out_, "%s\n", line.c_str());
+            for (const auto& line : ListStore(app_.GetStore())) std::fprintf(out_, "%s\n", line.c_str());
             return std::nullopt;
         case Verb::screenshot:
             if (!app_.CaptureScreen(c.text)) return "could not save a screenshot to " + c.text;
@@ -247,11 +247,11 @@ std::optional<std::string> ScenarioRunner::Run(const ScenarioCommand& c) {
             auto [key, expected] = c.splitWhenRun
                                        ? SplitAtName(c.value, true,
                                                      [&](const std::string& k) {
-                                                         return IsKnownKey(k) || app_.Store().HasKey(k);
+                                                         return IsKnownKey(k) || app_.GetStore().HasKey(k);
                                                      })
                                        : std::make_pair(c.text, c.value);
             if (expected.empty()) return "usage: expect-store KEY VALUE";
-            auto value = StoreValueText(app_.Store(), key);
+            auto value = StoreValueText(app_.GetStore(), key);
             if (!value) return "the store has no \"" + key + "\", expected " + expected;
             if (*value != expected) return "\"" + key + "\" is " + *value + ", expected " + expected;
             return std::nullopt;

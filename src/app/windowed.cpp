@@ -168,7 +168,7 @@ int RunWindowed(const LaunchOptions& options, const std::filesystem::path& conte
             log.Error("The window's place and size were not kept: " + problem);
     }
     const int played = bot ? ReportAutoplay(*bot, !bot->Finished(), stdout) : kExitOk;
-    return ReportLostProgress(app.Store()) ? kExitNoStore : played;
+    return ReportLostProgress(app.GetStore()) ? kExitNoStore : played;
 }
 
 }  // namespace bay

@@ -28,7 +28,7 @@ std::string LanguageForSystem(std::string_view systemLanguage) {
 }
 
 void LocalizationManager::Awake() {
-    auto& store = App().Store();
+    auto& store = App().GetStore();
     if (!store.HasKey(keys::kLanguage)) {
         store.SetString(keys::kLanguage, LanguageForSystem(App().SystemLanguage()));
         store.Save();
@@ -47,7 +47,7 @@ void LocalizationManager::Awake() {
 std::string LocalizationManager::CurrentLanguage() const { return bay::CurrentLanguage(App()); }
 
 void LocalizationManager::SetCurrentLanguage(std::string_view code) {
-    auto& store = App().Store();
+    auto& store = App().GetStore();
     store.SetString(keys::kLanguage, code);
     store.Save();
     bay::CurrentLanguage(App()) = store.GetString(keys::kLanguage);

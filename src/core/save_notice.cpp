@@ -14,7 +14,7 @@ constexpr std::size_t kSaveFailedEntry = 31;
 }  // namespace
 
 void SaveNotice::Update() {
-    const bool failing = App().Store().LastSaveError().has_value();
+    const bool failing = App().GetStore().LastSaveError().has_value();
     if (failing == shown_ && (panel == nullptr || panel->ActiveSelf() == failing)) return;
     shown_ = failing;
     if (failing) {

@@ -13,7 +13,7 @@ namespace {
 // Applies one channel's stored switch and volume to its mixer parameter; creates missing keys.
 void ApplyChannelOptions(engine::Application& app, std::string_view enabledKey, std::string_view volumeKey,
                          std::string_view parameter) {
-    auto& store = app.Store();
+    auto& store = app.GetStore();
     if (!store.HasKey(enabledKey)) {
         store.SetInt(enabledKey, 1);
         store.Save();
@@ -24,9 +24,9 @@ void ApplyChannelOptions(engine::Application& app, std::string_view enabledKey, 
     }
     int enabled = store.GetInt(enabledKey);
     if (enabled == 1)
-        app.Mixer().SetFloat(parameter, VolumeToDecibels(store.GetFloat(volumeKey)));
+        app.GetMixer().SetFloat(parameter, VolumeToDecibels(store.GetFloat(volumeKey)));
     else if (enabled == 0)
-        app.Mixer().SetFloat(parameter, kSilenceDb);
+        app.GetMixer().SetFloat(parameter, kSilenceDb);
 }
 
 // The object to keep across screens: the root the component's element hangs from.

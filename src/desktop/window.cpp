@@ -395,7 +395,7 @@ void Window::Run(engine::Application& app, const WindowRun& options) {
             if (spent < period) SDL_Delay(static_cast<Uint32>((period - spent) * 1000.0));
         }
     }
-    app.Store().Save();
+    app.GetStore().Save();
 }
 
 }  // namespace desktop

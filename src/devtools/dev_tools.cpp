@@ -53,7 +53,7 @@ void MakeScreenshotByMouseClick::Update() {
 }
 
 void ResetLevelAdminBttn::Press() {
-    auto& store = App().Store();
+    auto& store = App().GetStore();
     store.DeleteAll();
     int step = static_cast<int>(setLevel);
     if (step >= static_cast<int>(Level::ten) && step <= static_cast<int>(Level::sixty)) {

@@ -64,7 +64,7 @@ void AdventuresPanel::CheckLanguage() {
 
 void AdventuresPanel::CheckTimer() {
     auto& app = App();
-    auto& store = app.Store();
+    auto& store = app.GetStore();
     const auto now = app.GetClock().LocalNow();
     // No save here: the refill reaches storage with the next save of any part of the game.
     if (!store.HasKey(keys::kAdventureDate) || now > ReadStoredDate(app, keys::kAdventureDate)) {
@@ -90,7 +90,7 @@ void AdventuresPanel::CheckTimer() {
 
 void AdventuresPanel::StartAdventureBttn() {
     engine::PlaySound(clickSound);
-    auto& store = App().Store();
+    auto& store = App().GetStore();
     // One of the levels already played: 1 to level - 1.
     store.SetInt(keys::kExtraLevel, App().GetRandom().Range(1, level));
     // Saved when the game screen starts.

@@ -11,14 +11,14 @@ constexpr std::string_view kUnreadableDateLine = "Unreadable date text, taken as
 }  // namespace
 
 engine::LocalTime ReadStoredDate(engine::Application& app, std::string_view key) {
-    std::string text = app.Store().GetString(key);
-    if (auto parsed = app.Dates().Parse(text)) return *parsed;
+    std::string text = app.GetStore().GetString(key);
+    if (auto parsed = app.GetDates().Parse(text)) return *parsed;
     app.GetLog().Write(std::string(kUnreadableDateLine) + std::string(key) + " = \"" + text + "\"");
     return engine::LocalTime{};  // the epoch: long before any raid or adventure
 }
 
 void WriteStoredDate(engine::Application& app, std::string_view key, engine::LocalTime when) {
-    app.Store().SetString(key, app.Dates().Format(when));
+    app.GetStore().SetString(key, app.GetDates().Format(when));
 }
 
 std::string CountdownText(std::chrono::seconds span, bool withHours) {

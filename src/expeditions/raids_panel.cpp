@@ -116,7 +116,7 @@ void RaidsPanel::Awake() {
 }
 
 void RaidsPanel::Start() {
-    shipImprovements = App().Store().GetInt(keys::kShipImprovements);
+    shipImprovements = App().GetStore().GetInt(keys::kShipImprovements);
     CheckTimer();
 }
 
@@ -130,7 +130,7 @@ void RaidsPanel::Update() {
     }
     if (raidTimer) {
         currentDate = app.GetClock().LocalNow();
-        newRaidDate = RaidStart() + RestPeriod(app.Store().HasKey(keys::kBoatswain));
+        newRaidDate = RaidStart() + RestPeriod(app.GetStore().HasKey(keys::kBoatswain));
         SetLabelText(secondRaidMessageText, CountdownText(newRaidDate - currentDate, true));
         CheckTimer();
     }
@@ -140,7 +140,7 @@ engine::LocalTime RaidsPanel::RaidStart() { return ReadStoredDate(App(), keys::k
 
 void RaidsPanel::CheckTimer() {
     auto& app = App();
-    auto& store = app.Store();
+    auto& store = app.GetStore();
     LoadTextTable(app, kRaidsTable, asset, UIelement);
     SetLabel(app, exitBttnText, UIelement, kExitEntry);
 
@@ -225,7 +225,7 @@ void RaidsPanel::ShowPicture(std::string_view path) {
 void RaidsPanel::RollDamage() {
     auto& app = App();
     auto& log = app.GetLog();
-    auto& store = app.Store();
+    auto& store = app.GetStore();
     int damage = app.GetRandom().Range(kDamageMin, kDamageMaxExclusive);
     log.Write(std::string(kDamageLine) + std::to_string(damage));
     int damageMod = 0;
@@ -266,7 +266,7 @@ void RaidsPanel::TakeLootBttn() {
 
 void RaidsPanel::Fix4CoinsBttn() {
     engine::PlaySound(clickSound);
-    auto& store = App().Store();
+    auto& store = App().GetStore();
     // Charged at the press, even below zero, and the damage mended in the same save: a quit during
     // the fade-out must not keep the payment without the repair. A second press finds no damage
     // left to pay for.
@@ -290,7 +290,7 @@ engine::Sequence RaidsPanel::PressRaidBttn() {
 }
 
 void RaidsPanel::StartRaid() {
-    auto& store = App().Store();
+    auto& store = App().GetStore();
     WriteStoredDate(App(), keys::kRaidDate, App().GetClock().LocalNow());
     store.SetInt(keys::kLoot, 0);
     store.Save();
@@ -299,7 +299,7 @@ void RaidsPanel::StartRaid() {
 
 void RaidsPanel::ShowLoot() {
     auto& app = App();
-    auto& store = app.Store();
+    auto& store = app.GetStore();
     auto& log = app.GetLog();
     SetShown(lootPanel, true);
     SetLabel(app, takeLootBttnText, UIelement, kTakeLootEntry);
@@ -347,7 +347,7 @@ static void CollectExtra(engine::ProgressStore& store, std::string_view extraKey
 
 engine::Sequence RaidsPanel::TakeLoot() {
     co_await FadeOut(blackPanel);
-    auto& store = App().Store();
+    auto& store = App().GetStore();
     AddToStoredCount(store, keys::kCoins, store.GetInt(keys::kLoot));
     store.DeleteKey(keys::kLoot);
     CollectExtra(store, keys::kExtraHints, keys::kHints);
@@ -361,8 +361,8 @@ engine::Sequence RaidsPanel::TakeLoot() {
 engine::Sequence RaidsPanel::Fix() {
     co_await FadeOut(blackPanel);
     auto& app = App();
-    app.Store().DeleteKey(keys::kDamage);
-    app.Store().Save();
+    app.GetStore().DeleteKey(keys::kDamage);
+    app.GetStore().Save();
     RefreshMenu();
     SetLabel(app, firstRaidMessageText, UIelement, kReadyEntry);
     SetLabel(app, regularBttnText, UIelement, kRaidEntry);

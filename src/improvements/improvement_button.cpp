@@ -45,7 +45,7 @@ engine::Element* ImprovementButton::PriceGroup() const {
 }
 
 void ImprovementButton::CheckCurrentImprovement() {
-    coinsCount = App().Store().GetInt(keys::kCoins);
+    coinsCount = App().GetStore().GetInt(keys::kCoins);
     LoadTextTable(App(), kImprovementsTable, asset, UIelement);
     const int view = Screen() ? improvementsPanel->ImprovementType() : kShipView;
     const int id = currentImprovement;

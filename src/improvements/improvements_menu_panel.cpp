@@ -21,7 +21,7 @@ void ImprovementsMenuPanel::Awake() {
 }
 
 void ImprovementsMenuPanel::CheckCounters() {
-    auto& store = App().Store();
+    auto& store = App().GetStore();
     SetLabelText(shipCounterText, CountOfText(store.GetInt(keys::kShipImprovements), kShipImprovementCount));
     SetLabelText(teamCounterText, CountOfText(store.GetInt(keys::kTeam), kCrewSize));
 }

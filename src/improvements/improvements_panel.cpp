@@ -101,7 +101,7 @@ void ImprovementsPanel::Start() {
 }
 
 void ImprovementsPanel::CheckStoredValues() {
-    auto& store = App().Store();
+    auto& store = App().GetStore();
     if (!store.HasKey(keys::kShipImprovements)) {
         store.SetInt(keys::kShipImprovements, 0);
         store.Save();
@@ -158,7 +158,7 @@ void ImprovementsPanel::ShowShip() {
 
 void ImprovementsPanel::ShowTeam() {
     RemoveButtons();
-    auto& store = App().Store();
+    auto& store = App().GetStore();
     for (const auto& member : kCrew) {
         engine::Element* panel = this->*member.panel;
         if (store.HasKey(member.key)) {
@@ -258,7 +258,7 @@ void ImprovementsPanel::ImproveShip(int ID) {
     engine::PlayClip(newElement, kAppearanceClip);
     PlayEffect(newElement);
 
-    auto& store = App().Store();
+    auto& store = App().GetStore();
     AddToStoredCount(store, keys::kShipImprovements, 1);
     TakeFromStoredCount(store, keys::kCoins, ImprovementPrice::Of(n));
     if (ID == kRaidsImprovement) {
@@ -275,7 +275,7 @@ void ImprovementsPanel::ImproveTeam(int ID) {
         App().GetLog().Error("No crew member with improvement ID " + std::to_string(ID));
         return;
     }
-    auto& store = App().Store();
+    auto& store = App().GetStore();
     newElement = this->*member->panel;
     store.SetInt(member->key, 1);
     SetShown(newElement, true);

@@ -58,7 +58,7 @@ int LevelToPlay(const engine::ProgressStore& store) {
 
 void PrepareGameScreen(engine::Application& app) {
     app.PrepareScreen(kGameScreen,
-                      {std::string(kLevelTemplatePrefix) + std::to_string(LevelToPlay(app.Store()))});
+                      {std::string(kLevelTemplatePrefix) + std::to_string(LevelToPlay(app.GetStore()))});
 }
 
 int LevelPenaltyFor(int levelCost) {
@@ -93,7 +93,7 @@ void GameManager::Update() {
 }
 
 void GameManager::CheckStoredValues() {
-    auto& store = App().Store();
+    auto& store = App().GetStore();
     if (!store.HasKey(keys::kExtraLevel) && !store.HasKey(keys::kLevel))
         store.SetInt(keys::kLevel, kInitialLevel);
     levelNum = LevelToPlay(store);
@@ -113,7 +113,7 @@ void GameManager::LoadNewLevel() {
         App().Destroy(*currentLevel);
         currentLevel = nullptr;
     }
-    if (App().Store().GetInt(keys::kHearts) < 1) {
+    if (App().GetStore().GetInt(keys::kHearts) < 1) {
         SetShown(marketPanel, true);
         if (auto* market = marketPanel ? marketPanel->GetComponent<MarketPanel>() : nullptr) {
             market->SetItemToBuy(kItemHearts);
@@ -166,7 +166,7 @@ void GameManager::CheckLanguage() {
 }
 
 void GameManager::CheckHintsCount() {
-    hintsCount = App().Store().GetInt(keys::kHints);
+    hintsCount = App().GetStore().GetInt(keys::kHints);
     if (hintsCount >= 1)
         SetLabelText(hintsCounterText, std::to_string(hintsCount));
     else
@@ -224,7 +224,7 @@ void GameManager::LoadMenuBttn() {
 
 engine::Sequence GameManager::WinnerEffect() {
     BlockLevelAnswers();  // the hint button too
-    auto& store = App().Store();
+    auto& store = App().GetStore();
     if (store.HasKey(keys::kExtraLevel))
         store.DeleteKey(keys::kExtraLevel);
     else
@@ -253,7 +253,7 @@ engine::Sequence GameManager::WinnerEffect() {
 
 engine::Sequence GameManager::Fail() {
     if (levelNum >= 2) {
-        auto& store = App().Store();
+        auto& store = App().GetStore();
         TakeFromStoredCount(store, keys::kHearts, 1);
         App().GetLog().Write(std::string(kFailLog) + std::to_string(store.GetInt(keys::kHearts)));
         store.Save();

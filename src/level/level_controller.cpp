@@ -101,7 +101,7 @@ void LevelController::ShowOptionHint() {
 }
 
 void LevelController::SpendHint() {
-    auto& store = App().Store();
+    auto& store = App().GetStore();
     TakeFromStoredCount(store, keys::kHints, 1);
     store.Save();
     if (game) game->CheckHintsCount();

@@ -39,7 +39,7 @@ void WinnerPanel::CheckLanguage() {
 
 void WinnerPanel::RewardBttn() {
     engine::PlaySound(clickSound);
-    auto& store = App().Store();
+    auto& store = App().GetStore();
     AddToStoredCount(store, keys::kCoins, coins);
     store.Save();
     App().LoadScreen(kMenuScreen);

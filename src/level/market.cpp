@@ -79,16 +79,16 @@ void MarketPanel::CheckItem() {
 }
 
 void MarketPanel::ShowCoinsAmount() {
-    SetLabelText(coinsAmountText, std::to_string(App().Store().GetInt(keys::kCoins)));
+    SetLabelText(coinsAmountText, std::to_string(App().GetStore().GetInt(keys::kCoins)));
 }
 
 void MarketPanel::ShowHintsAmount() {
     Reshow(hint4AdsBttn);
-    SetLabelText(hintsAmountText, std::to_string(App().Store().GetInt(keys::kHints)));
+    SetLabelText(hintsAmountText, std::to_string(App().GetStore().GetInt(keys::kHints)));
 }
 
 void MarketPanel::ShowHeartsAmount() {
-    int hearts = App().Store().GetInt(keys::kHearts);
+    int hearts = App().GetStore().GetInt(keys::kHearts);
     SetLabel(App(), tooltipText, UIelement, hearts != 0 ? kHeartsAgainEntry : kNoHeartsEntry);
     Reshow(heart4AdsBttn);
     SetLabelText(heartsAmountText, std::to_string(hearts));
@@ -126,7 +126,7 @@ void PurchaseBttn::Awake() {
 void PurchaseBttn::Press() {
     engine::PlaySound(clickSound);
     if (!market) return;
-    auto& store = App().Store();
+    auto& store = App().GetStore();
     int coins = store.GetInt(keys::kCoins);
     // A purchase needs strictly more coins than its price.
     if (coins <= market->CoinsToPay()) {
@@ -158,7 +158,7 @@ void QuantityBttn::Press() {
     if (!market) return;
     if (currentAction == Action::add) {
         // The total after a step always stays below the player's coins.
-        int coins = App().Store().GetInt(keys::kCoins);
+        int coins = App().GetStore().GetInt(keys::kCoins);
         if (coins > market->CoinsToPay() + market->UnitPrice())
             market->SetUnitsToBuy(market->UnitsToBuy() + 1);
     } else if (market->UnitsToBuy() >= 2) {

@@ -63,7 +63,7 @@ void MenuController::Update() {
 }
 
 void MenuController::CheckStoredValues() {
-    auto& store = App().Store();
+    auto& store = App().GetStore();
     level = store.HasKey(keys::kLevel) ? store.GetInt(keys::kLevel) : story_levels::kFirst;
     if (!store.HasKey(keys::kHearts)) {
         store.SetInt(keys::kHearts, kStartingHearts);
@@ -72,7 +72,7 @@ void MenuController::CheckStoredValues() {
 }
 
 void MenuController::CheckActivePanels() {
-    auto& store = App().Store();
+    auto& store = App().GetStore();
     if (level == story_levels::kImprovements || level == story_levels::kAdventures) {
         // The level's own story message comes first; key-triggered ones wait for another level.
         if (store.GetInt(keys::kLevelMessages) != level) ShowMessageEffect();
@@ -95,18 +95,18 @@ void MenuController::CheckActivePanels() {
 }
 
 void MenuController::CheckHearts() {
-    SetLabelText(currentHeartsText, CounterText(App().Store().GetInt(keys::kHearts)));
+    SetLabelText(currentHeartsText, CounterText(App().GetStore().GetInt(keys::kHearts)));
 }
 
 void MenuController::CheckHints() {
-    SetLabelText(currentHintsText, CounterText(App().Store().GetInt(keys::kHints)));
+    SetLabelText(currentHintsText, CounterText(App().GetStore().GetInt(keys::kHints)));
 }
 
 void MenuController::CheckLanguage() {
     LoadTextTable(App(), kUiTable, asset, UIelement);
     SetLabel(App(), currentLevelText, UIelement, kLevelPrefixEntry, std::to_string(level));
     SetLabel(App(), StartBttnText, UIelement, kStartCaptionEntry);
-    SetLabelText(currentCoinsText, std::to_string(App().Store().GetInt(keys::kCoins)));
+    SetLabelText(currentCoinsText, std::to_string(App().GetStore().GetInt(keys::kCoins)));
     // Every refresh after loot, a repair or a purchase comes here: the hearts and hints that loot
     // brings must show at once, with the coins, not on the next visit of the menu.
     CheckHearts();

@@ -59,7 +59,7 @@ void ObjectivesPanel::CheckLanguage() {
 }
 
 void ObjectivesPanel::CheckStoredValues() {
-    auto& store = App().Store();
+    auto& store = App().GetStore();
     if (store.HasKey(keys::kShipImprovements)) shipRepairing = store.GetInt(keys::kShipImprovements);
     if (store.HasKey(keys::kTeam)) {
         SetShown(goal_3, true);

@@ -41,7 +41,7 @@ void Options::Start() {
 
 void Options::ShowStoredChannel(std::string_view enabledKey, std::string_view volumeKey,
                                 engine::Slider* slider, engine::Toggle* toggle) {
-    auto& store = App().Store();
+    auto& store = App().GetStore();
     int enabled = store.GetInt(enabledKey);
     if (enabled != kOn && enabled != kOff) return;  // leaves both controls as designed
     // The slider first: moving it switches the channel on, and the toggle then sets it back.
@@ -61,27 +61,27 @@ void Options::SetRusBttn() {
 
 void Options::SetLanguage(std::string_view code) {
     CurrentLanguage(App()) = std::string(code);
-    App().Store().SetString(keys::kLanguage, code);
-    App().Store().Save();
+    App().GetStore().SetString(keys::kLanguage, code);
+    App().GetStore().Save();
     ChangeLang();
 }
 
 void Options::MusicToggle(bool enabled) {
     engine::PlaySound(clickSound);
-    App().Store().SetInt(keys::kMusicEnabled, enabled ? kOn : kOff);
-    App().Store().Save();
+    App().GetStore().SetInt(keys::kMusicEnabled, enabled ? kOn : kOff);
+    App().GetStore().Save();
     ApplyMusic();
 }
 
 void Options::SoundsToggle(bool enabled) {
     engine::PlaySound(clickSound);
-    App().Store().SetInt(keys::kSoundsEnabled, enabled ? kOn : kOff);
-    App().Store().Save();
+    App().GetStore().SetInt(keys::kSoundsEnabled, enabled ? kOn : kOff);
+    App().GetStore().Save();
     ApplySounds();
 }
 
 void Options::ChangeMusicVolume(float volume) {
-    auto& store = App().Store();
+    auto& store = App().GetStore();
     if (store.GetInt(keys::kMusicEnabled) == kOff) {
         store.SetInt(keys::kMusicEnabled, kOn);
         if (musicToggle) musicToggle->SetIsOn(true);
@@ -92,7 +92,7 @@ void Options::ChangeMusicVolume(float volume) {
 }
 
 void Options::ChangeSoundsVolume(float volume) {
-    auto& store = App().Store();
+    auto& store = App().GetStore();
     if (store.GetInt(keys::kSoundsEnabled) == kOff) {
         store.SetInt(keys::kSoundsEnabled, kOn);
         if (soundsToggle) soundsToggle->SetIsOn(true);

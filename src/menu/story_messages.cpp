@@ -63,7 +63,7 @@ void MessagePanel::Start() { ShowMessage(); }
 
 void MessagePanel::ShowMessage() {
     LoadTextTable(App(), kMessagesTable, asset, UIelement);
-    auto& store = App().Store();
+    auto& store = App().GetStore();
     const StoryMessage* shown = nullptr;
     for (const auto& m : kStory)
         if (Applies(m, level, store)) {
@@ -117,7 +117,7 @@ void MessagesPanelBttn::Press() {
 engine::Sequence MessagesPanelBttn::CloseMessPanel() {
     if (action == kStartGameAction) PrepareGameScreen(App());
     co_await FadeOut(blackPanel);
-    auto& store = App().Store();
+    auto& store = App().GetStore();
     switch (action) {
         case kStartGameAction:
             App().LoadScreen(kGameScreen);

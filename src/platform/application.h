@@ -53,19 +53,19 @@ public:
     Application& operator=(const Application&) = delete;
 
     // --- services ---
-    ProgressStore& Store() { return *services_.store; }
+    ProgressStore& GetStore() { return *services_.store; }
     Clock& GetClock() { return watchedClock_; }
     Random& GetRandom() { return *services_.random; }
     Log& GetLog() { return *services_.log; }
     Resources& GetResources() { return resources_; }
-    AudioMixer& Mixer() { return mixer_; }
-    AudioBackend* Audio() { return services_.audio.get(); }
+    AudioMixer& GetMixer() { return mixer_; }
+    AudioBackend* GetAudio() { return services_.audio.get(); }
     Input& GetInput() { return input_; }
     Focus& GetFocus() { return focus_; }
     const Focus& GetFocus() const { return focus_; }
     Scheduler& GetScheduler() { return scheduler_; }
-    RewardedVideoService* Video() { return services_.video.get(); }
-    const DateText& Dates() const { return dateText_; }
+    RewardedVideoService* GetVideo() { return services_.video.get(); }
+    const DateText& GetDates() const { return dateText_; }
     const std::string& SystemLanguage() const { return services_.systemLanguage; }
     void OpenUrl(const std::string& url);
     // Captures the current picture of the screen to a PNG file; false when no capture exists.

@@ -49,20 +49,20 @@ void AudioSource::Awake() {
 
 void AudioSource::OnDestroy() {
     if (state_ != State::stopped)
-        if (auto* b = App().Audio()) b->Stop(this);
+        if (auto* b = App().GetAudio()) b->Stop(this);
     state_ = State::stopped;
 }
 
 void AudioSource::Play() {
     ++playCount_;
     state_ = State::playing;
-    if (auto* b = App().Audio()) b->Play(this, clip, group, loop, volume);
+    if (auto* b = App().GetAudio()) b->Play(this, clip, group, loop, volume);
 }
 
 void AudioSource::Pause() {
     if (state_ != State::playing) return;
     state_ = State::paused;
-    if (auto* b = App().Audio()) b->Pause(this);
+    if (auto* b = App().GetAudio()) b->Pause(this);
 }
 
 void AudioSource::Resume() {
@@ -71,13 +71,13 @@ void AudioSource::Resume() {
         return;
     }
     state_ = State::playing;
-    if (auto* b = App().Audio()) b->Resume(this);
+    if (auto* b = App().GetAudio()) b->Resume(this);
 }
 
 void AudioSource::Stop() {
     if (state_ == State::stopped) return;
     state_ = State::stopped;
-    if (auto* b = App().Audio()) b->Stop(this);
+    if (auto* b = App().GetAudio()) b->Stop(this);
 }
 
 void ParticleEffect::Play() {

@@ -24,7 +24,7 @@ struct RaidMenu {
     RaidMenu() {
         SeedInts(h, {{keys::kLevel, 12}, {keys::kShipImprovements, 6}});
         h.Store().SetString(keys::kRaidDate,
-                            h.App().Dates().Format(h.Clock().LocalNow() - std::chrono::hours(2)));
+                            h.App().GetDates().Format(h.Clock().LocalNow() - std::chrono::hours(2)));
     }
     void OpenRaids() {
         h.LoadScreen(0);
@@ -55,7 +55,7 @@ TEST(RaidRewards, ARepairVideoMendsTheShipAfterTheFadeOutForFree) {
     RaidMenu m;
     SeedInts(m.h, {{keys::kDamage, 12}, {keys::kCoins, 100}});
     m.h.Store().SetString(keys::kRaidDate,
-                          m.h.App().Dates().Format(m.h.Clock().LocalNow() - std::chrono::hours(30)));
+                          m.h.App().GetDates().Format(m.h.Clock().LocalNow() - std::chrono::hours(30)));
     m.OpenRaids();
     ASSERT_TRUE(m.h.Shown(kFixVideo));
 

@@ -45,7 +45,7 @@ protected:
         app->LoadScreen(0);
         driver->Frame();
     }
-    float Db(std::string_view parameter) { return app->Mixer().GetFloat(parameter); }
+    float Db(std::string_view parameter) { return app->GetMixer().GetFloat(parameter); }
 
     engine::ComponentRegistry registry;
     std::vector<std::pair<std::string_view, int>> seed;
@@ -124,8 +124,8 @@ TEST_F(Channels, MusicOffGivesSilenceAndOnAgainTheStoredVolume) {
 TEST_F(Channels, AnyOtherSwitchValueLeavesTheMixerAlone) {
     seed = {{keys::kSoundsEnabled, 2}};
     Boot();
-    EXPECT_FALSE(app->Mixer().HasBeenSet("SoundsVol"));
-    EXPECT_TRUE(app->Mixer().HasBeenSet("MusicVol"));
+    EXPECT_FALSE(app->GetMixer().HasBeenSet("SoundsVol"));
+    EXPECT_TRUE(app->GetMixer().HasBeenSet("MusicVol"));
 }
 
 TEST_F(Channels, LaterInstancesDestroyThemselvesAndTheFirstSurvives) {
@@ -134,14 +134,14 @@ TEST_F(Channels, LaterInstancesDestroyThemselvesAndTheFirstSurvives) {
     auto* source = music->music;
     ASSERT_NE(source, nullptr);
     EXPECT_TRUE(source->IsPlaying());
-    int applied = app->Mixer().SetCount("MusicVol");
+    int applied = app->GetMixer().SetCount("MusicVol");
     app->LoadScreen(1);
     driver->Frame();
     driver->Frame();
     EXPECT_EQ(app->State<SoundChannelsState>().musicInstance, music);
     EXPECT_EQ(log->Count("One Music Destroyed"), 1);
     EXPECT_EQ(log->Count("One Sounds Destroyed"), 1);
-    EXPECT_EQ(app->Mixer().SetCount("MusicVol"), applied);  // not applied again
+    EXPECT_EQ(app->GetMixer().SetCount("MusicVol"), applied);  // not applied again
     EXPECT_EQ(app->FindObjectsOfType<Music>().size(), 1u);
     EXPECT_TRUE(source->IsPlaying());
     EXPECT_EQ(source->PlayCount(), 1);  // the surviving music plays on, not restarted
@@ -154,7 +154,7 @@ TEST_F(Channels, LaterInstancesDestroyThemselvesAndTheFirstSurvives) {
 TEST_F(Channels, ALaterScreensOwnPiecePlaysOnTheSurvivingChannel) {
     Boot();
     auto* source = app->State<SoundChannelsState>().musicInstance->music;
-    int applied = app->Mixer().SetCount("MusicVol");
+    int applied = app->GetMixer().SetCount("MusicVol");
     app->LoadScreen(2);
     driver->Frame();
     driver->Frame();
@@ -163,7 +163,7 @@ TEST_F(Channels, ALaterScreensOwnPiecePlaysOnTheSurvivingChannel) {
     EXPECT_EQ(source->clip, "Sounds/another piece");
     EXPECT_TRUE(source->IsPlaying());
     EXPECT_EQ(source->PlayCount(), 2);
-    EXPECT_EQ(app->Mixer().SetCount("MusicVol"), applied);
+    EXPECT_EQ(app->GetMixer().SetCount("MusicVol"), applied);
     app->LoadScreen(0);
     driver->Frame();
     EXPECT_EQ(source->clip, "Sounds/music");

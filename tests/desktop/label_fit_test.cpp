@@ -42,7 +42,7 @@ struct Stop {
 };
 
 std::string RaidStartedAgo(GameHarness& h, std::chrono::seconds ago) {
-    return h.App().Dates().Format(h.Clock().LocalNow() - ago);
+    return h.App().GetDates().Format(h.Clock().LocalNow() - ago);
 }
 
 float VisibleAlpha(const engine::Element& e) {

@@ -12,7 +12,7 @@ namespace bay::testing {
 
 // A date text of the harness culture, `offset` away from the fake clock's local now.
 inline std::string DateFromNow(GameHarness& h, std::chrono::seconds offset) {
-    return h.App().Dates().Format(h.Clock().LocalNow() + offset);
+    return h.App().GetDates().Format(h.Clock().LocalNow() + offset);
 }
 
 // Opens a panel through its navigation button and lets the fade-out run out.

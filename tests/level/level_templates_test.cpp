@@ -228,8 +228,8 @@ public:
         app_ = std::make_unique<engine::Application>(registry_, root_, std::move(s));
     }
     void Play(int level) {
-        app_->Store().SetInt("Hearts", 3);
-        app_->Store().SetInt("Level", level);
+        app_->GetStore().SetInt("Hearts", 3);
+        app_->GetStore().SetInt("Level", level);
         app_->LoadScreen(1);
         app_->Frame(1.0 / 60.0);
     }

@@ -255,7 +255,7 @@ TEST(MenuBttn, EveryOpeningOfTheRaidsAsksForAFreshRaidState) {
     ASSERT_TRUE(PressAndSettle(h, kRaidsButton)) << h.Drive().Problem();
     EXPECT_TRUE(h.Shown(kRegularButton));  // ready to sail
     ASSERT_TRUE(PressAndSettle(h, "Canvas/Raids Panel/Exit Button")) << h.Drive().Problem();
-    h.Store().SetString(keys::kRaidDate, h.App().Dates().Format(h.Clock().LocalNow()));
+    h.Store().SetString(keys::kRaidDate, h.App().GetDates().Format(h.Clock().LocalNow()));
     ASSERT_TRUE(PressAndSettle(h, kRaidsButton)) << h.Drive().Problem();
     EXPECT_FALSE(h.Shown(kRegularButton));  // under way
 }

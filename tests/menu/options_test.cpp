@@ -93,15 +93,15 @@ TEST(Options, OpeningThePanelLeavesTheStoredSettingsAsTheyWere) {
     h.Store().SetFloat(keys::kMusicVolume, 0.5f);
     h.Store().SetFloat(keys::kSoundsVolume, 0.25f);
     h.LoadScreen(0);
-    EXPECT_EQ(h.App().Mixer().GetFloat("MusicVol"), kSilenceDb);
+    EXPECT_EQ(h.App().GetMixer().GetFloat("MusicVol"), kSilenceDb);
     OpenOptions(h);
     EXPECT_EQ(h.Store().GetInt(keys::kMusicEnabled), 0);
     EXPECT_EQ(h.Store().GetFloat(keys::kMusicVolume), 0.5f);
     EXPECT_EQ(h.Store().GetInt(keys::kSoundsEnabled), 1);
     EXPECT_EQ(h.Store().GetFloat(keys::kSoundsVolume), 0.25f);
     EXPECT_EQ(h.Store().Saved().GetInt(keys::kMusicEnabled), 0);
-    EXPECT_EQ(h.App().Mixer().GetFloat("MusicVol"), kSilenceDb);
-    EXPECT_EQ(h.App().Mixer().GetFloat("SoundsVol"), VolumeToDecibels(0.25f));
+    EXPECT_EQ(h.App().GetMixer().GetFloat("MusicVol"), kSilenceDb);
+    EXPECT_EQ(h.App().GetMixer().GetFloat("SoundsVol"), VolumeToDecibels(0.25f));
     EXPECT_EQ(On<engine::Slider>(h, kMusicSlider)->Value(), 0.5f);
     EXPECT_FALSE(On<engine::Toggle>(h, kMusicToggle)->IsOn());
     EXPECT_EQ(On<engine::Slider>(h, kSoundsSlider)->Value(), 0.25f);
@@ -131,7 +131,7 @@ TEST(Options, MovingASliderOfASilencedChannelSwitchesItOn) {
         EXPECT_EQ(h.Store().Saved().GetInt(ch.enabledKey), 1);
         EXPECT_EQ(h.Store().Saved().GetFloat(ch.volumeKey), volume);
         EXPECT_TRUE(On<engine::Toggle>(h, ch.toggle)->IsOn());
-        EXPECT_EQ(h.App().Mixer().GetFloat(ch.parameter), VolumeToDecibels(volume));
+        EXPECT_EQ(h.App().GetMixer().GetFloat(ch.parameter), VolumeToDecibels(volume));
     }
 }
 
@@ -147,10 +147,10 @@ TEST(Options, SwitchingAChannelOffSilencesItAndKeepsItsVolume) {
         ASSERT_TRUE(h.Press(ch.toggle)) << h.Drive().Problem();
         EXPECT_EQ(h.SoundPlays("Click"), clicks + 1);
         EXPECT_EQ(h.Store().Saved().GetInt(ch.enabledKey), 0);
-        EXPECT_EQ(h.App().Mixer().GetFloat(ch.parameter), kSilenceDb);
+        EXPECT_EQ(h.App().GetMixer().GetFloat(ch.parameter), kSilenceDb);
         EXPECT_EQ(h.Store().GetFloat(ch.volumeKey), 0.5f);
         ASSERT_TRUE(h.Press(ch.toggle));
-        EXPECT_NEAR(h.App().Mixer().GetFloat(ch.parameter), -6.02f, 0.01f);
+        EXPECT_NEAR(h.App().GetMixer().GetFloat(ch.parameter), -6.02f, 0.01f);
     }
 }
 
@@ -163,7 +163,7 @@ TEST(Options, TheSlidersStayAboveZero) {
     auto r = slider->WorldRect();
     h.Drive().Tap({r.x, r.y + r.h / 2});  // the far left end
     EXPECT_EQ(h.Store().GetFloat(keys::kMusicVolume), 0.0001f);
-    EXPECT_NEAR(h.App().Mixer().GetFloat("MusicVol"), kSilenceDb, 1e-3);
+    EXPECT_NEAR(h.App().GetMixer().GetFloat("MusicVol"), kSilenceDb, 1e-3);
 }
 
 // While the fade-out's black clears, the options just shown already take presses.
