@@ -23,6 +23,11 @@ namespace bay {
 
 namespace {
 
+// How long a purchase shows before the screen is redrawn, and how long the raids award waits
+// before its fade-out.
+constexpr double kPurchaseShowSeconds = 1.0;
+constexpr double kAwardPauseSeconds = 1.0;
+
 // Child 0 of every ship stage and crew picture is its effect.
 constexpr std::size_t kEffect = 0;
 // The crew button of the improvements menu: child 0 the lock, children 1 and 2 the unlocked look.
@@ -227,7 +232,7 @@ engine::Sequence ImprovementsPanel::ApplyImprovement(int ID) {
         ImproveTeam(ID);
     else
         ImproveShip(ID);
-    co_await engine::Wait(1.0);
+    co_await engine::Wait(kPurchaseShowSeconds);
 
     CheckStoredValues();
     if (improvementsMenuPanel)
@@ -287,7 +292,7 @@ void ImprovementsPanel::ImproveTeam(int ID) {
 }
 
 engine::Sequence ImprovementsPanel::Award_1() {
-    co_await engine::Wait(1.0);
+    co_await engine::Wait(kAwardPauseSeconds);
     co_await FadeOut(blackPanel);
     SetShown(&GetElement(), false);
     if (menu) menu->ShowMessageEffect();
