@@ -232,10 +232,11 @@ private:
         if (now.hearts < 0) return Fail("Hearts " + std::to_string(now.hearts));
         if (now.coins != was.coins) {
             // Coins move by a purchase or a repair (down) or by a reward a button or a video pays
-            // (up), never by waiting or by the clock alone.
+            // (up), never by waiting or by the clock alone. Enter and Space press buttons too.
             bool playerActed = false;
             for (Action r : recent_)
-                playerActed = playerActed || r == Action::press || r == Action::tap || r == Action::video;
+                playerActed = playerActed || r == Action::press || r == Action::tap || r == Action::key ||
+                              r == Action::video;
             if (!playerActed)
                 return Fail(std::string("coins moved from ") + std::to_string(was.coins) + " to " +
                             std::to_string(now.coins) + " on a " + Name(a));
