@@ -37,10 +37,10 @@ def parchment_bg(d, w, h):
 
 # --- which shadow ------------------------------------------------------------------------------------
 
-def shadow_riddle(level, spec):
+def shadow_riddle(level, desc):
     """`thing` in colour; the options are its shadow and the shadows of `others` (an entry "mirror"
     stands for the thing's own shadow turned the other way)."""
-    thing, others, correct = spec["thing"], spec["others"], spec["correct"]
+    thing, others, correct = desc["thing"], desc["others"], desc["correct"]
     d = Doc(900, 500)
     d.add(rect(0, 0, 900, 500, d.lin([(0, "#bfe8c4"), (1, "#7cc6a0")], 0, 0, 0, 500)))
     d.add(ellipse(450, 450, 200, 22, "#1e2a38", opacity="0.25"))
@@ -59,10 +59,10 @@ def shadow_riddle(level, spec):
 
 # --- what comes next -----------------------------------------------------------------------------------
 
-def sequence_riddle(level, spec):
+def sequence_riddle(level, desc):
     """A row of things repeating `pattern` (letters name the things), then a question mark; the
     right option is the thing that continues the row."""
-    pattern, things, shown, extra, correct = spec["pattern"], spec["things"], spec["shown"], spec["extra"], spec["correct"]
+    pattern, things, shown, extra, correct = desc["pattern"], desc["things"], desc["shown"], desc["extra"], desc["correct"]
     row = [things[ord(pattern[i % len(pattern)]) - ord("A")] for i in range(shown)]
     answer = things[ord(pattern[shown % len(pattern)]) - ord("A")]
     n = shown + 1
@@ -99,9 +99,9 @@ def latin_square(size, seed):
     return [[row[c] for c in cols] for row in rows]
 
 
-def square_riddle(level, spec):
+def square_riddle(level, desc):
     """Every row and column of the square holds each thing once; one place shows a question mark."""
-    things, extra, correct, seed = spec["things"], spec["extra"], spec["correct"], spec.get("seed", level)
+    things, extra, correct, seed = desc["things"], desc["extra"], desc["correct"], desc.get("seed", level)
     size = len(things)
     grid = latin_square(size, seed)
     rng = random.Random(seed + 1)
@@ -132,6 +132,6 @@ def square_riddle(level, spec):
 KINDS = {"shadow": shadow_riddle, "sequence": sequence_riddle, "square": square_riddle}
 
 
-def draw_riddle(level, kind, spec):
+def draw_riddle(level, kind, desc):
     """Writes a composed riddle's pictures; returns (riddle text, right option, question text, option texts)."""
-    return KINDS[kind](level, spec)
+    return KINDS[kind](level, desc)
