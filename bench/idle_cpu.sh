@@ -34,15 +34,12 @@ trap cleanup EXIT
 "$game" --headless --seed 1 --lang en --data-dir "$work/data" --script "$root/bench/settled-menu.txt" >"$work/prepare.log" 2>&1 ||
   { echo "bench: preparing the progress file failed:"; cat "$work/prepare.log"; exit 1; }
 
-# A free display number.
-display=90
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+# shellcheck source=bench/xvfb.sh
+. "$root/bench/xvfb.sh"
+start_xvfb "$work"
 
 # The window keeps its place in the settings of the config folder: a temporary one here.
-DISPLAY=":$display" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" XDG_CONFIG_HOME="$work/config" "$game" --data-dir "$work/data" >"$work/game.log" 2>&1 &
+SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" XDG_CONFIG_HOME="$work/config" "$game" --data-dir "$work/data" >"$work/game.log" 2>&1 &
 game_pid=$!
 sleep "$warmup"
 kill -0 "$game_pid" 2>/dev/null || { echo "bench: the game did not start:"; cat "$work/game.log"; exit 1; }

@@ -35,12 +35,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-display=90
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
-export DISPLAY=":$display" SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
+# shellcheck source=bench/xvfb.sh
+. "$root/bench/xvfb.sh"
+start_xvfb "$work"
+export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
 # The window's kept place and size live in a folder of the run's own, not the user's.
 export XDG_CONFIG_HOME="$work/config"
 
