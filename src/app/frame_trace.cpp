@@ -1,8 +1,10 @@
 #include "app/frame_trace.h"
 
+#include <cstdarg>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <string>
 
 #include "platform/application.h"
 
@@ -40,29 +42,49 @@ double Ms(long long ns) { return static_cast<double>(ns) / 1e6; }
 
 }  // namespace
 
-FrameTrace::FrameTrace(const std::filesystem::path& file, engine::Application& app)
-    : app_(app), out_(std::fopen(file.c_str(), "w")), t0_(StartNs()) {
+FrameTrace::FrameTrace(const std::filesystem::path& file) : t0_(StartNs()) {
+    if (file == "-") {
+        out_ = stderr;
+        return;
+    }
+    out_ = std::fopen(file.c_str(), "w");
+    ownsFile_ = out_ != nullptr;
     if (!out_) std::fprintf(stderr, "doubloon-bay: cannot write the frame trace %s\n", file.c_str());
 }
 
 FrameTrace::~FrameTrace() {
     if (!out_) return;
-    std::fprintf(out_, "peak-rss-kb %lld\n", PeakRssKb());
-    std::fclose(out_);
+    Line("peak-rss-kb %lld\n", PeakRssKb());
+    if (ownsFile_) std::fclose(out_);
+}
+
+void FrameTrace::Line(const char* format, ...) {
+    std::lock_guard lock(mutex_);
+    std::va_list args;
+    va_start(args, format);
+    std::vfprintf(out_, format, args);
+    va_end(args);
+}
+
+void FrameTrace::Start(std::string_view stage) {
+    if (!out_) return;
+    Line("start %.2f %.*s\n", Ms(MonotonicNs() - t0_), static_cast<int>(stage.size()), stage.data());
 }
 
 void FrameTrace::FrameStarts() { frameStart_ = MonotonicNs(); }
 
-void FrameTrace::FrameShown() {
+void FrameTrace::FrameShown(std::uint64_t rasterised, std::uint64_t fromDisk) {
     if (!out_) return;
     const long long now = MonotonicNs();
     if (!firstShown_) {
         firstShown_ = true;
-        std::fprintf(out_, "first-frame-ms %.2f\n", Ms(now - t0_));
+        Line("first-frame-ms %.2f\n", Ms(now - t0_));
     }
-    engine::Vec2 size = app_.ScreenPixelSize();
-    std::fprintf(out_, "frame %.2f %.3f %s %dx%d\n", Ms(frameStart_ - t0_), Ms(now - frameStart_),
-                 app_.ActiveScreenName().c_str(), static_cast<int>(size.x), static_cast<int>(size.y));
+    engine::Vec2 size = app_ ? app_->ScreenPixelSize() : engine::Vec2{};
+    const std::string screen = app_ ? app_->ActiveScreenName() : std::string("-");
+    Line("frame %.2f %.3f %s %dx%d %llu %llu\n", Ms(frameStart_ - t0_), Ms(now - frameStart_), screen.c_str(),
+         static_cast<int>(size.x), static_cast<int>(size.y), static_cast<unsigned long long>(rasterised),
+         static_cast<unsigned long long>(fromDisk));
 }
 
 }  // namespace bay

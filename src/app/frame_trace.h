@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <string>
+#include <mutex>
+#include <string_view>
 
 namespace engine {
 class Application;
@@ -10,24 +12,37 @@ class Application;
 
 namespace bay {
 
-// --trace-frames FILE: the window's frame times for the benchmarks. Each shown frame gives a line
-// "frame START_MS LENGTH_MS SCREEN WxH" (from the start of the frame to its picture shown, START
-// counted from $BAY_BENCH_T0_NS when the launcher set it, else from the program's start); the
-// file begins with "first-frame-ms" and ends with the process's "peak-rss-kb".
+// --trace-frames FILE ("-": standard error): where the window's start and frames spend their time,
+// for the benchmarks. Times are in ms from $BAY_BENCH_T0_NS when the launcher set it, else from the
+// program's start. The trace holds:
+//   start MS STAGE             a step of the start done (any thread), e.g. "start 151.20 renderer"
+//   first-frame-ms MS          the first frame shown
+//   frame START LENGTH SCREEN WxH RASTERISED FROM_DISK
+//                              each shown frame: its start, its length from its start to its picture
+//                              shown, the screen, the pixel size, and the pictures made so far
+//   peak-rss-kb N              at the end, the process's peak memory
 class FrameTrace {
 public:
-    FrameTrace(const std::filesystem::path& file, engine::Application& app);
+    explicit FrameTrace(const std::filesystem::path& file);
     ~FrameTrace();
     FrameTrace(const FrameTrace&) = delete;
     FrameTrace& operator=(const FrameTrace&) = delete;
     bool Ok() const { return out_ != nullptr; }
 
+    // The game whose frames are traced (its screen names and sizes); before the first frame.
+    void Bind(engine::Application& app) { app_ = &app; }
+    // Safe on any thread.
+    void Start(std::string_view stage);
     void FrameStarts();
-    void FrameShown();
+    void FrameShown(std::uint64_t rasterised, std::uint64_t fromDisk);
 
 private:
-    engine::Application& app_;
+    void Line(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+    engine::Application* app_ = nullptr;
     std::FILE* out_ = nullptr;
+    bool ownsFile_ = false;
+    std::mutex mutex_;
     long long t0_ = 0;
     long long frameStart_ = 0;
     bool firstShown_ = false;

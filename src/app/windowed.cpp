@@ -1,9 +1,8 @@
 #include "app/windowed.h"
 
-#include <cstdlib>
+#include <future>
 #include <memory>
 #include <optional>
-#include <string_view>
 #include <thread>
 
 #include "app/autoplay_run.h"
@@ -28,13 +27,8 @@ namespace {
 
 constexpr const char* kWindowTitle = "Doubloon Bay";
 constexpr const char* kPictureCacheFolder = "pictures";
-// Set (to anything but 0) to print each drawn frame's timing to standard error.
-constexpr const char* kTraceFramesVariable = "DOUBLOON_BAY_TRACE_FRAMES";
-
-bool TraceFrames() {
-    const char* v = std::getenv(kTraceFramesVariable);
-    return v != nullptr && *v != '\0' && std::string_view(v) != "0";
-}
+// The game time of the frame that builds the first screen, before the window's loop runs.
+constexpr double kFirstFrameSeconds = 1.0 / 60.0;
 
 // The settings file, or nothing (said once) when no folder for it can be found.
 std::optional<std::filesystem::path> SettingsFile(engine::Log& log) {
@@ -53,17 +47,27 @@ int RunWindowed(const LaunchOptions& options, const std::filesystem::path& conte
         PrintNoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
         return kExitNoDisplay;
     }
+    std::optional<FrameTrace> trace;
+    if (options.traceFrames) trace.emplace(*options.traceFrames);
+    auto started = [&trace](std::string_view stage) {
+        if (trace) trace->Start(stage);
+    };
+    // Everything the first picture does not need waits for nothing on the way to the renderer:
+    // fontconfig looks for the font while SDL starts.
+    auto fontFiles = std::async(std::launch::async, desktop::LocateFonts);
     engine::StderrLog log;
     engine::SystemClock storeClock;
     auto store = OpenProgressStore(options, log, storeClock);
     if (!store) return kExitNoStore;
+    started("store");
 
     desktop::SdlSession sdl(desktop::SdlSession::Use::window);
     if (!sdl.Ok()) {
         PrintNoDisplay(sdl.Error());
         return kExitNoDisplay;
     }
-    desktop::FontLibrary fonts(desktop::LocateFonts());
+    started("sdl");
+    desktop::FontLibrary fonts(fontFiles.get());
     if (!fonts.Usable()) {
         std::fprintf(stderr,
                      "doubloon-bay: no font with Latin and Cyrillic letters was found. Install DejaVu Sans "
@@ -89,6 +93,7 @@ int RunWindowed(const LaunchOptions& options, const std::filesystem::path& conte
         PrintNoDisplay(window.Error());
         return kExitNoDisplay;
     }
+    started("window");
 
     engine::Services services = CommonServices(options, std::move(store));
     // The bot waits for its ship by moving the wall clock, so its game runs on a clock of its own.
@@ -119,30 +124,38 @@ int RunWindowed(const LaunchOptions& options, const std::filesystem::path& conte
     auto* windowPictures = pictures.get();
     services.pictures = std::move(pictures);
 
-    // The content is read, and the first screen's pictures set going on the workers, while the
-    // renderer starts (the graphics driver takes the longest of all).
+    // While the renderer starts (the graphics driver takes the longest of all), the content is
+    // read, the first screen's pictures are set going on the workers and the first screen is built
+    // by its first frame, so that the window's first frame only has to draw it.
     std::unique_ptr<Game> game;
+    bool usable = false;
     std::thread reading([&] {
         game = std::make_unique<Game>(options, content, std::move(services));
-        game->App().PrepareScreen(0);
+        engine::Application& app = game->App();
+        started("content");
+        usable = ScreensUsable(app);
+        if (!usable) return;
+        app.PrepareScreen(0);
+        windowCapture->Bind(app);
+        standinVideo->Bind(app);
+        if (sound)
+            sound->SetSoundFinder([&app](const std::string& clip) { return app.GetResources().SoundFile(clip); });
+        app.LoadScreen(0);
+        app.Frame(kFirstFrameSeconds);
+        started("first-screen");
     });
     bool rendering = window.StartRenderer();
+    started("renderer");
     reading.join();
     if (!rendering) {
         PrintNoDisplay(window.Error());
         return kExitNoDisplay;
     }
+    if (!usable) return kExitNoContent;
     windowPictures->Bind(window);
 
     engine::Application& app = game->App();
-    if (!ScreensUsable(app)) return kExitNoContent;
-    windowCapture->Bind(app);
-    standinVideo->Bind(app);
-    if (sound)
-        sound->SetSoundFinder([&app](const std::string& clip) { return app.GetResources().SoundFile(clip); });
-    app.LoadScreen(0);
-    std::optional<FrameTrace> trace;
-    if (options.traceFrames) trace.emplace(*options.traceFrames, app);
+    if (trace) trace->Bind(app);
     std::optional<autoplay::Bot> bot;
     if (botClock) {
         bot.emplace(app, *botClock, AutoplayOptions(options), stdout);
@@ -150,7 +163,6 @@ int RunWindowed(const LaunchOptions& options, const std::filesystem::path& conte
     }
     desktop::WindowRun run;
     run.screenshot = options.screenshot;
-    run.traceFrames = TraceFrames();
     run.stayAwake = bot.has_value();
     if (bot || trace)
         run.beforeFrame = [&bot, &trace](double dt) {
@@ -159,7 +171,7 @@ int RunWindowed(const LaunchOptions& options, const std::filesystem::path& conte
             bot->BeforeFrame(dt);
             return !bot->Finished();
         };
-    if (trace) run.shown = [&trace] { trace->FrameShown(); };
+    if (trace) run.shown = [&trace, &workers] { trace->FrameShown(workers.Rasterised(), workers.FromDisk()); };
     window.Run(app, run);
     // A bot's game leaves the player's window settings as they were.
     if (settingsFile && !bot) {

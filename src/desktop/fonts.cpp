@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <sstream>
 #include <system_error>
 
 namespace desktop {
@@ -12,6 +15,13 @@ namespace desktop {
 namespace fs = std::filesystem;
 
 namespace {
+
+// FreeType's library (one for all of SDL_ttf) is not safe to open or close faces in from two
+// threads at once; drawing with faces of one's own is.
+std::mutex& FaceLock() {
+    static std::mutex lock;
+    return lock;
+}
 
 constexpr const char* kRegularPattern = "DejaVu Sans:lang=ru:style=Book";
 constexpr const char* kBoldPattern = "DejaVu Sans:lang=ru:style=Bold";
@@ -72,8 +82,20 @@ FontFiles LocateFonts() {
 FontLibrary::FontLibrary(FontFiles files) : files_(std::move(files)) {}
 
 FontLibrary::~FontLibrary() {
+    std::lock_guard lock(FaceLock());
     for (auto& [key, font] : open_)
         if (font) TTF_CloseFont(font);
+}
+
+const std::string* FontLibrary::Bytes(const fs::path& file) {
+    auto it = bytes_.find(file);
+    if (it == bytes_.end()) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream read;
+        if (in) read << in.rdbuf();
+        it = bytes_.emplace(file, std::move(read).str()).first;
+    }
+    return it->second.empty() ? nullptr : &it->second;
 }
 
 TTF_Font* FontLibrary::Get(int pixelSize, bool bold) {
@@ -84,7 +106,12 @@ TTF_Font* FontLibrary::Get(int pixelSize, bool bold) {
     if (it != open_.end()) return it->second;
     bool boldFile = bold && files_.bold.has_value();
     const fs::path& file = boldFile ? *files_.bold : files_.regular;
-    TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
+    TTF_Font* font = nullptr;
+    if (const std::string* bytes = Bytes(file)) {
+        std::lock_guard lock(FaceLock());
+        font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1,
+                              pixelSize);
+    }
     if (font) {
         TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
         if (bold && !boldFile) TTF_SetFontStyle(font, TTF_STYLE_BOLD);

@@ -24,7 +24,8 @@ struct FontFiles {
 // Finds the font files; empty `regular` when there is no usable font at all.
 FontFiles LocateFonts();
 
-// Open fonts by pixel size and weight. Needs TTF_Init to have run and to outlive it.
+// Open fonts by pixel size and weight. Needs TTF_Init to have run and to outlive it. One library
+// serves one thread; several libraries may open and draw fonts on their own threads at once.
 class FontLibrary {
 public:
     explicit FontLibrary(FontFiles files);
@@ -38,7 +39,11 @@ public:
     TTF_Font* Get(int pixelSize, bool bold);
 
 private:
+    // A font file's bytes, read once: every size opens from memory.
+    const std::string* Bytes(const std::filesystem::path& file);
+
     FontFiles files_;
+    std::map<std::filesystem::path, std::string> bytes_;
     std::map<std::pair<int, bool>, TTF_Font*> open_;
 };
 

@@ -31,13 +31,17 @@ float QuantisedGrowth(float scale, float rest) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts, PictureWorkers* workers)
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts, PictureWorkers* workers,
+                             std::function<void()> labelReady)
     : renderer_(renderer),
       ownWorkers_(workers ? nullptr : std::make_unique<PictureWorkers>(0, std::nullopt)),
       pictures_(renderer, workers ? *workers : *ownWorkers_),
-      texts_(renderer, fonts) {}
+      texts_(renderer, fonts, workers && workers->Threaded(), std::move(labelReady)) {}
 
-bool SceneRenderer::UploadFinishedPictures(engine::Log& log) { return pictures_.UploadFinished(log) > 0; }
+bool SceneRenderer::UploadFinishedPictures(engine::Log& log) {
+    const int pictures = pictures_.UploadFinished(log);
+    return pictures + texts_.UploadFinished() > 0;
+}
 
 void SceneRenderer::PreparePictures(engine::Application& app,
                                     const std::vector<engine::PictureUse>& pictures) {
@@ -49,8 +53,9 @@ void SceneRenderer::PreparePictures(engine::Application& app,
 void SceneRenderer::DrawSettled(engine::Application& app) {
     Draw(app);
     // A drawing can ask for pictures that show others (a panel sized by its picture): a few rounds.
-    for (int round = 0; round < 4 && pictures_.Pending(); ++round) {
+    for (int round = 0; round < 4 && PicturesPending(); ++round) {
         pictures_.Settle(app.GetLog());
+        texts_.Settle();
         Draw(app);
     }
 }
@@ -64,12 +69,11 @@ void SceneRenderer::Draw(engine::Application& app) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     Viewport fitted = Viewport::Fit(w, h);
-    // Labels are made again at the new size at once; pictures keep their old size, scaled, until
-    // the workers have made the new one.
-    if (fitted.outputWidth != viewport_.outputWidth || fitted.outputHeight != viewport_.outputHeight)
-        texts_.Clear();
+    // At a new size pictures and labels keep their old size, scaled, until the workers have made
+    // the new one (without workers, labels are made again at once).
     viewport_ = fitted;
     pictures_.UploadFinished(app.GetLog());
+    texts_.UploadFinished();
 
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -153,8 +157,9 @@ void SceneRenderer::DrawText(const engine::Text& text, const Affine& m, engine::
     float k = viewport_.scale * QuantisedGrowth(DetailScale(m), viewport_.scale);
     TextBlock block = texts_.Get(text, size.x, size.y, k);
     if (!block.texture) return;
-    float w = block.texture.width / k;
-    float h = block.texture.height / k;
+    // A block made at another scale (standing in while the new one is made) is drawn scaled.
+    float w = block.texture.width / block.pixelScale;
+    float h = block.texture.height / block.pixelScale;
     float x = 0.0f, y = 0.0f;
     switch (text.align) {
         case engine::Text::Align::left:

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,20 +29,24 @@ namespace desktop {
 class SceneRenderer {
 public:
     // Pictures come from `workers` (which must outlive the renderer); without any, the renderer
-    // makes them itself at once, inside the frame that first shows them (offscreen drawing).
-    SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts, PictureWorkers* workers = nullptr);
+    // makes them itself at once, inside the frame that first shows them (offscreen drawing). With
+    // workers, labels at a new scale are rendered on a thread too; `labelReady` is called on that
+    // thread when one is done.
+    SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts, PictureWorkers* workers = nullptr,
+                  std::function<void()> labelReady = {});
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     // Clears the whole output and draws one frame (without presenting it). It reads the tree
     // only; the application is needed for its resources and log.
     void Draw(engine::Application& app);
-    // Draws a frame with every picture in it: waits for the pictures still being made (captures).
+    // Draws a frame with every picture and label in it: waits for those still being made (captures).
     void DrawSettled(engine::Application& app);
-    // Uploads the pictures the workers finished; true when any arrived (the frame should be drawn).
+    // Uploads the pictures and labels the workers finished; true when any arrived (the frame should
+    // be drawn).
     bool UploadFinishedPictures(engine::Log& log);
-    // True while pictures asked for are still being made.
-    bool PicturesPending() const { return pictures_.Pending(); }
+    // True while pictures or labels asked for are still being made.
+    bool PicturesPending() const { return pictures_.Pending() || texts_.Pending(); }
     // Asks for pictures a screen will show, at this output's scale.
     void PreparePictures(engine::Application& app, const std::vector<engine::PictureUse>& pictures);
     // Drops every cached texture.

@@ -96,12 +96,12 @@ void BlendOver(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
     SDL_FreeSurface(s);
 }
 
-int OutlinePixels(const engine::Text& text, int fontPixels) {
-    if (text.outline.a <= 0.0f) return 0;
+int OutlinePixels(const LabelLook& look, int fontPixels) {
+    if (look.outline.a <= 0.0f) return 0;
     return std::max(1, static_cast<int>(std::lround(fontPixels * kOutlineShare)));
 }
 
-void LayOut(TTF_Font* font, const engine::Text& text, int wrapWidth, int outline, TextFit& fit) {
+void LayOut(TTF_Font* font, const LabelLook& text, int wrapWidth, int outline, TextFit& fit) {
     auto measure = [font](std::string_view s) {
         int w = 0, h = 0;
         std::string copy(s);
@@ -132,15 +132,7 @@ void LayOut(TTF_Font* font, const engine::Text& text, int wrapWidth, int outline
     fit.height = std::min((n > 0 ? skip * (n - 1) + TTF_FontHeight(font) : 0) + 2 * outline, kMaxBlockPixels);
 }
 
-}  // namespace
-
-std::uint32_t PackColor(const engine::Color& c) {
-    SDL_Color s = ToSdl(c);
-    return (static_cast<std::uint32_t>(s.a) << 24) | (static_cast<std::uint32_t>(s.r) << 16) |
-           (static_cast<std::uint32_t>(s.g) << 8) | s.b;
-}
-
-TextFit FitText(FontLibrary& fonts, const engine::Text& text, int fontPixels, int boxWidth, int boxHeight) {
+TextFit FitLabel(FontLibrary& fonts, const LabelLook& text, int fontPixels, int boxWidth, int boxHeight) {
     fontPixels = std::clamp(fontPixels, 1, static_cast<int>(kMaxFontPixels));
     TextFit fit;
     TTF_Font* font = fonts.Get(fontPixels, text.bold);
@@ -162,9 +154,25 @@ TextFit FitText(FontLibrary& fonts, const engine::Text& text, int fontPixels, in
     return fit;
 }
 
-SDL_Surface* TextCache::Render(const engine::Text& text, int fontPixels, int boxWidth, int boxHeight) {
-    TextFit layout = FitText(fonts_, text, fontPixels, boxWidth, boxHeight);
-    TTF_Font* font = layout.fontPixels > 0 ? fonts_.Get(layout.fontPixels, text.bold) : nullptr;
+}  // namespace
+
+LabelLook LabelLook::Of(const engine::Text& text) {
+    return {std::string(RenderedPart(text.text)), text.bold, text.color, text.outline, text.align, text.wrap};
+}
+
+std::uint32_t PackColor(const engine::Color& c) {
+    SDL_Color s = ToSdl(c);
+    return (static_cast<std::uint32_t>(s.a) << 24) | (static_cast<std::uint32_t>(s.r) << 16) |
+           (static_cast<std::uint32_t>(s.g) << 8) | s.b;
+}
+
+TextFit FitText(FontLibrary& fonts, const engine::Text& text, int fontPixels, int boxWidth, int boxHeight) {
+    return FitLabel(fonts, LabelLook::Of(text), fontPixels, boxWidth, boxHeight);
+}
+
+SDL_Surface* RenderLabel(FontLibrary& fonts, const LabelLook& text, int fontPixels, int boxWidth, int boxHeight) {
+    TextFit layout = FitLabel(fonts, text, fontPixels, boxWidth, boxHeight);
+    TTF_Font* font = layout.fontPixels > 0 ? fonts.Get(layout.fontPixels, text.bold) : nullptr;
     if (!font) return nullptr;
     int outline = layout.outline;
     if (layout.width <= 0 || layout.height <= 0) return nullptr;
@@ -206,6 +214,119 @@ SDL_Surface* TextCache::Render(const engine::Text& text, int fontPixels, int box
     return block;
 }
 
+// Renders labels on a thread of its own, with fonts of its own.
+class TextCache::Worker {
+public:
+    struct Job {
+        Key key;
+        Identity identity;
+        float pixelScale;
+        LabelLook look;
+    };
+    struct Done {
+        Job job;
+        SDL_Surface* surface;
+    };
+
+    Worker(const FontFiles& files, std::function<void()> finished)
+        : fonts_(files), finished_(std::move(finished)), thread_([this] { Work(); }) {}
+    ~Worker() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+        for (auto& d : done_) SDL_FreeSurface(d.surface);
+    }
+
+    void Ask(Job job) {
+        {
+            std::lock_guard lock(mutex_);
+            queue_.push_back(std::move(job));
+        }
+        wake_.notify_one();
+    }
+    std::vector<Done> Take() {
+        std::lock_guard lock(mutex_);
+        std::vector<Done> out;
+        out.swap(done_);
+        return out;
+    }
+    // Forgets the queued labels not in `wanted`; their keys.
+    std::vector<Key> DropUnwanted(const std::set<Key>& wanted) {
+        std::lock_guard lock(mutex_);
+        std::vector<Key> dropped;
+        for (auto it = queue_.begin(); it != queue_.end();) {
+            if (wanted.count(it->key)) {
+                ++it;
+                continue;
+            }
+            dropped.push_back(it->key);
+            it = queue_.erase(it);
+        }
+        if (queue_.empty() && !working_) idle_.notify_all();
+        return dropped;
+    }
+    void WaitUntilIdle() {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return queue_.empty() && !working_; });
+    }
+
+private:
+    void Work() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (stopping_) return;
+            Job job = std::move(queue_.front());
+            queue_.pop_front();
+            working_ = true;
+            lock.unlock();
+            SDL_Surface* surface =
+                RenderLabel(fonts_, job.look, job.key.fontPixels, job.key.boxWidth, job.key.boxHeight);
+            lock.lock();
+            working_ = false;
+            done_.push_back({std::move(job), surface});
+            if (queue_.empty()) idle_.notify_all();
+            if (finished_) {
+                lock.unlock();
+                finished_();
+                lock.lock();
+            }
+        }
+    }
+
+    FontLibrary fonts_;
+    std::function<void()> finished_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<Job> queue_;
+    std::vector<Done> done_;
+    bool working_ = false;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts, bool threaded, std::function<void()> finished)
+    : renderer_(renderer),
+      fonts_(fonts),
+      worker_(threaded && fonts.Usable() ? std::make_unique<Worker>(fonts.Files(), std::move(finished)) : nullptr) {}
+
+TextCache::~TextCache() = default;
+
+void TextCache::Keep(const Key& key, const Identity& identity, float pixelScale, SDL_Surface* surface) {
+    // The texture that stood in for this one at another scale is not needed any more.
+    if (auto shown = shown_.find(identity); shown != shown_.end() && !(shown->second == key))
+        entries_.erase(shown->second);
+    Entry entry{TextureFromSurface(renderer_, surface), identity, pixelScale};
+    entry.texture.lastUsed = frame_;
+    entries_.erase(key);
+    entries_.emplace(key, std::move(entry));
+    shown_.insert_or_assign(identity, key);
+}
+
 TextBlock TextCache::Get(const engine::Text& text, float boxWidth, float boxHeight, float pixelScale) {
     TextBlock out;
     out.pixelScale = pixelScale;
@@ -221,22 +342,69 @@ TextBlock TextCache::Get(const engine::Text& text, float boxWidth, float boxHeig
             PixelsWithin(boxHeight * pixelScale, 0.0f, kMaxBoxPixels)};
     auto it = entries_.find(key);
     if (it == entries_.end()) {
-        SDL_Surface* s = Render(text, key.fontPixels, key.boxWidth, key.boxHeight);
-        it = entries_.emplace(key, TextureFromSurface(renderer_, s)).first;
+        // Sizes in eighths of a reference pixel: the same label whatever the scale.
+        auto eighths = [](float v) { return std::isfinite(v) ? std::lround(std::clamp(v, -1e6f, 1e6f) * 8.0f) : 0L; };
+        Identity identity{key.text,  key.bold, key.color,         key.outline,        key.align,
+                          key.wrap, eighths(text.size), eighths(boxWidth), eighths(boxHeight)};
+        auto shown = worker_ ? shown_.find(identity) : shown_.end();
+        if (shown != shown_.end()) {
+            // Seen at another scale: that texture, scaled, until the worker has this one.
+            if (asked_.insert(key).second) worker_->Ask({key, identity, pixelScale, LabelLook::Of(text)});
+            wanted_.insert(key);
+            Entry& standIn = entries_.at(shown->second);
+            standIn.texture.lastUsed = frame_;
+            out.texture = standIn.texture.Ref();
+            out.pixelScale = standIn.pixelScale;
+            return out;
+        }
+        Keep(key, identity, pixelScale,
+             RenderLabel(fonts_, LabelLook::Of(text), key.fontPixels, key.boxWidth, key.boxHeight));
+        it = entries_.find(key);
     }
-    it->second.lastUsed = frame_;
-    out.texture = it->second.Ref();
+    it->second.texture.lastUsed = frame_;
+    out.texture = it->second.texture.Ref();
     return out;
 }
 
+int TextCache::UploadFinished() {
+    if (!worker_) return 0;
+    int made = 0;
+    for (auto& done : worker_->Take()) {
+        asked_.erase(done.job.key);
+        Keep(done.job.key, done.job.identity, done.job.pixelScale, done.surface);
+        ++made;
+    }
+    return made;
+}
+
+bool TextCache::Pending() const { return !asked_.empty(); }
+
+void TextCache::Settle() {
+    if (!worker_) return;
+    worker_->WaitUntilIdle();
+    UploadFinished();
+}
+
+void TextCache::Clear() {
+    entries_.clear();
+    shown_.clear();
+}
+
 void TextCache::EndFrame(std::uint64_t idleFrames) {
+    // Sizes a window being resized went through are not rendered any more.
+    if (worker_ && asked_.size() > wanted_.size())
+        for (const Key& dropped : worker_->DropUnwanted(wanted_)) asked_.erase(dropped);
+    wanted_.clear();
     ++frame_;
     if (frame_ % 60 != 0) return;
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed > idleFrames)
+        if (frame_ - it->second.texture.lastUsed > idleFrames) {
+            auto shown = shown_.find(it->second.identity);
+            if (shown != shown_.end() && shown->second == it->first) shown_.erase(shown);
             it = entries_.erase(it);
-        else
+        } else {
             ++it;
+        }
     }
 }
 

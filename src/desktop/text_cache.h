@@ -2,9 +2,16 @@
 
 #include <SDL2/SDL.h>
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "desktop/fonts.h"
@@ -36,17 +43,49 @@ struct TextFit {
 // `fontPixels` 0 in the result: the font could not be opened.
 TextFit FitText(FontLibrary& fonts, const engine::Text& text, int fontPixels, int boxWidth, int boxHeight);
 
+// What a label looks like, apart from its size: all a thread needs to render it.
+struct LabelLook {
+    std::string text;
+    bool bold = false;
+    engine::Color color;
+    engine::Color outline;
+    engine::Text::Align align = engine::Text::Align::center;
+    bool wrap = true;
+    static LabelLook Of(const engine::Text& text);
+};
+
+// Renders a label's block of lines at `fontPixels` into a box of `boxWidth` x `boxHeight`
+// pixels (by FitText's rule), with the fonts of the calling thread; null when there is nothing
+// to draw. The surface is ARGB8888 and the caller's.
+SDL_Surface* RenderLabel(FontLibrary& fonts, const LabelLook& look, int fontPixels, int boxWidth, int boxHeight);
+
 // Rendered labels keyed by everything that changes their pixels. A label that does not fit its
 // box is made smaller (down to a little over half its size) before it is allowed to overflow.
+// A label seen for the first time (or with a new text) is rendered at once, in the frame that
+// shows it. With a worker, a label already shown at another pixel scale (a resize of the window,
+// a label growing in a pulse) is drawn from that texture, scaled, while the worker renders it at
+// the new scale, the way pictures are.
 class TextCache {
 public:
-    TextCache(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {}
+    // `threaded`: a worker thread with fonts of its own renders labels at their new scales;
+    // `finished` is called on its thread when one is done (to wake a sleeping loop).
+    TextCache(SDL_Renderer* renderer, FontLibrary& fonts, bool threaded = false,
+              std::function<void()> finished = {});
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
 
     // `boxWidth` x `boxHeight` is the label's box in reference pixels, `pixelScale` output pixels
-    // per reference pixel.
+    // per reference pixel. The block's own pixelScale says which scale its texture was made at.
     TextBlock Get(const engine::Text& text, float boxWidth, float boxHeight, float pixelScale);
+    // Uploads the labels the worker finished (main thread); how many arrived.
+    int UploadFinished();
+    // True while the worker has labels to render or to hand over.
+    bool Pending() const;
+    // Waits for the worker and uploads what it made.
+    void Settle();
     void EndFrame(std::uint64_t idleFrames = 240);
-    void Clear() { entries_.clear(); }
+    void Clear();
     std::size_t Size() const { return entries_.size(); }
 
 private:
@@ -64,13 +103,27 @@ private:
             return std::tie(text, fontPixels, bold, color, outline, align, wrap, boxWidth, boxHeight);
         }
         bool operator<(const Key& o) const { return Tie() < o.Tie(); }
+        bool operator==(const Key& o) const { return Tie() == o.Tie(); }
     };
-    SDL_Surface* Render(const engine::Text& text, int fontPixels, int boxWidth, int boxHeight);
+    // A label apart from its pixel scale: its text, look, size and box in reference pixels.
+    using Identity = std::tuple<std::string, bool, std::uint32_t, std::uint32_t, int, bool, long, long, long>;
+    struct Entry {
+        OwnedTexture texture;
+        Identity identity;
+        float pixelScale = 1.0f;
+    };
+    class Worker;
+
+    void Keep(const Key& key, const Identity& identity, float pixelScale, SDL_Surface* surface);
 
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;
+    std::unique_ptr<Worker> worker_;
     std::uint64_t frame_ = 1;
-    std::map<Key, OwnedTexture> entries_;
+    std::map<Key, Entry> entries_;
+    std::map<Identity, Key> shown_;  // the latest texture of each label
+    std::set<Key> asked_;            // given to the worker, not uploaded yet
+    std::set<Key> wanted_;           // of those, the ones drawn this frame
 };
 
 // Packs a colour into 0xAARRGGBB.

@@ -4,9 +4,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <cstdio>
 
 #include "desktop/motion.h"
 #include "desktop/offscreen.h"
@@ -26,13 +24,6 @@ constexpr double kLongestFrameSeconds = 0.1;
 // --screenshot waits for the first screen to settle, but not for ever.
 constexpr double kScreenshotPatienceSeconds = 5.0;
 constexpr const char* kIconSprite = "Sprites/UI/ship_icon";
-
-// Taken while the program starts, before main(): frame traces count from here.
-const std::chrono::steady_clock::time_point kProgramStart = std::chrono::steady_clock::now();
-
-double MillisecondsSince(std::chrono::steady_clock::time_point t) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
-}
 
 void SetIcon(SDL_Window* window, engine::Application& app) {
     auto file = app.GetResources().PictureFile(engine::Sprite{kIconSprite});
@@ -118,7 +109,7 @@ bool Window::StartRenderer() {
         error_ = std::string("cannot draw in the window: ") + SDL_GetError();
         return false;
     }
-    scene_ = std::make_unique<SceneRenderer>(renderer_, fonts_, workers_);
+    scene_ = std::make_unique<SceneRenderer>(renderer_, fonts_, workers_, SendPictureReady);
     return true;
 }
 
@@ -288,7 +279,6 @@ bool Window::Capture(engine::Application& app, const std::filesystem::path& file
 
 void Window::Run(engine::Application& app, const WindowRun& options) {
     if (!Ok()) return;
-    SetIcon(window_, app);
     const double period = FramePeriod();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     auto secondsSince = [&](Uint64 t) {
@@ -354,16 +344,8 @@ void Window::Run(engine::Application& app, const WindowRun& options) {
             last = now;
             ++drawn;
             if (options.shown) options.shown();
-            if (options.traceFrames) {
-                std::fprintf(stderr, "frame %llu at %.1f ms, took %.1f ms",
-                             static_cast<unsigned long long>(drawn), MillisecondsSince(kProgramStart),
-                             secondsSince(frameStart) * 1000.0);
-                if (workers_)
-                    std::fprintf(stderr, " (pictures so far: %llu rasterised, %llu from the disk cache)",
-                                 static_cast<unsigned long long>(workers_->Rasterised()),
-                                 static_cast<unsigned long long>(workers_->FromDisk()));
-                std::fprintf(stderr, "\n");
-            }
+            // The icon is a picture too: made once the player has something to look at.
+            if (drawn == 1) SetIcon(window_, app);
         }
 
         auto due = app.NextFrameDue();

@@ -37,8 +37,6 @@ void SendPictureReady();
 struct WindowRun {
     // Save a picture of the window here once the first screen has settled, then quit.
     std::optional<std::filesystem::path> screenshot;
-    // Print each drawn frame's timing to standard error (for benchmarks): "frame N at T ms, took D ms".
-    bool traceFrames = false;
     // Called before every frame with its length in seconds (an autoplay bot presses here);
     // returning false ends the run.
     std::function<bool(double)> beforeFrame = nullptr;

@@ -1,0 +1,106 @@
+// Labels at a new pixel scale (a resize of the window, a label growing in a pulse) are rendered
+// away from the frames: the texture already made stands in, scaled, until the sharp one arrives.
+#ifdef BAY_HAVE_DESKTOP
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "desktop/fonts.h"
+#include "desktop/sdl_session.h"
+#include "desktop/text_cache.h"
+#include "platform/ui.h"
+
+namespace {
+
+class Labels : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(sdl.Ok()) << sdl.Error();
+        if (!fonts.Usable()) GTEST_SKIP() << "no font installed";
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(surface, nullptr);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(renderer, nullptr);
+        label.text = "Doubloons 12";
+        label.size = 40.0f;
+        label.outline = {0.0f, 0.0f, 0.0f, 1.0f};
+    }
+    void TearDown() override {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+
+    desktop::SdlSession sdl{desktop::SdlSession::Use::offscreen};
+    desktop::FontLibrary fonts{desktop::LocateFonts()};
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    engine::Text label;
+};
+
+TEST_F(Labels, ANewScaleIsDrawnFromTheOldTextureUntilTheSharpOneArrives) {
+    desktop::TextCache cache(renderer, fonts, true);
+    desktop::TextBlock first = cache.Get(label, 400.0f, 60.0f, 1.0f);
+    ASSERT_TRUE(first.texture) << "a label seen for the first time is made in its frame";
+    EXPECT_FALSE(cache.Pending());
+    const int firstWidth = first.texture.width;
+
+    desktop::TextBlock standIn = cache.Get(label, 400.0f, 60.0f, 1.5f);
+    EXPECT_EQ(standIn.texture.texture, first.texture.texture);
+    EXPECT_FLOAT_EQ(standIn.pixelScale, 1.0f) << "drawn scaled from the size it was made at";
+    EXPECT_TRUE(cache.Pending());
+    cache.EndFrame();
+    cache.Settle();
+    EXPECT_FALSE(cache.Pending());
+    desktop::TextBlock sharp = cache.Get(label, 400.0f, 60.0f, 1.5f);
+    ASSERT_TRUE(sharp.texture);
+    EXPECT_FLOAT_EQ(sharp.pixelScale, 1.5f);
+    EXPECT_NEAR(sharp.texture.width, firstWidth * 1.5, firstWidth * 0.1);
+    EXPECT_EQ(cache.Size(), 1u) << "the stand-in outlived its replacement";
+
+    // A new text has nothing to stand in for it: made at once, never missing from a frame.
+    label.text = "Doubloons 13";
+    desktop::TextBlock changed = cache.Get(label, 400.0f, 60.0f, 1.5f);
+    EXPECT_TRUE(changed.texture);
+    EXPECT_FLOAT_EQ(changed.pixelScale, 1.5f);
+    EXPECT_FALSE(cache.Pending());
+}
+
+// A window dragged through many sizes: the sizes it only passed through are dropped from the
+// worker's queue, the last one arrives, and no texture of the way is left behind; meanwhile the
+// main thread renders labels of its own with its own fonts.
+TEST_F(Labels, SizesADragPassedThroughAreDroppedAndTheLastOneStays) {
+    desktop::TextCache cache(renderer, fonts, true);
+    ASSERT_TRUE(cache.Get(label, 400.0f, 60.0f, 1.0f).texture);
+    engine::Text counter;
+    counter.size = 30.0f;
+    float scale = 1.0f;
+    for (int step = 1; step <= 20; ++step) {
+        scale = 1.0f + 0.05f * static_cast<float>(step);
+        cache.UploadFinished();
+        EXPECT_TRUE(cache.Get(label, 400.0f, 60.0f, scale).texture) << "never missing at step " << step;
+        counter.text = std::to_string(step);
+        EXPECT_TRUE(cache.Get(counter, 100.0f, 40.0f, scale).texture);
+        cache.EndFrame();
+    }
+    cache.Settle();
+    desktop::TextBlock last = cache.Get(label, 400.0f, 60.0f, scale);
+    EXPECT_FLOAT_EQ(last.pixelScale, scale);
+    cache.EndFrame();
+    EXPECT_FALSE(cache.Pending());
+    EXPECT_EQ(cache.Size(), 21u) << "one label and the counters, nothing of the way";
+}
+
+// Without a worker (offscreen captures) every scale is rendered in the frame that asks for it.
+TEST_F(Labels, WithoutAWorkerEveryScaleIsMadeAtOnce) {
+    desktop::TextCache cache(renderer, fonts);
+    ASSERT_TRUE(cache.Get(label, 400.0f, 60.0f, 1.0f).texture);
+    desktop::TextBlock bigger = cache.Get(label, 400.0f, 60.0f, 2.0f);
+    EXPECT_FLOAT_EQ(bigger.pixelScale, 2.0f);
+    EXPECT_FALSE(cache.Pending());
+}
+
+}  // namespace
+
+#endif  // BAY_HAVE_DESKTOP
