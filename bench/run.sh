@@ -58,8 +58,9 @@ measure() { # TAG BUILD
   settle "$b" "$data"
 
   # First drawn frame: the bare window, the game on a fresh cache folder (cold), then on the same
-  # folder again (warm), interleaved run by run.
-  local i bare=() cold=() warm=()
+  # folder again (warm) and once more (third: Mesa's shader cache, in the same folder, holds the
+  # shaders only from the second start on), interleaved run by run.
+  local i bare=() cold=() warm=() third=()
   for i in $(seq "$runs"); do
     bare+=("$("$launch" "$b/bench/bench_bare_window" | awk '$1 == "first-frame-ms" { print $2 }')")
     local cache="$work/$tag-cache-$i"
@@ -70,10 +71,14 @@ measure() { # TAG BUILD
     XDG_CACHE_HOME="$cache" "$launch" "$game" --data-dir "$data" --trace-frames "$work/trace.txt" \
       --screenshot "$work/shot.png" >/dev/null 2>&1 || true
     warm+=("$(field first-frame-ms "$work/trace.txt")")
+    XDG_CACHE_HOME="$cache" "$launch" "$game" --data-dir "$data" --trace-frames "$work/trace.txt" \
+      --screenshot "$work/shot.png" >/dev/null 2>&1 || true
+    third+=("$(field first-frame-ms "$work/trace.txt")")
   done
   echo "bare-first-frame $(printf '%s\n' "${bare[@]}" | median)" >>"$out"
   echo "cold-first-frame $(printf '%s\n' "${cold[@]}" | median)" >>"$out"
   echo "warm-first-frame $(printf '%s\n' "${warm[@]}" | median)" >>"$out"
+  echo "third-first-frame $(printf '%s\n' "${third[@]}" | median)" >>"$out"
 
   # The longest frames at a level start and at a resize, and the peak memory while the bot plays
   # two levels in the window (a build without the bot starts level 1 from the menu itself).
@@ -227,6 +232,7 @@ both() { # LABEL KEY GOAL [REFKEY]
 both "First drawn frame, bare window (ms)" bare-first-frame "reference"
 both "First drawn frame, cold cache (vs bare)" cold-first-frame "<= 1.25x bare" bare-first-frame
 both "First drawn frame, warm cache (vs bare)" warm-first-frame "<= 1.25x bare" bare-first-frame
+both "First drawn frame, third start (vs bare)" third-first-frame "(the driver's cache full)" bare-first-frame
 both "Longest frame at a level start (ms)" level-start-frame "<= 20 ms"
 both "Longest frame at a resize (ms)" resize-frame "<= 20 ms"
 rss_row() { # LABEL KEY REF GOAL
