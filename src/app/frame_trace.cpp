@@ -43,13 +43,14 @@ double Ms(long long ns) { return static_cast<double>(ns) / 1e6; }
 }  // namespace
 
 FrameTrace::FrameTrace(const std::filesystem::path& file) : t0_(StartNs()) {
-    if (file == "-") {
-        out_ = stderr;
+    out_ = file == "-" ? stderr : std::fopen(file.c_str(), "w");
+    ownsFile_ = out_ != nullptr && out_ != stderr;
+    if (!out_) {
+        std::fprintf(stderr, "doubloon-bay: cannot write the frame trace %s\n", file.c_str());
         return;
     }
-    out_ = std::fopen(file.c_str(), "w");
-    ownsFile_ = out_ != nullptr;
-    if (!out_) std::fprintf(stderr, "doubloon-bay: cannot write the frame trace %s\n", file.c_str());
+    // The libraries are loaded and the program's own initialisation runs.
+    Line("start %.2f loaded\n", Ms(kProgramStartNs - t0_));
 }
 
 FrameTrace::~FrameTrace() {

@@ -11,8 +11,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/keys.h"
 #include "platform/clock.h"
@@ -271,6 +273,78 @@ TEST_F(Program, TheWallClockAndScreenshotsFollowTheScript) {
               std::string::npos)
         << r.out;
     EXPECT_EQ(r.out.find("> 6:"), std::string::npos) << "lines after quit ran\n" << r.out;
+}
+
+// The window's start, built while its renderer starts, and its frames, in the form the bench
+// reads: every step of the start once, the first frame after them, each shown frame with its
+// screen, size and pictures, the peak memory at the end; "-" writes the same to standard error.
+TEST_F(Program, TheWindowsStartAndFramesAreTracedInTheFormTheBenchReads) {
+    const std::string window = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_CACHE_HOME='" +
+                               (dir / "cache").string() + "' XDG_CONFIG_HOME='" + (dir / "config").string() + "'";
+    const std::string common = "--lang en --data-dir '" + (dir / "data").string() + "' --screenshot '" +
+                               (dir / "shot.png").string() + "' ";
+    Outcome r = Start(common + "--trace-frames '" + (dir / "trace.txt").string() + "'", window);
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_TRUE(fs::is_regular_file(dir / "shot.png"));
+    std::ifstream in(dir / "trace.txt");
+    std::vector<std::vector<std::string>> lines;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        lines.emplace_back();
+        for (std::string w; words >> w;) lines.back().push_back(w);
+    }
+    ASSERT_GE(lines.size(), 3u);
+    std::map<std::string, double> stages;
+    double firstFrame = -1.0;
+    int frames = 0;
+    for (const auto& w : lines) {
+        ASSERT_FALSE(w.empty());
+        if (w[0] == "start") {
+            ASSERT_EQ(w.size(), 3u);
+            EXPECT_TRUE(stages.emplace(w[2], std::stod(w[1])).second) << "twice: " << w[2];
+            EXPECT_LT(firstFrame, 0.0) << w[2] << " after the first frame";
+        } else if (w[0] == "first-frame-ms") {
+            EXPECT_LT(firstFrame, 0.0) << "a second first frame";
+            firstFrame = std::stod(w[1]);
+        } else if (w[0] == "frame") {
+            ++frames;
+            ASSERT_EQ(w.size(), 7u);
+            EXPECT_EQ(w[3], "Menu");
+            EXPECT_NE(w[4].find('x'), std::string::npos);
+            EXPECT_GT(std::stoi(w[5]) + std::stoi(w[6]), 0) << "the menu's pictures were made";
+        }
+    }
+    EXPECT_EQ(lines.back()[0], "peak-rss-kb");
+    EXPECT_GT(std::stol(lines.back()[1]), 0);
+    EXPECT_GE(frames, 1);
+    for (const char* stage : {"loaded", "store", "sdl", "window", "content", "first-screen", "renderer"}) {
+        ASSERT_TRUE(stages.count(stage)) << stage;
+        EXPECT_LE(stages[stage], firstFrame) << stage;
+    }
+    EXPECT_LE(stages["content"], stages["first-screen"]);
+
+    r = Start(common + "--trace-frames -", window);
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("\nfirst-frame-ms "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nframe "), std::string::npos) << r.out;
+}
+
+// The screens are checked on the thread that reads them while the renderer starts: damaged ones
+// end the window's start with missing content before any frame is drawn.
+TEST_F(Program, TheWindowRefusesDamagedScreensBeforeItsFirstFrame) {
+    bay::testing::ContentCopy content;
+    content.Remove("Scenes/Menu.xml");
+    const fs::path trace = dir / "trace.txt";
+    Outcome r = Start("--content-dir '" + content.Root().string() + "' --data-dir '" + (dir / "data").string() +
+                          "' --trace-frames '" + trace.string() + "'",
+                      "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_CACHE_HOME='" + (dir / "cache").string() +
+                          "' XDG_CONFIG_HOME='" + (dir / "config").string() + "'");
+    EXPECT_EQ(r.code, 4) << r.out;
+    EXPECT_NE(r.out.find("the game's screens are missing or damaged"), std::string::npos) << r.out;
+    std::ifstream in(trace);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str().find("first-frame-ms"), std::string::npos) << text.str();
 }
 
 TEST_F(Program, CountsOutsideTheirRangesAreClampedWhenTheStoreOpens) {
