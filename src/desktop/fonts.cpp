@@ -93,9 +93,18 @@ const std::string* FontLibrary::Bytes(const fs::path& file) {
         std::ifstream in(file, std::ios::binary);
         std::ostringstream read;
         if (in) read << in.rdbuf();
-        it = bytes_.emplace(file, std::move(read).str()).first;
+        it = bytes_.emplace(file, std::make_shared<const std::string>(std::move(read).str())).first;
     }
-    return it->second.empty() ? nullptr : &it->second;
+    return it->second->empty() ? nullptr : it->second.get();
+}
+
+std::unique_ptr<FontLibrary> FontLibrary::ForAnotherThread() {
+    auto other = std::make_unique<FontLibrary>(files_);
+    if (!Usable()) return other;
+    Bytes(files_.regular);
+    if (files_.bold) Bytes(*files_.bold);
+    other->bytes_ = bytes_;
+    return other;
 }
 
 TTF_Font* FontLibrary::Get(int pixelSize, bool bold) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -33,6 +34,9 @@ public:
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
+    // A library for another thread: the same files, their bytes shared (read here first).
+    std::unique_ptr<FontLibrary> ForAnotherThread();
+
     bool Usable() const { return !files_.regular.empty(); }
     const FontFiles& Files() const { return files_; }
     // The font at a pixel size (clamped to a sane range), or null when it cannot be opened.
@@ -43,7 +47,7 @@ private:
     const std::string* Bytes(const std::filesystem::path& file);
 
     FontFiles files_;
-    std::map<std::filesystem::path, std::string> bytes_;
+    std::map<std::filesystem::path, std::shared_ptr<const std::string>> bytes_;
     std::map<std::pair<int, bool>, TTF_Font*> open_;
 };
 

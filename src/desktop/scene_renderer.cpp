@@ -71,6 +71,8 @@ void SceneRenderer::Draw(engine::Application& app) {
     Viewport fitted = Viewport::Fit(w, h);
     // At a new size pictures and labels keep their old size, scaled, until the workers have made
     // the new one (without workers, labels are made again at once).
+    if (fitted.outputWidth != viewport_.outputWidth || fitted.outputHeight != viewport_.outputHeight)
+        texts_.NewScale();
     viewport_ = fitted;
     pictures_.UploadFinished(app.GetLog());
     texts_.UploadFinished();

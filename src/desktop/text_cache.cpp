@@ -221,6 +221,7 @@ public:
         Key key;
         Identity identity;
         float pixelScale;
+        std::uint64_t generation;
         LabelLook look;
     };
     struct Done {
@@ -228,8 +229,8 @@ public:
         SDL_Surface* surface;
     };
 
-    Worker(const FontFiles& files, std::function<void()> finished)
-        : fonts_(files), finished_(std::move(finished)), thread_([this] { Work(); }) {}
+    Worker(FontLibrary& fonts, std::function<void()> finished)
+        : fonts_(fonts.ForAnotherThread()), finished_(std::move(finished)), thread_([this] { Work(); }) {}
     ~Worker() {
         {
             std::lock_guard lock(mutex_);
@@ -284,7 +285,7 @@ private:
             working_ = true;
             lock.unlock();
             SDL_Surface* surface =
-                RenderLabel(fonts_, job.look, job.key.fontPixels, job.key.boxWidth, job.key.boxHeight);
+                RenderLabel(*fonts_, job.look, job.key.fontPixels, job.key.boxWidth, job.key.boxHeight);
             lock.lock();
             working_ = false;
             done_.push_back({std::move(job), surface});
@@ -297,7 +298,7 @@ private:
         }
     }
 
-    FontLibrary fonts_;
+    std::unique_ptr<FontLibrary> fonts_;
     std::function<void()> finished_;
     std::mutex mutex_;
     std::condition_variable wake_;
@@ -312,16 +313,16 @@ private:
 TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts, bool threaded, std::function<void()> finished)
     : renderer_(renderer),
       fonts_(fonts),
-      worker_(threaded && fonts.Usable() ? std::make_unique<Worker>(fonts.Files(), std::move(finished)) : nullptr) {}
+      worker_(threaded && fonts.Usable() ? std::make_unique<Worker>(fonts, std::move(finished)) : nullptr) {}
 
 TextCache::~TextCache() = default;
 
-void TextCache::Keep(const Key& key, const Identity& identity, float pixelScale, SDL_Surface* surface) {
-    // The texture that stood in for this one at another scale is not needed any more.
-    if (auto shown = shown_.find(identity); shown != shown_.end() && !(shown->second == key))
-        entries_.erase(shown->second);
-    Entry entry{TextureFromSurface(renderer_, surface), identity, pixelScale};
-    entry.texture.lastUsed = frame_;
+void TextCache::Keep(const Key& key, const Identity& identity, float pixelScale, std::uint64_t generation,
+                     SDL_Surface* surface) {
+    Entry entry{TextureFromSurface(renderer_, surface), identity, pixelScale, generation};
+    // A label from the worker has not been drawn yet: an earlier scale's goes at the next frame
+    // that does without it.
+    entry.texture.lastUsed = generation < generation_ ? frame_ - 1 : frame_;
     entries_.erase(key);
     entries_.emplace(key, std::move(entry));
     shown_.insert_or_assign(identity, key);
@@ -349,7 +350,8 @@ TextBlock TextCache::Get(const engine::Text& text, float boxWidth, float boxHeig
         auto shown = worker_ ? shown_.find(identity) : shown_.end();
         if (shown != shown_.end()) {
             // Seen at another scale: that texture, scaled, until the worker has this one.
-            if (asked_.insert(key).second) worker_->Ask({key, identity, pixelScale, LabelLook::Of(text)});
+            if (asked_.insert(key).second)
+                worker_->Ask({key, identity, pixelScale, generation_, LabelLook::Of(text)});
             wanted_.insert(key);
             Entry& standIn = entries_.at(shown->second);
             standIn.texture.lastUsed = frame_;
@@ -357,11 +359,12 @@ TextBlock TextCache::Get(const engine::Text& text, float boxWidth, float boxHeig
             out.pixelScale = standIn.pixelScale;
             return out;
         }
-        Keep(key, identity, pixelScale,
+        Keep(key, identity, pixelScale, generation_,
              RenderLabel(fonts_, LabelLook::Of(text), key.fontPixels, key.boxWidth, key.boxHeight));
         it = entries_.find(key);
     }
     it->second.texture.lastUsed = frame_;
+    it->second.generation = generation_;  // back at a scale it was made for
     out.texture = it->second.texture.Ref();
     return out;
 }
@@ -371,7 +374,7 @@ int TextCache::UploadFinished() {
     int made = 0;
     for (auto& done : worker_->Take()) {
         asked_.erase(done.job.key);
-        Keep(done.job.key, done.job.identity, done.job.pixelScale, done.surface);
+        Keep(done.job.key, done.job.identity, done.job.pixelScale, done.job.generation, done.surface);
         ++made;
     }
     return made;
@@ -395,17 +398,27 @@ void TextCache::EndFrame(std::uint64_t idleFrames) {
     if (worker_ && asked_.size() > wanted_.size())
         for (const Key& dropped : worker_->DropUnwanted(wanted_)) asked_.erase(dropped);
     wanted_.clear();
-    ++frame_;
-    if (frame_ % 60 != 0) return;
+    // Textures of an earlier scale go as soon as a frame has done without them; the others when
+    // they have not been drawn for a while.
+    const bool idleCheck = (frame_ + 1) % 60 == 0;
+    if (!idleCheck && staleFrom_ >= generation_) {
+        ++frame_;
+        return;
+    }
+    staleFrom_ = generation_;
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.texture.lastUsed > idleFrames) {
+        const Entry& entry = it->second;
+        const bool replaced = entry.generation < generation_ && entry.texture.lastUsed < frame_;
+        if (replaced || (idleCheck && frame_ + 1 - entry.texture.lastUsed > idleFrames)) {
             auto shown = shown_.find(it->second.identity);
             if (shown != shown_.end() && shown->second == it->first) shown_.erase(shown);
             it = entries_.erase(it);
         } else {
+            staleFrom_ = std::min(staleFrom_, entry.generation);
             ++it;
         }
     }
+    ++frame_;
 }
 
 }  // namespace desktop

@@ -78,6 +78,9 @@ public:
     // `boxWidth` x `boxHeight` is the label's box in reference pixels, `pixelScale` output pixels
     // per reference pixel. The block's own pixelScale says which scale its texture was made at.
     TextBlock Get(const engine::Text& text, float boxWidth, float boxHeight, float pixelScale);
+    // The output's scale changed (a resize): the textures made so far stand in for the labels at
+    // the new scale and are dropped once a frame no longer draws them.
+    void NewScale() { ++generation_; }
     // Uploads the labels the worker finished (main thread); how many arrived.
     int UploadFinished();
     // True while the worker has labels to render or to hand over.
@@ -111,15 +114,19 @@ private:
         OwnedTexture texture;
         Identity identity;
         float pixelScale = 1.0f;
+        std::uint64_t generation = 0;  // the output scale it was made for (NewScale counts them)
     };
     class Worker;
 
-    void Keep(const Key& key, const Identity& identity, float pixelScale, SDL_Surface* surface);
+    void Keep(const Key& key, const Identity& identity, float pixelScale, std::uint64_t generation,
+              SDL_Surface* surface);
 
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;
     std::unique_ptr<Worker> worker_;
     std::uint64_t frame_ = 1;
+    std::uint64_t generation_ = 0;
+    std::uint64_t staleFrom_ = 0;  // the oldest generation an entry may still have
     std::map<Key, Entry> entries_;
     std::map<Identity, Key> shown_;  // the latest texture of each label
     std::set<Key> asked_;            // given to the worker, not uploaded yet

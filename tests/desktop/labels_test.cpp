@@ -46,6 +46,8 @@ TEST_F(Labels, ANewScaleIsDrawnFromTheOldTextureUntilTheSharpOneArrives) {
     EXPECT_FALSE(cache.Pending());
     const int firstWidth = first.texture.width;
 
+    cache.EndFrame();
+    cache.NewScale();  // the window was resized
     desktop::TextBlock standIn = cache.Get(label, 400.0f, 60.0f, 1.5f);
     EXPECT_EQ(standIn.texture.texture, first.texture.texture);
     EXPECT_FLOAT_EQ(standIn.pixelScale, 1.0f) << "drawn scaled from the size it was made at";
@@ -57,6 +59,7 @@ TEST_F(Labels, ANewScaleIsDrawnFromTheOldTextureUntilTheSharpOneArrives) {
     ASSERT_TRUE(sharp.texture);
     EXPECT_FLOAT_EQ(sharp.pixelScale, 1.5f);
     EXPECT_NEAR(sharp.texture.width, firstWidth * 1.5, firstWidth * 0.1);
+    cache.EndFrame();
     EXPECT_EQ(cache.Size(), 1u) << "the stand-in outlived its replacement";
 
     // A new text has nothing to stand in for it: made at once, never missing from a frame.
@@ -78,6 +81,7 @@ TEST_F(Labels, SizesADragPassedThroughAreDroppedAndTheLastOneStays) {
     float scale = 1.0f;
     for (int step = 1; step <= 20; ++step) {
         scale = 1.0f + 0.05f * static_cast<float>(step);
+        cache.NewScale();
         cache.UploadFinished();
         EXPECT_TRUE(cache.Get(label, 400.0f, 60.0f, scale).texture) << "never missing at step " << step;
         counter.text = std::to_string(step);
@@ -89,7 +93,25 @@ TEST_F(Labels, SizesADragPassedThroughAreDroppedAndTheLastOneStays) {
     EXPECT_FLOAT_EQ(last.pixelScale, scale);
     cache.EndFrame();
     EXPECT_FALSE(cache.Pending());
-    EXPECT_EQ(cache.Size(), 21u) << "one label and the counters, nothing of the way";
+    EXPECT_EQ(cache.Size(), 2u) << "the label and the last counter, nothing of the way";
+}
+
+// A label growing in a pulse at the same output scale keeps its rest texture: back at rest it
+// is drawn from it at once, with nothing to render again.
+TEST_F(Labels, APulseKeepsTheRestTexture) {
+    desktop::TextCache cache(renderer, fonts, true);
+    desktop::TextBlock rest = cache.Get(label, 400.0f, 60.0f, 1.0f);
+    ASSERT_TRUE(rest.texture);
+    cache.EndFrame();
+    EXPECT_EQ(cache.Get(label, 400.0f, 60.0f, 1.25f).texture.texture, rest.texture.texture);
+    cache.EndFrame();
+    cache.Settle();
+    EXPECT_FLOAT_EQ(cache.Get(label, 400.0f, 60.0f, 1.25f).pixelScale, 1.25f);
+    cache.EndFrame();
+    desktop::TextBlock back = cache.Get(label, 400.0f, 60.0f, 1.0f);
+    EXPECT_EQ(back.texture.texture, rest.texture.texture);
+    EXPECT_FLOAT_EQ(back.pixelScale, 1.0f);
+    EXPECT_FALSE(cache.Pending());
 }
 
 // Without a worker (offscreen captures) every scale is rendered in the frame that asks for it.
