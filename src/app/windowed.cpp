@@ -1,5 +1,7 @@
 #include "app/windowed.h"
 
+#include <malloc.h>
+
 #include <future>
 #include <memory>
 #include <optional>
@@ -143,6 +145,9 @@ int RunWindowed(const LaunchOptions& options, const std::filesystem::path& conte
             sound->SetSoundFinder([&app](const std::string& clip) { return app.GetResources().SoundFile(clip); });
         app.LoadScreen(0);
         app.Frame(kFirstFrameSeconds);
+        // What the build left over is free in this thread's malloc arena, where no later
+        // allocation of the game looks for room: give it back.
+        malloc_trim(0);
         started("first-screen");
     });
     bool rendering = window.StartRenderer();
