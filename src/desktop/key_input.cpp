@@ -95,17 +95,35 @@ std::optional<engine::Key> GameKey(SDL_GameControllerButton button) {
     }
 }
 
-Gamepads::Gamepads() : ok_(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
-    // Pads plugged in before the start arrive as "added" events too.
+Gamepads::Gamepads(const std::filesystem::path& devices) {
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
+    ok_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!ok_) return;
+    // Pads plugged in before the start arrive as "added" events.
+    devicesChanged_ = SDL_RegisterEvents(1);
+    if (devicesChanged_ == static_cast<std::uint32_t>(-1)) return;
+    watch_.emplace(devices, [type = devicesChanged_] {
+        SDL_Event ev{};
+        ev.type = type;
+        SDL_PushEvent(&ev);
+    });
 }
 
 Gamepads::~Gamepads() {
+    watch_.reset();
     for (SDL_GameController* pad : open_) SDL_GameControllerClose(pad);
     if (ok_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-void Gamepads::Handle(const SDL_Event& ev) {
-    if (!ok_) return;
+void Gamepads::FollowOpenPads() { SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, open_.empty() ? "0" : "1"); }
+
+bool Gamepads::Handle(const SDL_Event& ev) {
+    if (!ok_) return false;
+    if (ev.type == devicesChanged_) {
+        // Finds pads that came and went: their "added" and "removed" events follow.
+        SDL_JoystickUpdate();
+        return true;
+    }
     if (ev.type == SDL_CONTROLLERDEVICEADDED) {
         if (SDL_GameController* pad = SDL_GameControllerOpen(ev.cdevice.which)) open_.push_back(pad);
     } else if (ev.type == SDL_CONTROLLERDEVICEREMOVED) {
@@ -115,7 +133,11 @@ void Gamepads::Handle(const SDL_Event& ev) {
             SDL_GameControllerClose(pad);
             open_.erase(it);
         }
+    } else {
+        return false;
     }
+    FollowOpenPads();
+    return true;
 }
 
 }  // namespace desktop

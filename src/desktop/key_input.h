@@ -2,9 +2,12 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
+#include "desktop/device_watch.h"
 #include "platform/input.h"
 
 namespace desktop {
@@ -17,18 +20,32 @@ std::optional<engine::Key> GameKey(const SDL_KeyboardEvent& key);
 std::optional<engine::Key> GameKey(SDL_GameControllerButton button);
 
 // The gamepads plugged in; they come and go while the game runs.
+//
+// SDL finds pads plugged in later by itself only by waking the event loop every few seconds for
+// as long as the game runs, even on a still screen with no pad anywhere. So SDL looks at the
+// pads itself only while one is open; otherwise a watch on the input devices' folder says when
+// to look for new ones.
 class Gamepads {
 public:
-    Gamepads();
+    static constexpr const char* kDeviceFolder = "/dev/input";
+
+    explicit Gamepads(const std::filesystem::path& devices = kDeviceFolder);
     ~Gamepads();
     Gamepads(const Gamepads&) = delete;
     Gamepads& operator=(const Gamepads&) = delete;
-    // Opens a pad that was plugged in and closes one that was pulled out.
-    void Handle(const SDL_Event& ev);
+    // Opens a pad that was plugged in and closes one that was pulled out; looks for pads when the
+    // devices changed. True when the event was the pads' own.
+    bool Handle(const SDL_Event& ev);
+    std::size_t Open() const { return open_.size(); }
 
 private:
+    // SDL keeps the open pads up to date; with none open it sleeps.
+    void FollowOpenPads();
+
     bool ok_ = false;
+    std::uint32_t devicesChanged_ = static_cast<std::uint32_t>(-1);
     std::vector<SDL_GameController*> open_;
+    std::optional<DeviceFolderWatch> watch_;
 };
 
 }  // namespace desktop

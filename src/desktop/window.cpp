@@ -197,6 +197,7 @@ engine::Vec2 Window::FromWindow(float x, float y) const {
 
 bool Window::Handle(engine::Application& app, const SDL_Event& ev) {
     engine::Input& input = app.GetInput();
+    if (gamepads_.Handle(ev)) return true;
     switch (ev.type) {
         case SDL_QUIT:
             return false;
@@ -211,10 +212,6 @@ bool Window::Handle(engine::Application& app, const SDL_Event& ev) {
         case SDL_KEYDOWN:
         case SDL_CONTROLLERBUTTONDOWN:
             HandleKey(app, ev);
-            break;
-        case SDL_CONTROLLERDEVICEADDED:
-        case SDL_CONTROLLERDEVICEREMOVED:
-            gamepads_.Handle(ev);
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (ev.button.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as finger events
