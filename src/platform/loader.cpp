@@ -247,10 +247,14 @@ std::string ReadContentFile(const std::filesystem::path& file, const std::string
     // countdown shows) and one that grows while it is read still stops at the limit: one byte
     // past it tells a file of exactly the limit from a larger one.
     constexpr std::size_t kPiece = 64u << 10;
+    std::error_code ec;
+    const std::uintmax_t expected = std::filesystem::file_size(file, ec);
+    std::size_t piece = ec ? kPiece : static_cast<std::size_t>(std::min<std::uintmax_t>(expected, kPiece)) + 1;
     std::string text;
     while (in && text.size() <= kMaxContentFileBytes) {
         std::size_t had = text.size();
-        text.resize(had + std::min(kPiece, kMaxContentFileBytes + 1 - had));
+        text.resize(had + std::min(piece, kMaxContentFileBytes + 1 - had));
+        piece = kPiece;
         in.read(text.data() + had, static_cast<std::streamsize>(text.size() - had));
         text.resize(had + static_cast<std::size_t>(in.gcount()));
     }
