@@ -1,6 +1,7 @@
 #include "desktop/key_input.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace desktop {
 
@@ -95,6 +96,19 @@ std::optional<engine::Key> GameKey(SDL_GameControllerButton button) {
     }
 }
 
+std::optional<engine::Key> StickSteps::Move(SDL_GameControllerAxis axis, int value) {
+    const bool across = axis == SDL_CONTROLLER_AXIS_LEFTX;
+    if (!across && axis != SDL_CONTROLLER_AXIS_LEFTY) return std::nullopt;
+    int& held = across ? x_ : y_;
+    if (std::abs(value) < kCentred) held = 0;
+    if (std::abs(value) < kPushed) return std::nullopt;
+    const int direction = value < 0 ? -1 : 1;
+    if (held == direction) return std::nullopt;
+    held = direction;
+    if (across) return direction < 0 ? engine::Key::leftArrow : engine::Key::rightArrow;
+    return direction < 0 ? engine::Key::upArrow : engine::Key::downArrow;  // SDL's y grows downwards
+}
+
 Gamepads::Gamepads(const std::filesystem::path& devices) {
     SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
     ok_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
@@ -115,6 +129,10 @@ Gamepads::~Gamepads() {
     if (ok_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
+std::optional<engine::Key> Gamepads::StickKey(const SDL_ControllerAxisEvent& motion) {
+    return sticks_[motion.which].Move(static_cast<SDL_GameControllerAxis>(motion.axis), motion.value);
+}
+
 void Gamepads::FollowOpenPads() { SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, open_.empty() ? "0" : "1"); }
 
 bool Gamepads::Handle(const SDL_Event& ev) {
@@ -133,6 +151,7 @@ bool Gamepads::Handle(const SDL_Event& ev) {
             SDL_GameControllerClose(pad);
             open_.erase(it);
         }
+        sticks_.erase(ev.cdevice.which);
     } else {
         return false;
     }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,20 @@ std::optional<engine::Key> GameKey(const SDL_KeyboardEvent& key);
 // The game's key for a gamepad button: the D-pad moves like the arrows, A presses like Enter,
 // B goes back like Backspace, the shoulders step like Tab and Shift+Tab, Back quits like Escape.
 std::optional<engine::Key> GameKey(SDL_GameControllerButton button);
+
+// A left stick moves the focus as the D-pad does: a push past half its travel is one step, and
+// the stick must come back near the middle before that axis steps again.
+class StickSteps {
+public:
+    static constexpr int kPushed = 16384;  // of 32767
+    static constexpr int kCentred = 8192;
+
+    std::optional<engine::Key> Move(SDL_GameControllerAxis axis, int value);
+
+private:
+    int x_ = 0;  // the direction each axis was pushed in: -1, 0 or 1
+    int y_ = 0;
+};
 
 // The gamepads plugged in; they come and go while the game runs.
 //
@@ -37,6 +52,8 @@ public:
     // devices changed. True when the event was the pads' own.
     bool Handle(const SDL_Event& ev);
     std::size_t Open() const { return open_.size(); }
+    // The step a pad's stick motion makes, if any.
+    std::optional<engine::Key> StickKey(const SDL_ControllerAxisEvent& motion);
 
 private:
     // SDL keeps the open pads up to date; with none open it sleeps.
@@ -45,6 +62,7 @@ private:
     bool ok_ = false;
     std::uint32_t devicesChanged_ = static_cast<std::uint32_t>(-1);
     std::vector<SDL_GameController*> open_;
+    std::map<SDL_JoystickID, StickSteps> sticks_;
     std::optional<DeviceFolderWatch> watch_;
 };
 

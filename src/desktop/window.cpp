@@ -213,6 +213,9 @@ bool Window::Handle(engine::Application& app, const SDL_Event& ev) {
         case SDL_CONTROLLERBUTTONDOWN:
             HandleKey(app, ev);
             break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (auto key = gamepads_.StickKey(ev.caxis)) input.QueueKeyDown(*key);
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (ev.button.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as finger events
             if (ev.button.button == SDL_BUTTON_LEFT) {

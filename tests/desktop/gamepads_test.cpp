@@ -39,18 +39,18 @@ TEST_F(DeviceFolder, AChangeIsReportedAtOnceAndAgainAfterEachFollowUp) {
     std::mutex m;
     std::condition_variable cv;
     int reports = 0;
-    desktop::DeviceFolderWatch watch(
-        folder,
-        [&] {
-            std::lock_guard lock(m);
-            ++reports;
-            cv.notify_all();
-        },
-        {20ms, 60ms});
+    desktop::DeviceFolderWatch watch(folder,
+                                     [&] {
+                                         std::lock_guard lock(m);
+                                         ++reports;
+                                         cv.notify_all();
+                                     },
+                                     {20ms, 60ms});
     ASSERT_TRUE(watch.Watching());
     {
         std::unique_lock lock(m);
-        EXPECT_FALSE(cv.wait_for(lock, 100ms, [&] { return reports > 0; })) << "reported with nothing changed";
+        EXPECT_FALSE(cv.wait_for(lock, 100ms, [&] { return reports > 0; }))
+            << "reported with nothing changed";
     }
     Plug("event7");
     std::unique_lock lock(m);
@@ -78,6 +78,31 @@ TEST_F(DeviceFolder, WithNoPadSdlIsLeftAsleepAndADeviceChangeIsLookedInto) {
     EXPECT_TRUE(looked);
     EXPECT_EQ(pads.Open(), 0u);
     EXPECT_EQ(autoUpdate(), "0");
+}
+
+TEST(StickSteps, APushPastHalfWayStepsOnceUntilTheStickComesBack) {
+    using engine::Key;
+    struct Move {
+        SDL_GameControllerAxis axis;
+        int value;
+        std::optional<Key> step;
+    };
+    const Move moves[] = {
+        {SDL_CONTROLLER_AXIS_LEFTX, 3000, std::nullopt},  // a drift at rest
+        {SDL_CONTROLLER_AXIS_LEFTX, 20000, Key::rightArrow},
+        {SDL_CONTROLLER_AXIS_LEFTX, 32767, std::nullopt},  // held: no second step
+        {SDL_CONTROLLER_AXIS_LEFTX, 12000, std::nullopt},  // easing off, not centred
+        {SDL_CONTROLLER_AXIS_LEFTX, 20000, std::nullopt},
+        {SDL_CONTROLLER_AXIS_LEFTX, 0, std::nullopt},
+        {SDL_CONTROLLER_AXIS_LEFTX, 17000, Key::rightArrow},  // centred in between: steps again
+        {SDL_CONTROLLER_AXIS_LEFTX, -32768, Key::leftArrow},  // flicked across
+        {SDL_CONTROLLER_AXIS_LEFTY, -20000, Key::upArrow},    // the other axis keeps its own
+        {SDL_CONTROLLER_AXIS_LEFTY, 25000, Key::downArrow},
+        {SDL_CONTROLLER_AXIS_RIGHTX, 32767, std::nullopt},  // only the left stick moves
+        {SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767, std::nullopt},
+    };
+    desktop::StickSteps stick;
+    for (const auto& m : moves) EXPECT_EQ(stick.Move(m.axis, m.value), m.step) << m.axis << " at " << m.value;
 }
 
 }  // namespace
