@@ -25,7 +25,7 @@ constexpr double kScreenHoldSeconds = 0.25;
 constexpr double kLongestFrameSeconds = 0.1;
 // --screenshot waits for the first screen to settle, but not for ever.
 constexpr double kScreenshotPatienceSeconds = 5.0;
-constexpr const char* kIconSprite = "Sprites/UI/ship_icon";
+constexpr const char* kIconSprite = "Sprites/UI/app_icon";  // also the desktop's icon
 
 // Taken while the program starts, before main(): frame traces count from here.
 const std::chrono::steady_clock::time_point kProgramStart = std::chrono::steady_clock::now();
