@@ -243,11 +243,22 @@ std::shared_ptr<SourceFile> ParseSourceText(std::string text, std::string name) 
 std::string ReadContentFile(const std::filesystem::path& file, const std::string& name) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ContentError(name + ": cannot be read");
-    // One byte past the limit tells a file of exactly the limit from a larger one.
-    std::string text(kMaxContentFileBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    // Read in pieces, so a small file costs what it holds (some are read at every frame a
+    // countdown shows) and one that grows while it is read still stops at the limit: one byte
+    // past it tells a file of exactly the limit from a larger one.
+    constexpr std::size_t kPiece = 64u << 10;
+    std::error_code ec;
+    const std::uintmax_t expected = std::filesystem::file_size(file, ec);
+    std::size_t piece = ec ? kPiece : static_cast<std::size_t>(std::min<std::uintmax_t>(expected, kPiece)) + 1;
+    std::string text;
+    while (in && text.size() <= kMaxContentFileBytes) {
+        std::size_t had = text.size();
+        text.resize(had + std::min(piece, kMaxContentFileBytes + 1 - had));
+        piece = kPiece;
+        in.read(text.data() + had, static_cast<std::streamsize>(text.size() - had));
+        text.resize(had + static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad()) throw ContentError(name + ": cannot be read");
-    text.resize(static_cast<std::size_t>(in.gcount()));
     if (text.size() > kMaxContentFileBytes)
         throw ContentError(name + ": larger than " + std::to_string(kMaxContentFileBytes) + " bytes");
     return text;

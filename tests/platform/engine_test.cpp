@@ -1,6 +1,7 @@
 // The engine semantics the game's components rely on, checked on a small fixture of content files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -352,6 +353,29 @@ TEST_F(EngineTest, MalformedContentIsReportedWithFileLineAndName) {
         }
     }
     EXPECT_NO_THROW(BuildTemplate(*app, *ParseSourceText(NestedElements(kMaxElementDepth), "Deep.xml")));
+}
+
+TEST(ContentFiles, AreReadWholeUpToTheLimitAndRefusedPastIt) {
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("bay-content-read-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".xml");
+    // Sizes around the reader's pieces and the limit, where a piece-wise read could drop or
+    // repeat bytes.
+    const std::size_t sizes[] = {0, 1, (64u << 10) - 1, 64u << 10, (64u << 10) + 1, kMaxContentFileBytes};
+    for (std::size_t size : sizes) {
+        std::string text(size, 'x');
+        for (std::size_t i = 0; i < size; i += 997) text[i] = static_cast<char>('a' + i % 26);
+        std::ofstream(file, std::ios::binary) << text;
+        EXPECT_EQ(ReadContentFile(file, "Big.xml"), text) << size << " bytes";
+    }
+    std::ofstream(file, std::ios::binary) << std::string(kMaxContentFileBytes + 1, ' ');
+    try {
+        ReadContentFile(file, "Big.xml");
+        ADD_FAILURE() << "a file past the limit was read";
+    } catch (const ContentError& e) {
+        EXPECT_STREQ(e.what(), "Big.xml: larger than 8388608 bytes");
+    }
+    std::filesystem::remove(file);
+    EXPECT_THROW(ReadContentFile(file, "Gone.xml"), ContentError);
 }
 
 TEST(Clips, NumbersOutsideTheirRangeAreRefusedWithTheLine) {
