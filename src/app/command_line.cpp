@@ -80,8 +80,8 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
             ->expected(0, 1);
     cli.add_option(
            "--trace-frames", traceFrames,
-           "Window only: write each shown frame's time, the first frame's and the peak memory to FILE "
-           "(see bench/README.md)")
+           "Window only: write the start's steps, each shown frame's time, the first frame's and the "
+           "peak memory to FILE ('-': standard error; see bench/README.md)")
         ->type_name("FILE");
     auto* exportOption =
         cli.add_option("--export", exportFile,
