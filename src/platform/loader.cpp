@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include "platform/application.h"
 
@@ -243,11 +244,21 @@ std::shared_ptr<SourceFile> ParseSourceText(std::string text, std::string name) 
 std::string ReadContentFile(const std::filesystem::path& file, const std::string& name) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ContentError(name + ": cannot be read");
-    // One byte past the limit tells a file of exactly the limit from a larger one.
-    std::string text(kMaxContentFileBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    // Read in pieces, at most one byte past the limit (which tells a file of exactly the limit from
+    // a larger one), so the text holds the file's own size: a kept text table costs its size, not
+    // the limit's.
+    std::string text;
+    std::error_code ec;
+    if (auto size = std::filesystem::file_size(file, ec); !ec)
+        text.reserve(std::min(size, kMaxContentFileBytes) + 1);
+    char piece[16 * 1024];
+    while (text.size() <= kMaxContentFileBytes) {
+        const std::size_t want = std::min(sizeof piece, kMaxContentFileBytes + 1 - text.size());
+        in.read(piece, static_cast<std::streamsize>(want));
+        text.append(piece, static_cast<std::size_t>(in.gcount()));
+        if (!in) break;
+    }
     if (in.bad()) throw ContentError(name + ": cannot be read");
-    text.resize(static_cast<std::size_t>(in.gcount()));
     if (text.size() > kMaxContentFileBytes)
         throw ContentError(name + ": larger than " + std::to_string(kMaxContentFileBytes) + " bytes");
     return text;

@@ -1,6 +1,8 @@
 // The engine semantics the game's components rely on, checked on a small fixture of content files.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -352,6 +354,39 @@ TEST_F(EngineTest, MalformedContentIsReportedWithFileLineAndName) {
         }
     }
     EXPECT_NO_THROW(BuildTemplate(*app, *ParseSourceText(NestedElements(kMaxElementDepth), "Deep.xml")));
+}
+
+TEST(ContentFiles, AreReadWholeUpToTheLimitAndRefusedPastIt) {
+    namespace fs = std::filesystem;
+    const fs::path file = fs::temp_directory_path() / ("bay-content-" + std::to_string(::getpid()) + ".xml");
+    // Around the reader's piece size and the limit, with a byte pattern that shows a lost or
+    // repeated piece.
+    const std::size_t sizes[] = {0,
+                                 1,
+                                 16 * 1024 - 1,
+                                 16 * 1024,
+                                 16 * 1024 + 1,
+                                 100000,
+                                 kMaxContentFileBytes,
+                                 kMaxContentFileBytes + 1,
+                                 kMaxContentFileBytes + 40000};
+    for (std::size_t size : sizes) {
+        std::string text(size, ' ');
+        for (std::size_t i = 0; i < size; ++i) text[i] = static_cast<char>('a' + (i * 7 + i / 997) % 26);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+        if (size <= kMaxContentFileBytes) {
+            EXPECT_EQ(ReadContentFile(file, "Big.xml"), text) << size;
+        } else {
+            try {
+                ReadContentFile(file, "Big.xml");
+                ADD_FAILURE() << "accepted " << size << " bytes";
+            } catch (const ContentError& e) {
+                EXPECT_EQ(std::string(e.what()), "Big.xml: larger than 8388608 bytes");
+            }
+        }
+    }
+    fs::remove(file);
+    EXPECT_THROW(ReadContentFile(file, "Gone.xml"), ContentError);
 }
 
 TEST(Clips, NumbersOutsideTheirRangeAreRefusedWithTheLine) {
