@@ -31,7 +31,7 @@ endif()
 # The content as the game reads it; the designers' notes stay in the source tree.
 install(DIRECTORY "${BAY_CONTENT_DIR}/" DESTINATION "${BAY_DATA_DESTINATION}" PATTERN "README.md" EXCLUDE)
 install(FILES "${CMAKE_CURRENT_BINARY_DIR}/${BAY_APP_ID}.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
-install(FILES "${BAY_PACKAGING_DIR}/doubloon-bay.svg" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps"
+install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/content/Sprites/UI/app_icon.svg" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps"
   RENAME "${BAY_APP_ID}.svg")
 install(FILES "${CMAKE_CURRENT_BINARY_DIR}/${BAY_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 install(FILES README.md docs/scenarios.md docs/save-format.md DESTINATION "${BAY_DOC_DESTINATION}")

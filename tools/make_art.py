@@ -15,6 +15,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
+import art_app_icon  # noqa: E402
 import art_cards  # noqa: E402
 import art_scenes  # noqa: E402
 import art_ui  # noqa: E402
@@ -89,6 +90,7 @@ def readme():
 
 def main():
     art_ui.build()
+    art_ui.save(art_app_icon.build(), "app_icon", "the application's icon: the window's, and the desktop's once installed")
     art_scenes.build()
     art_cards.build()
     readme()

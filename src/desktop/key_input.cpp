@@ -1,6 +1,7 @@
 #include "desktop/key_input.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace desktop {
 
@@ -95,17 +96,52 @@ std::optional<engine::Key> GameKey(SDL_GameControllerButton button) {
     }
 }
 
-Gamepads::Gamepads() : ok_(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
-    // Pads plugged in before the start arrive as "added" events too.
+std::optional<engine::Key> StickSteps::Move(SDL_GameControllerAxis axis, int value) {
+    const bool across = axis == SDL_CONTROLLER_AXIS_LEFTX;
+    if (!across && axis != SDL_CONTROLLER_AXIS_LEFTY) return std::nullopt;
+    int& held = across ? x_ : y_;
+    if (std::abs(value) < kCentred) held = 0;
+    if (std::abs(value) < kPushed) return std::nullopt;
+    const int direction = value < 0 ? -1 : 1;
+    if (held == direction) return std::nullopt;
+    held = direction;
+    if (across) return direction < 0 ? engine::Key::leftArrow : engine::Key::rightArrow;
+    return direction < 0 ? engine::Key::upArrow : engine::Key::downArrow;  // SDL's y grows downwards
+}
+
+Gamepads::Gamepads(const std::filesystem::path& devices) {
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
+    ok_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!ok_) return;
+    // Pads plugged in before the start arrive as "added" events.
+    devicesChanged_ = SDL_RegisterEvents(1);
+    if (devicesChanged_ == static_cast<std::uint32_t>(-1)) return;
+    watch_.emplace(devices, [type = devicesChanged_] {
+        SDL_Event ev{};
+        ev.type = type;
+        SDL_PushEvent(&ev);
+    });
 }
 
 Gamepads::~Gamepads() {
+    watch_.reset();
     for (SDL_GameController* pad : open_) SDL_GameControllerClose(pad);
     if (ok_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-void Gamepads::Handle(const SDL_Event& ev) {
-    if (!ok_) return;
+std::optional<engine::Key> Gamepads::StickKey(const SDL_ControllerAxisEvent& motion) {
+    return sticks_[motion.which].Move(static_cast<SDL_GameControllerAxis>(motion.axis), motion.value);
+}
+
+void Gamepads::FollowOpenPads() { SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, open_.empty() ? "0" : "1"); }
+
+bool Gamepads::Handle(const SDL_Event& ev) {
+    if (!ok_) return false;
+    if (ev.type == devicesChanged_) {
+        // Finds pads that came and went: their "added" and "removed" events follow.
+        SDL_JoystickUpdate();
+        return true;
+    }
     if (ev.type == SDL_CONTROLLERDEVICEADDED) {
         if (SDL_GameController* pad = SDL_GameControllerOpen(ev.cdevice.which)) open_.push_back(pad);
     } else if (ev.type == SDL_CONTROLLERDEVICEREMOVED) {
@@ -115,7 +151,12 @@ void Gamepads::Handle(const SDL_Event& ev) {
             SDL_GameControllerClose(pad);
             open_.erase(it);
         }
+        sticks_.erase(ev.cdevice.which);
+    } else {
+        return false;
     }
+    FollowOpenPads();
+    return true;
 }
 
 }  // namespace desktop

@@ -25,7 +25,7 @@ constexpr double kScreenHoldSeconds = 0.25;
 constexpr double kLongestFrameSeconds = 0.1;
 // --screenshot waits for the first screen to settle, but not for ever.
 constexpr double kScreenshotPatienceSeconds = 5.0;
-constexpr const char* kIconSprite = "Sprites/UI/ship_icon";
+constexpr const char* kIconSprite = "Sprites/UI/app_icon";  // also the desktop's icon
 
 // Taken while the program starts, before main(): frame traces count from here.
 const std::chrono::steady_clock::time_point kProgramStart = std::chrono::steady_clock::now();
@@ -197,6 +197,7 @@ engine::Vec2 Window::FromWindow(float x, float y) const {
 
 bool Window::Handle(engine::Application& app, const SDL_Event& ev) {
     engine::Input& input = app.GetInput();
+    if (gamepads_.Handle(ev)) return true;
     switch (ev.type) {
         case SDL_QUIT:
             return false;
@@ -212,9 +213,8 @@ bool Window::Handle(engine::Application& app, const SDL_Event& ev) {
         case SDL_CONTROLLERBUTTONDOWN:
             HandleKey(app, ev);
             break;
-        case SDL_CONTROLLERDEVICEADDED:
-        case SDL_CONTROLLERDEVICEREMOVED:
-            gamepads_.Handle(ev);
+        case SDL_CONTROLLERAXISMOTION:
+            if (auto key = gamepads_.StickKey(ev.caxis)) input.QueueKeyDown(*key);
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (ev.button.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as finger events

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
-#include <system_error>
 
 #include "platform/application.h"
 
@@ -244,19 +243,20 @@ std::shared_ptr<SourceFile> ParseSourceText(std::string text, std::string name) 
 std::string ReadContentFile(const std::filesystem::path& file, const std::string& name) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ContentError(name + ": cannot be read");
-    // Read in pieces, at most one byte past the limit (which tells a file of exactly the limit from
-    // a larger one), so the text holds the file's own size: a kept text table costs its size, not
-    // the limit's.
-    std::string text;
+    // Read in pieces, so a small file costs what it holds (some are read at every frame a
+    // countdown shows) and one that grows while it is read still stops at the limit: one byte
+    // past it tells a file of exactly the limit from a larger one.
+    constexpr std::size_t kPiece = 64u << 10;
     std::error_code ec;
-    if (auto size = std::filesystem::file_size(file, ec); !ec)
-        text.reserve(std::min(size, kMaxContentFileBytes) + 1);
-    char piece[16 * 1024];
-    while (text.size() <= kMaxContentFileBytes) {
-        const std::size_t want = std::min(sizeof piece, kMaxContentFileBytes + 1 - text.size());
-        in.read(piece, static_cast<std::streamsize>(want));
-        text.append(piece, static_cast<std::size_t>(in.gcount()));
-        if (!in) break;
+    const std::uintmax_t expected = std::filesystem::file_size(file, ec);
+    std::size_t piece = ec ? kPiece : static_cast<std::size_t>(std::min<std::uintmax_t>(expected, kPiece)) + 1;
+    std::string text;
+    while (in && text.size() <= kMaxContentFileBytes) {
+        std::size_t had = text.size();
+        text.resize(had + std::min(piece, kMaxContentFileBytes + 1 - had));
+        piece = kPiece;
+        in.read(text.data() + had, static_cast<std::streamsize>(text.size() - had));
+        text.resize(had + static_cast<std::size_t>(in.gcount()));
     }
     if (in.bad()) throw ContentError(name + ": cannot be read");
     if (text.size() > kMaxContentFileBytes)

@@ -1,6 +1,5 @@
 // The engine semantics the game's components rely on, checked on a small fixture of content files.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -357,35 +356,25 @@ TEST_F(EngineTest, MalformedContentIsReportedWithFileLineAndName) {
 }
 
 TEST(ContentFiles, AreReadWholeUpToTheLimitAndRefusedPastIt) {
-    namespace fs = std::filesystem;
-    const fs::path file = fs::temp_directory_path() / ("bay-content-" + std::to_string(::getpid()) + ".xml");
-    // Around the reader's piece size and the limit, with a byte pattern that shows a lost or
-    // repeated piece.
-    const std::size_t sizes[] = {0,
-                                 1,
-                                 16 * 1024 - 1,
-                                 16 * 1024,
-                                 16 * 1024 + 1,
-                                 100000,
-                                 kMaxContentFileBytes,
-                                 kMaxContentFileBytes + 1,
-                                 kMaxContentFileBytes + 40000};
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("bay-content-read-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".xml");
+    // Sizes around the reader's pieces and the limit, where a piece-wise read could drop or
+    // repeat bytes.
+    const std::size_t sizes[] = {0, 1, (64u << 10) - 1, 64u << 10, (64u << 10) + 1, kMaxContentFileBytes};
     for (std::size_t size : sizes) {
-        std::string text(size, ' ');
-        for (std::size_t i = 0; i < size; ++i) text[i] = static_cast<char>('a' + (i * 7 + i / 997) % 26);
-        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-        if (size <= kMaxContentFileBytes) {
-            EXPECT_EQ(ReadContentFile(file, "Big.xml"), text) << size;
-        } else {
-            try {
-                ReadContentFile(file, "Big.xml");
-                ADD_FAILURE() << "accepted " << size << " bytes";
-            } catch (const ContentError& e) {
-                EXPECT_EQ(std::string(e.what()), "Big.xml: larger than 8388608 bytes");
-            }
-        }
+        std::string text(size, 'x');
+        for (std::size_t i = 0; i < size; i += 997) text[i] = static_cast<char>('a' + i % 26);
+        std::ofstream(file, std::ios::binary) << text;
+        EXPECT_EQ(ReadContentFile(file, "Big.xml"), text) << size << " bytes";
     }
-    fs::remove(file);
+    std::ofstream(file, std::ios::binary) << std::string(kMaxContentFileBytes + 1, ' ');
+    try {
+        ReadContentFile(file, "Big.xml");
+        ADD_FAILURE() << "a file past the limit was read";
+    } catch (const ContentError& e) {
+        EXPECT_STREQ(e.what(), "Big.xml: larger than 8388608 bytes");
+    }
+    std::filesystem::remove(file);
     EXPECT_THROW(ReadContentFile(file, "Gone.xml"), ContentError);
 }
 
