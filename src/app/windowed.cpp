@@ -46,6 +46,11 @@ std::optional<std::filesystem::path> SettingsFile(engine::Log& log) {
 }  // namespace
 
 int RunWindowed(const LaunchOptions& options, const std::filesystem::path& content) {
+    // The window runs some twenty threads (the picture workers, the content reader, the software
+    // renderer's own), and glibc would give each a malloc arena of its own that keeps what it
+    // freed: a picture worker's arena alone holds several megabytes after rasterising. Two arenas
+    // keep that memory shared; the threads that allocate much (the workers) do it outside frames.
+    mallopt(M_ARENA_MAX, 2);
     if (!desktop::DisplayAvailable()) {
         PrintNoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
         return kExitNoDisplay;

@@ -26,28 +26,41 @@ std::optional<std::string> ReadFile(const fs::path& file) {
 
 bool IsSvg(const fs::path& file) { return file.extension() == ".svg"; }
 
+// The surface's pixels as ARGB8888, converted straight into the result: a full-window picture
+// is not held a third time in between while the other workers rasterise theirs.
 std::optional<Pixels> PixelsOf(SDL_Surface* surface, std::string* error) {
     if (!surface) {
         if (error) *error = SDL_GetError();
         return std::nullopt;
     }
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(surface);
-    if (!argb) {
-        if (error) *error = SDL_GetError();
-        return std::nullopt;
-    }
     Pixels p;
-    p.width = argb->w;
-    p.height = argb->h;
+    p.width = surface->w;
+    p.height = surface->h;
     p.argb.resize(static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height));
-    SDL_LockSurface(argb);
-    for (int y = 0; y < p.height; ++y)
-        std::memcpy(p.argb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width),
-                    static_cast<const Uint8*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch,
-                    static_cast<std::size_t>(p.width) * 4);
-    SDL_UnlockSurface(argb);
-    SDL_FreeSurface(argb);
+    SDL_LockSurface(surface);
+    bool converted =
+        !SDL_ISPIXELFORMAT_INDEXED(surface->format->format) && !SDL_HasColorKey(surface) &&
+        SDL_ConvertPixels(p.width, p.height, surface->format->format, surface->pixels, surface->pitch,
+                          SDL_PIXELFORMAT_ARGB8888, p.argb.data(), p.width * 4) == 0;
+    SDL_UnlockSurface(surface);
+    if (!converted) {
+        // A palette or a transparent colour (some PNGs) needs the surface's own conversion.
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (!argb) {
+            if (error) *error = SDL_GetError();
+            SDL_FreeSurface(surface);
+            return std::nullopt;
+        }
+        SDL_LockSurface(argb);
+        for (int y = 0; y < p.height; ++y)
+            std::memcpy(
+                p.argb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width),
+                static_cast<const Uint8*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch,
+                static_cast<std::size_t>(p.width) * 4);
+        SDL_UnlockSurface(argb);
+        SDL_FreeSurface(argb);
+    }
+    SDL_FreeSurface(surface);
     return p;
 }
 

@@ -13,6 +13,12 @@ namespace desktop {
 namespace {
 
 constexpr int kChannels = 32;
+// The mix runs in the format the game's sounds are made in (16-bit mono at 22050 Hz), and SDL
+// converts the mix for the device. Mixing at 44100 Hz stereo kept every effect in memory at four
+// times its size (and more, by the converter's spare room) for no audible difference.
+constexpr int kMixRate = 22050;
+constexpr int kMixChannels = 1;
+constexpr int kMixSamples = 512;  // about 23 ms a buffer
 constexpr float kSilenceDb = -80.0f;
 
 int MixVolume(float gain) {
@@ -32,7 +38,7 @@ SdlAudio::SdlAudio(engine::Log& log) : log_(log) {
         return;
     }
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(kMixRate, MIX_DEFAULT_FORMAT, kMixChannels, kMixSamples) != 0) {
         log_.Error(std::string("No sound: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;

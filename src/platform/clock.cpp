@@ -157,8 +157,13 @@ struct DateText::Impl {
     icu::UnicodeString Write(LocalTime t) const;
 };
 
-DateText::DateText(std::string_view culture)
-    : culture_(StripCultureSuffix(culture)), impl_(std::make_unique<Impl>()) {
+// The formats are built at the first date written or read: ICU's code and locale data then come
+// into memory only for a game that shows or stores a date, not for every start.
+DateText::DateText(std::string_view culture) : culture_(StripCultureSuffix(culture)) {}
+
+const DateText::Impl& DateText::Formats() const {
+    if (impl_) return *impl_;
+    auto built = std::make_unique<Impl>();
     icu::Locale locale = icu::Locale::getRoot();
     icu::UnicodeString pattern(kInvariantPattern);
     if (!IsInvariantCulture(culture_)) {
@@ -170,9 +175,11 @@ DateText::DateText(std::string_view culture)
             }
         }
     }
-    impl_->format = MakeFormat(pattern, locale, culture_);
+    built->format = MakeFormat(pattern, locale, culture_);
     const icu::UnicodeString plain = PlainSpaces(pattern);
-    if (plain != pattern) impl_->plainSpaceFormat = MakeFormat(plain, locale, culture_);
+    if (plain != pattern) built->plainSpaceFormat = MakeFormat(plain, locale, culture_);
+    impl_ = std::move(built);
+    return *impl_;
 }
 
 DateText::~DateText() = default;
@@ -187,7 +194,7 @@ icu::UnicodeString DateText::Impl::Write(LocalTime t) const {
 
 std::string DateText::Format(LocalTime t) const {
     std::string out;
-    impl_->Write(t).toUTF8String(out);
+    Formats().Write(t).toUTF8String(out);
     return out;
 }
 
@@ -196,16 +203,17 @@ std::optional<LocalTime> DateText::Parse(std::string_view text) const {
     if (text.size() > kLongestDateText) return std::nullopt;
     const icu::UnicodeString input =
         icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-    std::optional<LocalTime> parsed = ParseWhole(*impl_->format, input);
+    const Impl& formats = Formats();
+    std::optional<LocalTime> parsed = ParseWhole(*formats.format, input);
     if (!parsed) {
         const icu::SimpleDateFormat& plain =
-            impl_->plainSpaceFormat ? *impl_->plainSpaceFormat : *impl_->format;
+            formats.plainSpaceFormat ? *formats.plainSpaceFormat : *formats.format;
         parsed = ParseWhole(plain, PlainSpaces(input));
     }
     // Even strict, ICU skips blanks before a number, takes extra leading zeros and reads a two-digit
     // year into a guessed century. A date text is only what this culture writes for that moment, up
     // to the kind of space and the letter case.
-    if (parsed && PlainSpaces(impl_->Write(*parsed)).foldCase() != PlainSpaces(input).foldCase()) {
+    if (parsed && PlainSpaces(formats.Write(*parsed)).foldCase() != PlainSpaces(input).foldCase()) {
         return std::nullopt;
     }
     return parsed;

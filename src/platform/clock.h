@@ -66,8 +66,10 @@ public:
 
 private:
     struct Impl;
+    // Built at the first use; a DateText is used from one thread at a time.
+    const Impl& Formats() const;
     std::string culture_;
-    std::unique_ptr<Impl> impl_;
+    mutable std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #ifdef BAY_HAVE_DESKTOP
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -192,6 +193,112 @@ TEST_F(PictureLoading, WorkersWithoutThreadsMakeThePictureAtOnce) {
     EXPECT_FALSE(cache.Picture(resources, log, "Sprites/UI/no such picture", 48, 48));
     EXPECT_EQ(log.errors.size(), 1u);
     EXPECT_FALSE(cache.Pending());
+}
+
+// A picture comes out as ARGB8888 whatever its own layout: colour with alpha, plain colour and a
+// palette as SDL's own conversion gives them, and a transparent colour (a tRNS chunk on plain
+// colour) or palette entries with alpha as transparent pixels.
+TEST_F(PictureLoading, PicturesOfEveryLayoutComeOutAsArgbWithTheirTransparency) {
+    const fs::path dir = FreshFolder("pictures-layouts");
+    desktop::PictureWorkers workers(0, std::nullopt);
+    auto make = [&](const std::string& name, const fs::path& file) {
+        workers.Request({name, 0, 0}, file);
+        auto done = workers.TakeFinished();
+        EXPECT_EQ(done.size(), 1u);
+        EXPECT_TRUE(!done.empty() && done[0].pixels) << name;
+        return !done.empty() && done[0].pixels ? *done[0].pixels : desktop::Pixels{};
+    };
+    const Uint32 formats[] = {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_INDEX8};
+    for (Uint32 format : formats) {
+        const std::string name = SDL_GetPixelFormatName(format);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 7, 5, SDL_BITSPERPIXEL(format), format);
+        ASSERT_NE(s, nullptr) << name;
+        if (s->format->palette) {
+            SDL_Color colors[4] = {{0, 0, 0, 255}, {250, 10, 20, 255}, {5, 200, 90, 255}, {30, 40, 220, 255}};
+            SDL_SetPaletteColors(s->format->palette, colors, 0, 4);
+        }
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                SDL_Rect px{x, y, 1, 1};
+                const int i = (x + 2 * y) % 4;
+                SDL_FillRect(s, &px,
+                             s->format->palette ? static_cast<Uint32>(i)
+                                                : SDL_MapRGBA(s->format, static_cast<Uint8>(60 * i), 90,
+                                                              static_cast<Uint8>(255 - 50 * i),
+                                                              static_cast<Uint8>(255 - 60 * i)));
+            }
+        const fs::path file = dir / (name + ".png");
+        ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(s);
+        SDL_Surface* loaded = IMG_Load(file.c_str());
+        ASSERT_NE(loaded, nullptr) << name;
+        SDL_Surface* expected = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_NE(expected, nullptr);
+        const desktop::Pixels got = make(name, file);
+        ASSERT_EQ(got.width, expected->w);
+        ASSERT_EQ(got.height, expected->h);
+        for (int y = 0; y < got.height; ++y)
+            for (int x = 0; x < got.width; ++x)
+                EXPECT_EQ(got.argb[static_cast<std::size_t>(y * got.width + x)],
+                          reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(expected->pixels) +
+                                                          y * expected->pitch)[x])
+                    << name << " at " << x << "," << y;
+        SDL_FreeSurface(expected);
+    }
+
+    // An SVG comes from the rasteriser in its own channel order.
+    const fs::path svg = dir / "red.svg";
+    std::ofstream(svg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\">"
+                          "<rect width=\"8\" height=\"8\" fill=\"#fa0a14\"/></svg>";
+    workers.Request({"red", 8, 8}, svg);
+    auto red = workers.TakeFinished();
+    ASSERT_EQ(red.size(), 1u);
+    ASSERT_TRUE(red[0].pixels) << red[0].error;
+    EXPECT_EQ(red[0].pixels->argb[4 * 8 + 4], 0xFFFA0A14u);
+
+    // 3 x 2 pixels of three colours, (x + y) % 3: 0 90 255, 250 10 20, 5 200 90. The first is the
+    // transparent colour of the plain one; the palette one gives them alpha 0, 128 and 255.
+    struct Fixture {
+        const char* name;
+        std::string bytes;
+        Uint32 alpha[3];
+    };
+    const Fixture fixtures[] = {
+        {"rgb-trns",
+         std::string("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x03\x00"
+                     "\x00\x00\x02\x08\x02\x00\x00\x00\x12\x16\xf1\x4d\x00\x00\x00\x06\x74\x52\x4e\x53\x00"
+                     "\x00\x00\x5a\x00\xff\x22\x8f\x43\x7a\x00\x00\x00\x17\x49\x44\x41\x54\x78\x9c\x63\x60"
+                     "\x88\xfa\xff\x8b\x4b\x84\xf5\x44\x14\x03\x94\x8a\xfa\x0f\x00\x46\xeb\x07\x31\x30\x9a"
+                     "\x07\xbf\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+                     98),
+         {0x00, 0xFF, 0xFF}},
+        {"palette-trns",
+         std::string("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x03\x00"
+                     "\x00\x00\x02\x08\x03\x00\x00\x00\xaa\xaa\x96\x28\x00\x00\x00\x09\x50\x4c\x54\x45\x00"
+                     "\x5a\xff\xfa\x0a\x14\x05\xc8\x5a\x7a\x27\x89\xaf\x00\x00\x00\x02\x74\x52\x4e\x53\x00"
+                     "\x80\x9b\x2b\x4e\x18\x00\x00\x00\x0d\x49\x44\x41\x54\x78\x9c\x63\x60\x60\x64\x02\x21"
+                     "\x00\x00\x1f\x00\x07\x09\xb7\x43\x76\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+                     105),
+         {0x00, 0x80, 0xFF}},
+    };
+    const Uint32 rgb[3] = {0x005AFF, 0xFA0A14, 0x05C85A};
+    for (const auto& f : fixtures) {
+        const fs::path file = dir / (std::string(f.name) + ".png");
+        std::ofstream(file, std::ios::binary) << f.bytes;
+        const desktop::Pixels got = make(f.name, file);
+        ASSERT_EQ(got.width, 3) << f.name;
+        ASSERT_EQ(got.height, 2) << f.name;
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x) {
+                const int i = (x + y) % 3;
+                const Uint32 pixel = got.argb[static_cast<std::size_t>(y * 3 + x)];
+                EXPECT_EQ(pixel >> 24, f.alpha[i]) << f.name << " at " << x << "," << y;
+                if (f.alpha[i] != 0) {
+                    EXPECT_EQ(pixel & 0xFFFFFFu, rgb[i]) << f.name << " at " << x << "," << y;
+                }
+            }
+    }
 }
 
 // Records what the engine names ahead of a screen.
