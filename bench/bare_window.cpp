@@ -3,6 +3,9 @@
 //
 //   bare_window                 draws the frame, prints the time to it, quits
 //   bare_window --hold SECONDS  then waits for events like an idle game, and prints its peak RSS
+//   bare_window --picture       also draws one blended picture over the frame: the least any
+//                               program that shows a picture pays the driver (on Mesa's software
+//                               GL, compiling the texture's shader), for comparison only
 //
 // Times are counted from $BAY_BENCH_T0_NS (CLOCK_MONOTONIC nanoseconds taken by the launcher just
 // before it started this program), else from the start of main().
@@ -16,6 +19,7 @@
 #include <ctime>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -40,8 +44,11 @@ int main(int argc, char** argv) {
     const char* t0Text = std::getenv("BAY_BENCH_T0_NS");
     const long long t0 = t0Text && *t0Text ? std::atoll(t0Text) : start;
     double hold = 0.0;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--hold") == 0) hold = std::atof(argv[i + 1]);
+    bool picture = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--hold") == 0 && i + 1 < argc) hold = std::atof(argv[i + 1]);
+        if (std::strcmp(argv[i], "--picture") == 0) picture = true;
+    }
 
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
@@ -69,7 +76,26 @@ int main(int argc, char** argv) {
     }
     SDL_SetRenderDrawColor(renderer, 12, 40, 64, 255);
     SDL_RenderClear(renderer);
-    SDL_RenderPresent(renderer);
+    if (picture) {
+        // A 256 x 256 gradient with soft edges, blended and stretched over the window.
+        constexpr int kSide = 256;
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSide, kSide);
+        if (texture) {
+            std::vector<Uint32> pixels(kSide * kSide);
+            for (int y = 0; y < kSide; ++y)
+                for (int x = 0; x < kSide; ++x)
+                    pixels[y * kSide + x] = (static_cast<Uint32>(std::min(x, kSide - 1 - x) * 2) << 24) |
+                                            (static_cast<Uint32>(x) << 16) | (static_cast<Uint32>(y) << 8) | 0x40u;
+            SDL_UpdateTexture(texture, nullptr, pixels.data(), kSide * 4);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        }
+        SDL_RenderPresent(renderer);
+        if (texture) SDL_DestroyTexture(texture);
+    } else {
+        SDL_RenderPresent(renderer);
+    }
     std::printf("first-frame-ms %.2f\n", static_cast<double>(MonotonicNs() - t0) / 1e6);
     std::fflush(stdout);
 

@@ -60,9 +60,16 @@ measure() { # TAG BUILD
   # First drawn frame: the bare window, the game on a fresh cache folder (cold), then on the same
   # folder again (warm) and once more (third: Mesa's shader cache, in the same folder, holds the
   # shaders only from the second start on), interleaved run by run.
-  local i bare=() cold=() warm=() third=()
+  local i bare=() cold=() warm=() third=() picture=() picture_rss=()
   for i in $(seq "$runs"); do
     bare+=("$("$launch" "$b/bench/bench_bare_window" | awk '$1 == "first-frame-ms" { print $2 }')")
+    # For comparison: the bare window drawing one picture, on a fresh cache as the cold start is
+    # (always this tree's program: a build from before it may not know --picture).
+    mkdir -p "$work/$tag-picture-cache-$i"
+    XDG_CACHE_HOME="$work/$tag-picture-cache-$i" "$launch" "$build/bench/bench_bare_window" --picture --hold 1 \
+      >"$work/picture.txt" 2>/dev/null || true
+    picture+=("$(field first-frame-ms "$work/picture.txt")")
+    picture_rss+=("$(field peak-rss-kb "$work/picture.txt")")
     local cache="$work/$tag-cache-$i"
     mkdir -p "$cache"
     XDG_CACHE_HOME="$cache" "$launch" "$game" --data-dir "$data" --trace-frames "$work/trace.txt" \
@@ -76,6 +83,8 @@ measure() { # TAG BUILD
     third+=("$(field first-frame-ms "$work/trace.txt")")
   done
   echo "bare-first-frame $(printf '%s\n' "${bare[@]}" | median)" >>"$out"
+  echo "picture-first-frame $(printf '%s\n' "${picture[@]}" | median)" >>"$out"
+  echo "picture-rss $(printf '%s\n' "${picture_rss[@]}" | median)" >>"$out"
   echo "cold-first-frame $(printf '%s\n' "${cold[@]}" | median)" >>"$out"
   echo "warm-first-frame $(printf '%s\n' "${warm[@]}" | median)" >>"$out"
   echo "third-first-frame $(printf '%s\n' "${third[@]}" | median)" >>"$out"
@@ -233,6 +242,7 @@ both "First drawn frame, bare window (ms)" bare-first-frame "reference"
 both "First drawn frame, cold cache (vs bare)" cold-first-frame "<= 1.25x bare" bare-first-frame
 both "First drawn frame, warm cache (vs bare)" warm-first-frame "<= 1.25x bare" bare-first-frame
 both "First drawn frame, third start (vs bare)" third-first-frame "(the driver's cache full)" bare-first-frame
+both "First frame, bare + 1 picture (vs bare)" picture-first-frame "(comparison, fresh cache)" bare-first-frame
 both "Longest frame at a level start (ms)" level-start-frame "<= 20 ms"
 both "Longest frame at a resize (ms)" resize-frame "<= 20 ms"
 rss_row() { # LABEL KEY REF GOAL
@@ -244,6 +254,7 @@ rss_row() { # LABEL KEY REF GOAL
 rss_row "Peak RSS, bare window" bare-rss bare-rss "reference"
 rss_row "Peak RSS at the menu (vs bare)" menu-rss bare-rss "<= 1.2x bare"
 rss_row "Peak RSS, autoplay in the window (vs bare)" autoplay-window-rss bare-rss "<= 1.2x bare"
+rss_row "Peak RSS, bare window + 1 picture (vs bare)" picture-rss bare-rss "(comparison)"
 row "Idle CPU, % of a core (bare)" "$(get after idle-cpu) ($(get after bare-cpu))" "$(get before idle-cpu) ($(get before bare-cpu))" "as bare"
 row "Wake-ups a second at rest (bare)" "$(get after idle-wakeups) ($(get after bare-wakeups))" "$(get before idle-wakeups) ($(get before bare-wakeups))" "0"
 both "Instructions per frame, menu (callgrind)" menu-ir "(game logic, headless)"
