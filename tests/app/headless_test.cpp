@@ -49,6 +49,16 @@ protected:
         return Run(BAY_EXECUTABLE, arguments, environment);
     }
 
+    // The environment of a window build with no display: SDL's offscreen window, silent sound,
+    // folders of the test's own. A sanitizer build checks this process for memory errors but not
+    // for leaks: SDL unloads the system's graphics libraries before the leak check runs at exit,
+    // and what they leave behind (with fontconfig's) can then be neither named nor suppressed.
+    std::string WindowWithoutDisplay() const {
+        return "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
+               "XDG_CACHE_HOME='" +
+               (dir / "cache").string() + "' XDG_CONFIG_HOME='" + (dir / "config").string() + "'";
+    }
+
     // Runs `program` (a copy of the game somewhere else, say) the same way.
     Outcome Run(const fs::path& program, const std::string& arguments, const std::string& environment) {
         fs::path output = dir / "output.txt";
@@ -279,8 +289,7 @@ TEST_F(Program, TheWallClockAndScreenshotsFollowTheScript) {
 // reads: every step of the start once, the first frame after them, each shown frame with its
 // screen, size and pictures, the peak memory at the end; "-" writes the same to standard error.
 TEST_F(Program, TheWindowsStartAndFramesAreTracedInTheFormTheBenchReads) {
-    const std::string window = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_CACHE_HOME='" +
-                               (dir / "cache").string() + "' XDG_CONFIG_HOME='" + (dir / "config").string() + "'";
+    const std::string window = WindowWithoutDisplay();
     const std::string common = "--lang en --data-dir '" + (dir / "data").string() + "' --screenshot '" +
                                (dir / "shot.png").string() + "' ";
     Outcome r = Start(common + "--trace-frames '" + (dir / "trace.txt").string() + "'", window);
@@ -335,10 +344,9 @@ TEST_F(Program, TheWindowRefusesDamagedScreensBeforeItsFirstFrame) {
     bay::testing::ContentCopy content;
     content.Remove("Scenes/Menu.xml");
     const fs::path trace = dir / "trace.txt";
-    Outcome r = Start("--content-dir '" + content.Root().string() + "' --data-dir '" + (dir / "data").string() +
-                          "' --trace-frames '" + trace.string() + "'",
-                      "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_CACHE_HOME='" + (dir / "cache").string() +
-                          "' XDG_CONFIG_HOME='" + (dir / "config").string() + "'");
+    Outcome r = Start("--content-dir '" + content.Root().string() + "' --data-dir '" +
+                          (dir / "data").string() + "' --trace-frames '" + trace.string() + "'",
+                      WindowWithoutDisplay());
     EXPECT_EQ(r.code, 4) << r.out;
     EXPECT_NE(r.out.find("the game's screens are missing or damaged"), std::string::npos) << r.out;
     std::ifstream in(trace);
