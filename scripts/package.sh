@@ -3,7 +3,7 @@
 # the files git tracks, as they stand in this checkout, are copied into a folder of their own
 # under build-deb/ (or the folder given), with the upstream tarball beside it, and
 # `dpkg-buildpackage -us -uc` builds there, running the test suite and the installed-tree check.
-# Then lintian checks the result (--pedantic; scripts/lintian-notes.md explains what it reports).
+# Then lintian checks the result (--pedantic; docs/packaging.md explains what it still reports).
 # Prints the path of the .deb on its last line. DEB_BUILD_OPTIONS is passed on (nocheck...).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -35,5 +35,6 @@ DEB_BUILD_OPTIONS="parallel=$(nproc 2>/dev/null || echo 2) ${DEB_BUILD_OPTIONS:-
 cd "$out"
 changes="$(ls doubloon-bay_"$version"_*.changes)"
 echo "package: lintian --pedantic $changes" >&2
-lintian --pedantic --info --display-experimental "$changes" >&2 || true
+# Errors fail the build; docs/packaging.md explains the warnings and notes that stay.
+lintian --pedantic --info --display-experimental "$changes" >&2
 ls "$out"/doubloon-bay_"$version"_*.deb
