@@ -12,7 +12,7 @@
 # The project's home is the GitHub organisation "doubloonbay" (repository doubloon-bay); its
 # reverse-DNS name, io.github.doubloonbay, names the desktop entry, the icon and the listing.
 set(BAY_HOMEPAGE "https://github.com/doubloonbay/doubloon-bay" CACHE STRING "The project's web page")
-set(BAY_APP_ID "io.github.doubloonbay.DoubloonBay" CACHE STRING "Reverse-DNS application id (desktop entry, icon, AppStream)")
+set(BAY_APP_ID "io.github.doubloonbay.doubloonbay" CACHE STRING "Reverse-DNS application id (desktop entry, icon, AppStream)")
 # AppStream wants screenshots as web addresses: docs/screenshots/*.png as the release's tag has them.
 set(BAY_SCREENSHOT_BASE_URL
   "https://raw.githubusercontent.com/doubloonbay/doubloon-bay/v${PROJECT_VERSION}/docs/screenshots" CACHE STRING

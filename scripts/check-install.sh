@@ -71,7 +71,8 @@ if [ -n "$deb" ]; then
   dpkg-deb --field "$deb" Package Version Section Depends Recommends
   dpkg-deb --field "$deb" Section | grep -qx games || fail "the package is not in section games"
   dpkg-deb --field "$deb" Depends | grep -q "libsdl2-2.0-0" || fail "the package does not depend on SDL2"
-  dpkg-deb --contents "$deb" | grep -q " ./usr/games/doubloon-bay$" || fail "the program is not in /usr/games"
+  dpkg-deb --contents "$deb" >"$work/contents.txt"
+  grep -q " ./usr/games/doubloon-bay$" "$work/contents.txt" || fail "the program is not in /usr/games"
   dpkg-deb --contents "$deb" | awk '{print $6}' | grep -v '/$' | grep -v '^./usr/share/doubloon-bay/' || true
   echo "      and $(dpkg-deb --contents "$deb" | grep -c '^-.*./usr/share/doubloon-bay/') content files under ./usr/share/doubloon-bay/"
   dpkg-deb -x "$deb" "$work/unpacked"
