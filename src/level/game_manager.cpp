@@ -8,6 +8,7 @@
 #include "core/screen_ui.h"
 #include "core/sound_tags.h"
 #include "core/stored_counts.h"
+#include "level/answer_buttons.h"
 #include "level/level_controller.h"
 #include "level/level_end.h"
 #include "level/market.h"
@@ -121,7 +122,7 @@ void GameManager::LoadNewLevel() {
         }
         return;
     }
-    levelDecided_ = false;
+    levelWon_ = false;
     currentLevel = InstantiateLevel();
     LevelController* level = CurrentLevelController();
     levelCost = level ? level->LevelCost() : 0;
@@ -195,14 +196,13 @@ void GameManager::WrongAnswer() {
         SetShown(ChildOf(starsPanel, 1), false);
         return;
     }
-    BlockLevelAnswers();
+    BlockWrongAnswers();
     StartSequence(Fail());
 }
 
-void GameManager::BlockLevelAnswers() {
-    levelDecided_ = true;
-    SetTakesPresses(currentLevel, false);
-    SetTakesPresses(hintsBttn, false);
+void GameManager::BlockWrongAnswers() {
+    for (WrongBttn* wrong : App().FindObjectsOfType<WrongBttn>())
+        SetTakesPresses(&wrong->GetElement(), false);
 }
 
 void GameManager::HintBttn() {
@@ -223,7 +223,8 @@ void GameManager::LoadMenuBttn() {
 }
 
 engine::Sequence GameManager::WinnerEffect() {
-    BlockLevelAnswers();  // the hint button too
+    levelWon_ = true;
+    SetTakesPresses(hintsBttn, false);
     auto& store = App().GetStore();
     if (store.HasKey(keys::kExtraLevel))
         store.DeleteKey(keys::kExtraLevel);
@@ -272,7 +273,7 @@ engine::Sequence GameManager::Fail() {
 
 engine::Sequence GameManager::HintBttnOn() {
     co_await engine::Wait(kHintGuardSeconds);
-    if (!levelDecided_) SetTakesPresses(hintsBttn, true);
+    if (!levelWon_) SetTakesPresses(hintsBttn, true);
 }
 
 engine::Sequence GameManager::OpenHintsMarket() {

@@ -18,11 +18,9 @@ constexpr std::size_t kForVideoEntry = 10;
 constexpr std::size_t kBuyEntry = 11;
 constexpr std::size_t kForEntry = 13;
 constexpr std::size_t kNoHeartsEntry = 14;
-constexpr std::size_t kPurchaseDoneEntry = 15;
 constexpr std::size_t kNotEnoughCoinsEntry = 16;
 constexpr std::size_t kBackEntry = 21;
 constexpr std::size_t kHeartsAgainEntry = 29;
-constexpr std::size_t kNoHintsEntry = 30;
 
 // Hides and shows an element at once, so that it starts afresh.
 void Reshow(engine::Element* element) {
@@ -56,8 +54,8 @@ void MarketPanel::CheckItem() {
         coinsToPay = kHeartPrice;
         ShowHeartsAmount();
     } else if (itemToBuy == kItemHints) {
-        // Says why the market opened (the hint button found no hints), not an empty line.
-        SetLabel(App(), tooltipText, UIelement, kNoHintsEntry);
+        // The message line opens empty; in hints mode it only ever says that coins were short.
+        SetLabelText(tooltipText, "");
         SetShown(playerHeartsPanel, false);
         SetShown(heart4AdsBttn, false);
         SetShown(heartImg, false);
@@ -136,8 +134,6 @@ void PurchaseBttn::Press() {
     if (market->ItemToBuy() == kItemHints) {
         AddToStoredCount(store, keys::kHints, market->UnitsToBuy());
         market->ShowHintsAmount();
-        // Hearts mode confirms with its own line ("hearts again"); hints mode says it here.
-        SetLabel(App(), market->TooltipText(), UIelement, kPurchaseDoneEntry);
     } else if (market->ItemToBuy() == kItemHearts) {
         AddToStoredCount(store, keys::kHearts, market->UnitsToBuy());
         market->ShowHeartsAmount();
