@@ -218,14 +218,10 @@ void ImprovementsPanel::BuyImprovementBttn(int ID) {
 
 engine::Sequence ImprovementsPanel::ApplyImprovement(int ID) {
     // Nothing on the menu screen takes presses until the purchase is shown, so a second purchase
-    // cannot start on counts that are about to change. Each group gets back what it had.
-    struct LockedGroup {
-        engine::ElementHandle element;
-        bool tookPresses;
-    };
-    std::vector<LockedGroup> locked;
+    // cannot start on counts that are about to change.
+    std::vector<engine::ElementHandle> locked;
     for (auto* group : App().FindObjectsOfType<engine::InputBlockingGroup>()) {
-        locked.push_back({engine::ElementHandle(&group->GetElement()), group->TakesPresses()});
+        locked.emplace_back(&group->GetElement());
         group->SetTakesPresses(false);
     }
     if (improvementType == kCrewView)
@@ -247,11 +243,12 @@ engine::Sequence ImprovementsPanel::ApplyImprovement(int ID) {
         objectives->CheckStoredValues();
         objectives->CheckProgress();
     }
-    // The redraw has just destroyed the old improvement buttons: their handles read as gone.
-    for (const auto& [handle, tookPresses] : locked)
+    // Every group locked above takes presses again, whatever it did before; the redraw has just
+    // destroyed the old improvement buttons, whose handles read as gone.
+    for (const auto& handle : locked)
         if (engine::Element* element = handle.Get())
             if (auto* group = element->GetComponent<engine::InputBlockingGroup>())
-                group->SetTakesPresses(tookPresses);
+                group->SetTakesPresses(true);
 }
 
 void ImprovementsPanel::ImproveShip(int ID) {

@@ -209,13 +209,16 @@ TEST(ImprovementsScreen, NothingCanBePressedWhileAPurchaseShows) {
     EXPECT_TRUE(s.h.Shown(kScreen));
 }
 
-TEST(ImprovementsScreen, APurchaseGivesEveryGroupBackWhatItTookBefore) {
+// A purchase locks every group on show for its second, then frees every one it locked, also one
+// that ignored presses before.
+TEST(ImprovementsScreen, APurchaseLocksEveryGroupForItsSecondThenFreesThemAll) {
     Improvements s({{keys::kCoins, 1000}});
     SetTakesPresses(s.h.Find(kBackToMenu), false);
-    ASSERT_TRUE(PressAndSettle(s.h, kOffer)) << s.h.Drive().Problem();
+    ASSERT_TRUE(s.h.Press(kOffer)) << s.h.Drive().Problem();
+    EXPECT_FALSE(s.h.Press(kExit));
+    s.h.Run(1.1);
     EXPECT_EQ(s.h.Store().GetInt(keys::kShipImprovements), 1);
-    EXPECT_FALSE(s.h.Press(kBackToMenu));
-    EXPECT_TRUE(s.h.Press(kExit)) << s.h.Drive().Problem();
+    EXPECT_TRUE(s.h.Press(kBackToMenu)) << s.h.Drive().Problem();
 }
 
 TEST(ImprovementsScreen, TheSixthImprovementUnlocksRaidsAndClosesTheScreen) {

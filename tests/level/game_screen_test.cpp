@@ -1,6 +1,7 @@
 // The game screen from start-up to the end of a level: stored progress, stars, coins, hearts.
 #include "level/level_test_support.h"
 #include "platform/input_routing.h"
+#include "support/content_copy.h"
 
 namespace bay::testing {
 namespace {
@@ -219,6 +220,45 @@ TEST_F(GameScreenPlay, APanelTakesPressesAsSoonAsTheFadeOutShowsIt) {
         ASSERT_TRUE(game.Shown(kMarket));
         EXPECT_TRUE(game.Press(kMarketPlus)) << game.Drive().Problem();
     }
+}
+
+// The failure takes every wrong-answer button out of play, not only the first one found: on a
+// level with two wrong-answer areas a fourth miss in the failure's second costs no second heart.
+TEST(FailureWait, EveryWrongAnswerButtonIgnoresPressesSoOneLevelChargesOneHeart) {
+    ContentCopy content;
+    std::string level = content.Read("Prefabs/Levels/Level 4.xml");
+    // After the level's own area, so that the first wrong-answer button found is that one.
+    const auto at = level.find("<element name=\"Difference 1\"");
+    ASSERT_NE(at, std::string::npos);
+    level.insert(
+        at,
+        "<element name=\"Second Area\" rect=\"30 1400 1020 200\">"
+        "<Image color=\"#00000000\"/><Button onClick=\".:WrongBttn.Press\"/><WrongBttn/></element>\n");
+    content.Write("Prefabs/Levels/Level 4.xml", level);
+    GameHarness::Options options;
+    options.contentRoot = content.Root();
+    GameHarness game(options);
+    game.Store().SetInt("Hearts", 3);
+    game.Store().SetInt("Level", 4);
+    game.LoadScreen(1);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(game.Press(LevelPath(4) + "/Wrong Area")) << game.Drive().Problem();
+    EXPECT_FALSE(game.Press(LevelPath(4) + "/Second Area"));
+    game.Run(2.0);
+    EXPECT_EQ(game.Store().SavedInt("Hearts"), 2);
+    EXPECT_EQ(game.Log().Count("Fail. Total Hearts = 2"), 1);
+}
+
+// A hint asked for just before the last answer: its short guard ends inside the win's wait and
+// must not hand the hint button its presses back.
+TEST_F(GameScreenPlay, AHintJustBeforeTheWinLeavesTheHintButtonOutOfPlay) {
+    Enter(2);
+    ASSERT_TRUE(game.Press(kHintButton)) << game.Drive().Problem();
+    EXPECT_EQ(game.Store().SavedInt("Hints"), 2);
+    PressAllCorrect();
+    game.Run(0.3);
+    EXPECT_FALSE(game.Press(kHintButton));
+    EXPECT_EQ(game.Store().SavedInt("Hints"), 2);
 }
 
 // Nothing stops the level's answers while the win waits: a wrong option tapped then still costs
