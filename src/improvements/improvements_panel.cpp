@@ -85,6 +85,7 @@ void ImprovementsPanel::Awake() {
     objectives = App().FindObjectOfType<ObjectivesPanel>();
     blackPanel = menu ? menu->BlackPanel() : nullptr;
     engine::Element& root = GetElement();
+    CheckLayout(root, menu_screen::kFile, improvements_screen::kLayout);
     improvementImagePanel = root.Child(improvements_screen::kImagePanel);
     shipPanel = ChildAt(improvementImagePanel, improvements_screen::kShipPanel);
     teamPanel = ChildAt(improvementImagePanel, improvements_screen::kCrewPanel);

@@ -69,7 +69,10 @@ int LevelPenaltyFor(int levelCost) {
 void GameManager::Awake() {
     canvas = App().FindObjectOfType<engine::Canvas>();
     engine::Element* root = canvas ? &canvas->GetElement() : nullptr;
-    if (!root) App().GetLog().Error("GameManager: the game screen has no canvas");
+    if (!root)
+        App().GetLog().Error("GameManager: the game screen has no canvas");
+    else
+        CheckLayout(*root, game_screen::kFile, game_screen::kLayout);
     gamePanel = ChildOf(root, game_screen::kGamePanel);
     winnerPanel = ChildOf(root, game_screen::kWinnerPanel);
     looserPanel = ChildOf(root, game_screen::kLooserPanel);

@@ -36,6 +36,7 @@ void MenuController::Awake() {
         return;
     }
     engine::Element* root = &canvas->GetElement();
+    CheckLayout(*root, menu_screen::kFile, menu_screen::kLayout);
     engine::Element* main = ChildAt(root, menu_screen::kMainPanel);
     navigationPanel = ChildAt(main, menu_screen::kNavigationPanel);
     objectivesPanel = ChildAt(main, menu_screen::kObjectivesPanel);
