@@ -9,6 +9,7 @@
 #include "core/screen_ui.h"
 #include "core/sound_tags.h"
 #include "core/stored_counts.h"
+#include "core/text_entries.h"
 #include "improvements/improvement_button.h"
 #include "improvements/improvement_price.h"
 #include "improvements/improvements_menu_panel.h"
@@ -34,14 +35,6 @@ constexpr std::size_t kEffect = 0;
 constexpr std::size_t kLockedLook = 0;
 constexpr std::size_t kUnlockedIcon = 1;
 constexpr std::size_t kUnlockedCounter = 2;
-
-// "/Improvements" entries of the screen.
-constexpr std::size_t kShipCounterEntry = 0;
-constexpr std::size_t kExitEntry = 2;
-constexpr std::size_t kCrewCounterEntry = 7;
-constexpr std::size_t kMenuEntry = 8;
-constexpr std::size_t kShipHeaderEntry = 11;
-constexpr std::size_t kCrewHeaderEntry = 25;
 
 // The last ship improvement, after which the stage before it stays in view under the finished ship.
 constexpr int kLastShipImprovement = kShipImprovementCount - 1;
@@ -128,23 +121,23 @@ void ImprovementsPanel::CheckStoredValues() {
 void ImprovementsPanel::ShowImprovementType() {
     LoadTextTable(App(), kImprovementsTable, asset, UIelement);
     if (improvementType == kCrewView) {
-        SetLabel(App(), headerText, UIelement, kCrewHeaderEntry);
-        SetLabel(App(), improvementsCounterText, UIelement, kCrewCounterEntry,
+        SetLabel(App(), headerText, UIelement, entries::improvements::kCrewHeader);
+        SetLabel(App(), improvementsCounterText, UIelement, entries::improvements::kCrewCounter,
                  CountOfText(teamMates, kCrewSize));
         SetShown(shipPanel, false);
         SetShown(teamPanel, true);
         ShowTeam();
     } else {
-        SetLabel(App(), headerText, UIelement, kShipHeaderEntry);
-        SetLabel(App(), improvementsCounterText, UIelement, kShipCounterEntry,
+        SetLabel(App(), headerText, UIelement, entries::improvements::kShipHeader);
+        SetLabel(App(), improvementsCounterText, UIelement, entries::improvements::kShipCounter,
                  CountOfText(shipImprovements, kShipImprovementCount));
         SetShown(shipPanel, true);
         SetShown(teamPanel, false);
         ShowShip();
     }
-    SetLabel(App(), exitBttnText, UIelement, kExitEntry);
-    SetLabel(App(), exitMenuBttnText, UIelement, kExitEntry);
-    SetLabel(App(), menuBttnText, UIelement, kMenuEntry);
+    SetLabel(App(), exitBttnText, UIelement, entries::improvements::kExit);
+    SetLabel(App(), exitMenuBttnText, UIelement, entries::improvements::kExit);
+    SetLabel(App(), menuBttnText, UIelement, entries::improvements::kMenu);
 }
 
 void ImprovementsPanel::ShowShip() {

@@ -6,16 +6,13 @@
 #include "core/localization.h"
 #include "core/screen_ui.h"
 #include "core/sound_tags.h"
+#include "core/text_entries.h"
 #include "menu/menu_controller.h"
 #include "platform/application.h"
 
 namespace bay {
 
 namespace {
-
-constexpr std::size_t kLevelsGoalEntry = 0;
-constexpr std::size_t kShipGoalEntry = 1;
-constexpr std::size_t kCrewGoalEntry = 2;
 
 constexpr int kLevelsGoal = 10;
 constexpr int kShipGoal = 6;
@@ -53,9 +50,9 @@ void ObjectivesPanel::Start() {
 
 void ObjectivesPanel::CheckLanguage() {
     LoadTextTable(App(), kObjectivesTable, asset, UIelement);
-    SetLabel(App(), goal_1Text, UIelement, kLevelsGoalEntry);
-    SetLabel(App(), goal_2Text, UIelement, kShipGoalEntry);
-    SetLabel(App(), goal_3Text, UIelement, kCrewGoalEntry);
+    SetLabel(App(), goal_1Text, UIelement, entries::objectives::kLevelsGoal);
+    SetLabel(App(), goal_2Text, UIelement, entries::objectives::kShipGoal);
+    SetLabel(App(), goal_3Text, UIelement, entries::objectives::kCrewGoal);
 }
 
 void ObjectivesPanel::CheckStoredValues() {
