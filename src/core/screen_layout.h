@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "core/game_rules.h"
+
 // The child positions each screen design promises. The game finds its panels by position among
 // their parent's children (counted from 0), so every reader of a position takes it from here, and a
 // designer who reorders a screen changes it in one place. Each screen's list of promises below is
@@ -125,9 +127,9 @@ inline constexpr ChildPromise kLayout[] = {
 // The levels whose menu visit raises a story message: the first level on every visit, 11 and 15
 // until "Level Messages" holds them.
 namespace story_levels {
-inline constexpr int kFirst = 1;
-inline constexpr int kImprovements = 11;
-inline constexpr int kAdventures = 15;
+inline constexpr int kFirst = rules::kFirstLevel;
+inline constexpr int kImprovements = rules::kImprovementsLevel;
+inline constexpr int kAdventures = rules::kAdventuresLevel;
 }  // namespace story_levels
 
 }  // namespace bay

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/game_rules.h"
 #include "core/keys.h"
 #include "core/localization.h"
 #include "core/screen_ui.h"
@@ -44,9 +45,9 @@ constexpr int kLuckyDraw = 10;
 constexpr int kFullyImproved = 10;
 
 // Coin loot before the crew raises it: 15..45; extra hints and hearts 1..3.
-constexpr int kLootMin = 15;
-constexpr int kLootMaxExclusive = 46;
-constexpr float kCrewLootShare = 0.1f;
+constexpr int kLootMin = rules::kLootMin;
+constexpr int kLootMaxExclusive = rules::kLootMaxExclusive;
+constexpr float kCrewLootShare = rules::kCrewLootShare;
 constexpr int kExtraMin = 1;
 constexpr int kExtraMaxExclusive = 4;
 
@@ -82,7 +83,7 @@ int WithCrewShare(int coins) { return coins + static_cast<int>(static_cast<float
 }  // namespace
 
 std::chrono::hours RestPeriod(bool boatswainHired) {
-    return boatswainHired ? std::chrono::hours(12) : std::chrono::hours(24);
+    return std::chrono::hours(boatswainHired ? rules::kRestHoursWithBoatswain : rules::kRestHours);
 }
 
 void RaidsPanel::Awake() {

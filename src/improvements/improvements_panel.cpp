@@ -49,12 +49,12 @@ struct CrewMember {
 
 // In the order the crew view offers them.
 constexpr std::array<CrewMember, kCrewSize> kCrew{{
-    {10, keys::kLookout, &ImprovementsPanel::lookoutPanel},
-    {11, keys::kCutthroat, &ImprovementsPanel::cutthroatPanel},
-    {12, keys::kThug, &ImprovementsPanel::thugPanel},
-    {13, keys::kBoatswain, &ImprovementsPanel::boatswainPanel},
-    {14, keys::kQuartermaster, &ImprovementsPanel::quartermasterPanel},
-    {15, keys::kParrot, &ImprovementsPanel::parrotPanel},
+    {kFirstCrewMember + 0, rules::kCrew[0], &ImprovementsPanel::lookoutPanel},
+    {kFirstCrewMember + 1, rules::kCrew[1], &ImprovementsPanel::cutthroatPanel},
+    {kFirstCrewMember + 2, rules::kCrew[2], &ImprovementsPanel::thugPanel},
+    {kFirstCrewMember + 3, rules::kCrew[3], &ImprovementsPanel::boatswainPanel},
+    {kFirstCrewMember + 4, rules::kCrew[4], &ImprovementsPanel::quartermasterPanel},
+    {kFirstCrewMember + 5, rules::kCrew[5], &ImprovementsPanel::parrotPanel},
 }};
 
 const CrewMember* FindMember(int id) {

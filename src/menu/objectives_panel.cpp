@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/game_rules.h"
 #include "core/keys.h"
 #include "core/localization.h"
 #include "core/screen_ui.h"
@@ -14,9 +15,9 @@ namespace bay {
 
 namespace {
 
-constexpr int kLevelsGoal = 10;
-constexpr int kShipGoal = 6;
-constexpr int kCrewGoal = 4;
+constexpr int kLevelsGoal = rules::kLevelsGoal;
+constexpr int kShipGoal = rules::kShipGoal;
+constexpr int kCrewGoal = rules::kCrewGoal;
 
 // Children of a goal element: 1 and 3 while open, 2 the reached mark.
 constexpr std::size_t kOpenLook = 1;
