@@ -124,6 +124,34 @@ inline constexpr ChildPromise kLayout[] = {
 };
 }  // namespace improvements_screen
 
+// The raids panel is the menu's raids panel.
+namespace raids_panel {
+// Children of the panel and of its parts.
+inline constexpr std::size_t kPictureFrame = 0;
+inline constexpr std::size_t kTimerPanel = 2;
+inline constexpr std::size_t kRegularBttnPanel = 3;
+inline constexpr std::size_t kFix4CoinsPanel = 4;
+inline constexpr std::size_t kFix4AdsPanel = 5;
+inline constexpr std::size_t kLootPanel = 7;
+inline constexpr std::size_t kExtraLootPanel = 2;
+inline constexpr std::size_t kExtraHintsPanel = 0;
+inline constexpr std::size_t kExtraHeartsPanel = 1;
+
+// Under the raids panel's own element.
+inline constexpr ChildPromise kLayout[] = {
+    {"Picture Frame", kPictureFrame},
+    {"Raid Image", kPictureFrame, 0},
+    {"Timer Panel", kTimerPanel},
+    {"Regular Button Panel", kRegularBttnPanel},
+    {"Fix For Coins Panel", kFix4CoinsPanel},
+    {"Fix For Video Panel", kFix4AdsPanel},
+    {"Loot Panel", kLootPanel},
+    {"Extra Loot", kLootPanel, kExtraLootPanel},
+    {"Extra Hints", kLootPanel, kExtraLootPanel, kExtraHintsPanel},
+    {"Extra Hearts", kLootPanel, kExtraLootPanel, kExtraHeartsPanel},
+};
+}  // namespace raids_panel
+
 // The levels whose menu visit raises a story message: the first level on every visit, 11 and 15
 // until "Level Messages" holds them.
 namespace story_levels {

@@ -5,6 +5,7 @@
 #include "core/game_rules.h"
 #include "core/keys.h"
 #include "core/localization.h"
+#include "core/screen_layout.h"
 #include "core/screen_ui.h"
 #include "core/sound_tags.h"
 #include "core/stored_counts.h"
@@ -19,16 +20,7 @@ namespace bay {
 
 namespace {
 
-// Children of the panel and of its parts.
-constexpr std::size_t kPictureFrame = 0;
-constexpr std::size_t kTimerPanel = 2;
-constexpr std::size_t kRegularBttnPanel = 3;
-constexpr std::size_t kFix4CoinsPanel = 4;
-constexpr std::size_t kFix4AdsPanel = 5;
-constexpr std::size_t kLootPanel = 7;
-constexpr std::size_t kExtraLootPanel = 2;
-constexpr std::size_t kExtraHintsPanel = 0;
-constexpr std::size_t kExtraHeartsPanel = 1;
+using namespace raids_panel;
 
 constexpr int kStartRaid = 1;
 constexpr int kShowLoot = 2;
@@ -90,6 +82,7 @@ void RaidsPanel::Awake() {
     menu = App().FindObjectOfType<MenuController>();
     if (menu) blackPanel = menu->BlackPanel();
     engine::Element& panel = GetElement();
+    CheckLayout(panel, menu_screen::kFile, raids_panel::kLayout);
     regularBttnPanel = panel.Child(kRegularBttnPanel);
     timerPanel = panel.Child(kTimerPanel);
     lootPanel = panel.Child(kLootPanel);
