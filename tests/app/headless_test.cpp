@@ -680,22 +680,35 @@ TEST_F(Program, HeadlessLogLinesGoToStandardErrorAsInTheWindow) {
 }
 
 // A bot's game stopped before its end is told apart from a bot that is stuck: SIGTERM reaches the
-// window as a quit, and the program ends with 7 after saving.
-TEST_F(Program, AnAutoplayWindowStoppedBySigtermEndsWithItsOwnCode) {
-    const fs::path output = dir / "output.txt";
-    const std::string game = "'" + std::string(BAY_EXECUTABLE) +
-                             "' --autoplay --seed 7 --lang en --data-dir '" + (dir / "data").string() + "'";
-    // Once the first screen is built SDL has its signal handlers; until then SIGTERM would end the
-    // program the plain way.
-    Outcome r =
-        Shell(WindowWithoutDisplay() + " " + game + " > '" + output.string() +
-                  "' 2>&1 < /dev/null & game=$!; for i in $(seq 600); do grep -q 'Screen loaded: Menu' '" +
-                  output.string() + "' && break; sleep 0.05; done; kill -TERM $game; wait $game",
-              output);
-    EXPECT_EQ(r.code, 7) << r.out;
-    EXPECT_NE(r.out.find("doubloon-bay: autoplay stopped before the bot finished"), std::string::npos)
-        << r.out;
-    EXPECT_EQ(r.out.find("stuck"), std::string::npos) << r.out;
+// window as a quit, and the headless game between two frames; either saves and ends with 7.
+TEST_F(Program, AnAutoplayStoppedBySigtermEndsWithItsOwnCode) {
+    struct Case {
+        const char* what;
+        std::string mode;     // how the game runs
+        const char* started;  // printed once the signal no longer ends the program the plain way
+    };
+    const Case cases[] = {
+        // Once the first screen is built, SDL has its signal handlers.
+        {"window", WindowWithoutDisplay() + " '" + std::string(BAY_EXECUTABLE) + "'", "Screen loaded: Menu"},
+        // The bot plays on its own clock, the whole game in a second or two.
+        {"headless", "'" + std::string(BAY_EXECUTABLE) + "' --headless", "level 2 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path output = dir / (std::string(c.what) + ".txt");
+        const fs::path data = dir / (std::string(c.what) + "-data");
+        Outcome r =
+            Shell(c.mode + " --autoplay --seed 7 --lang en --data-dir '" + data.string() + "' > '" +
+                      output.string() + "' 2>&1 < /dev/null & game=$!; for i in $(seq 1200); do grep -q '" +
+                      c.started + "' '" + output.string() +
+                      "' && break; sleep 0.05; done; kill -TERM $game; wait $game",
+                  output);
+        EXPECT_EQ(r.code, 7) << r.out;
+        EXPECT_NE(r.out.find("doubloon-bay: autoplay stopped before the bot finished"), std::string::npos)
+            << r.out;
+        EXPECT_EQ(r.out.find("stuck"), std::string::npos) << r.out;
+        EXPECT_TRUE(fs::exists(data / "progress.db"));
+    }
 }
 
 TEST_F(Program, EmptyOrOutOfRangeOptionsAreRefusedBeforeAnythingStarts) {
