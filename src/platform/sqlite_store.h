@@ -99,6 +99,7 @@ public:
     void Save() override;
     const StoreMap& Values() const override { return live_.Map(); }
     std::optional<std::string> LastSaveError() const override { return lastSaveError_; }
+    std::optional<std::filesystem::path> FileOnDisk() const override { return file_; }
 
     bool HasUnsavedChanges() const;
     const std::filesystem::path& File() const { return file_; }

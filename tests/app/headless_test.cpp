@@ -74,6 +74,13 @@ protected:
         return r;
     }
 
+    static std::string ReadFile(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+
     Outcome Scenario(const std::string& script, const std::string& extra = "") {
         fs::path file = dir / "scenario.txt";
         std::ofstream(file) << script;
@@ -486,6 +493,50 @@ TEST_F(Program, ASaveThatFailsWhilePlayingIsShownAndTheRunEndsWithExitThree) {
     sqlite3_close(other);
     Outcome later = Scenario("wait 0.5\nexpect-hidden Canvas/Save Notice/Panel\n");
     EXPECT_EQ(later.code, 0) << later.out;
+}
+
+// A screenshot goes only where a picture may: never onto the progress file or what SQLite keeps
+// beside it, never onto another file or through a link. An earlier picture is replaced whole.
+TEST_F(Program, AScreenshotNeverWritesOverTheProgressOrAnotherFile) {
+    ASSERT_EQ(Scenario("store set Level int 13\nstore set Coins int 198\n").code, 0);
+    const fs::path data = dir / "data";
+    const fs::path notes = dir / "notes.txt";
+    const fs::path link = dir / "link.png";
+    std::ofstream(notes) << "my notes";
+    fs::create_symlink(notes, link);
+    struct Case {
+        const char* name;
+        std::string command;  // a script line, or the option after "--screenshot"
+        bool option;
+        fs::path target;
+    };
+    const Case cases[] = {
+        {"the progress file by the script", "screenshot '" + (data / "progress.db").string() + "'", false,
+         data / "progress.db"},
+        {"its log by the script", "screenshot '" + (data / "progress.db-wal").string() + "'", false,
+         data / "progress.db-wal"},
+        {"its lock through the folder's other spelling",
+         "screenshot '" + (data / "." / "progress.db.lock").string() + "'", false, data / "progress.db.lock"},
+        {"the progress file by the option", (data / "progress.db").string(), true, data / "progress.db"},
+        {"a text file by the option", notes.string(), true, notes},
+        {"a link to it by the script", "screenshot '" + link.string() + "'", false, notes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = fs::exists(c.target) ? ReadFile(c.target) : "absent";
+        Outcome r = c.option ? Scenario("tree\n", "--screenshot '" + c.command + "'") : Scenario(c.command + "\n");
+        EXPECT_NE(r.code, 0) << r.out;
+        EXPECT_EQ(fs::exists(c.target) ? ReadFile(c.target) : "absent", before);
+        WithSavedStore([](engine::ProgressStore& store) {
+            EXPECT_EQ(store.GetInt(bay::keys::kLevel), 13);
+            EXPECT_EQ(store.GetInt(bay::keys::kCoins), 198);
+        });
+    }
+    // An earlier picture under the same name is replaced, whole, and nothing else is left.
+    const fs::path shot = dir / "shots" / "menu.png";
+    ASSERT_EQ(Scenario("screenshot '" + shot.string() + "'\nscreenshot '" + shot.string() + "'\n").code, 0);
+    EXPECT_EQ(ReadFile(shot).substr(1, 3), "PNG");
+    EXPECT_EQ(std::distance(fs::directory_iterator(shot.parent_path()), fs::directory_iterator()), 1);
 }
 
 TEST_F(Program, ASecondCopyOnTheSameProgressIsRefused) {
