@@ -143,7 +143,9 @@ int RunHeadless(const LaunchOptions& options, const std::filesystem::path& conte
     if (options.autoplay) {
         int code = PlayHeadless(app, *fakeClock, AutoplayOptions(options), stdout);
         app.GetStore().Save();
-        return code;
+        std::fflush(stdout);
+        if (!ReportLostProgress(app.GetStore())) return code;
+        return code == kExitOk ? kExitNoStore : code;
     }
     ScenarioRunner runner(app, *fakeClock, *scriptedVideo);
 

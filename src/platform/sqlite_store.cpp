@@ -694,12 +694,18 @@ void SqliteStore::Save() {
         CheckSameFile();
         WriteChanges();
         saved_ = live_;
-        if (lastSaveError_) log_.Write("Progress saved to " + Quoted(file_) + " again.");
+        if (lastSaveError_)
+            log_.Write("Progress saved to " + Quoted(file_) + " again, after " + std::to_string(failedSaves_) +
+                       (failedSaves_ == 1 ? " failed save." : " failed saves."));
         lastSaveError_.reset();
+        failedSaves_ = 0;
     } catch (const std::exception& e) {
+        ++failedSaves_;
+        // Saves follow nearly every action: one line for as long as they fail for one reason.
+        if (lastSaveError_ != e.what())
+            log_.Error("Could not save progress to " + Quoted(file_) + ": " + e.what() +
+                       ". The changes are kept and the next save tries again.");
         lastSaveError_ = e.what();
-        log_.Error("Could not save progress to " + Quoted(file_) + ": " + e.what() +
-                   ". The changes are kept and the next save tries again.");
     }
 }
 

@@ -120,6 +120,7 @@ private:
     StoreValues live_;   // what the game sees
     StoreValues saved_;  // what the file holds
     std::optional<std::string> lastSaveError_;
+    int failedSaves_ = 0;  // since the last save that succeeded
 };
 
 // A SQLite failure in the player's words where one is known ("the disk is full"), followed by

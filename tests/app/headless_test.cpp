@@ -539,6 +539,23 @@ TEST_F(Program, AScreenshotNeverWritesOverTheProgressOrAnotherFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(shot.parent_path()), fs::directory_iterator()), 1);
 }
 
+// The autoplay bot's run ends as any other: saves that failed to the end lose progress, and the
+// exit code says so.
+TEST_F(Program, AnAutoplayWhoseSavesFailEndsWithExitThree) {
+    ASSERT_EQ(Scenario("tree\n").code, 0);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "data" / "progress.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Outcome r = Start("--headless --autoplay 1 --seed 3 --lang en --data-dir '" + (dir / "data").string() + "'");
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(r.code, 3) << r.out.substr(0, 2000);
+    EXPECT_NE(r.out.find("the progress could not be saved at the end"), std::string::npos) << r.out.substr(0, 2000);
+    std::size_t told = 0;
+    for (std::size_t at = 0; (at = r.out.find("Could not save progress", at)) != std::string::npos; ++at) ++told;
+    EXPECT_EQ(told, 1u) << "one line for one reason";
+}
+
 TEST_F(Program, ASecondCopyOnTheSameProgressIsRefused) {
     engine::MemoryLog log;
     engine::SystemClock clock;

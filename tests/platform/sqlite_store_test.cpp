@@ -515,14 +515,19 @@ TEST_F(SqliteStoreTest, FailedSaveIsLoggedAndRetriedLater) {
         EXPECT_EQ(store->GetInt("Coins"), 25);
         EXPECT_TRUE(store->HasUnsavedChanges());
         EXPECT_EQ(store->LastSaveError(), "database is locked");
+        store->SetInt("Coins", 26);
+        store->Save();
+        EXPECT_EQ(log.errors.size(), 1u) << "the same failure again is not told again";
         other.Exec("ROLLBACK");
     }
     store->Save();
     EXPECT_FALSE(store->HasUnsavedChanges());
     EXPECT_EQ(store->LastSaveError(), std::nullopt);
     EXPECT_EQ(log.errors.size(), 1u);
+    ASSERT_FALSE(log.lines.empty());
+    EXPECT_NE(log.lines.back().find("again, after 2 failed saves"), std::string::npos) << log.lines.back();
     store.reset();
-    EXPECT_EQ(Open()->GetInt("Coins"), 25);
+    EXPECT_EQ(Open()->GetInt("Coins"), 26);
 }
 
 // Sets or clears an environment variable for one scope.
