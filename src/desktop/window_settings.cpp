@@ -20,7 +20,8 @@ constexpr std::uintmax_t kLargestFile = 4096;
 // Window coordinates beyond this are not from any desktop.
 constexpr int kFarthest = 100000;
 constexpr int kSmallest = 100;
-constexpr int kLargest = 32768;
+// The largest window SDL makes: a saved size past it would stop every start.
+constexpr int kLargest = 16384;
 
 struct Field {
     int WindowPlacement::*member;
