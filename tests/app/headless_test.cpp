@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/keys.h"
+#include "desktop/fonts.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/sqlite_store.h"
@@ -554,6 +555,43 @@ TEST_F(Program, AnAutoplayWhoseSavesFailEndsWithExitThree) {
     std::size_t told = 0;
     for (std::size_t at = 0; (at = r.out.find("Could not save progress", at)) != std::string::npos; ++at) ++told;
     EXPECT_EQ(told, 1u) << "one line for one reason";
+}
+
+// A font named in the environment that is no font is told, naming the file, and the system's font
+// draws the text instead: the picture is the one the system's font makes.
+TEST_F(Program, AFontFileThatIsNoFontIsToldAndTheSystemsFontDrawsTheText) {
+    const fs::path real = desktop::LocateFonts(false).regular;
+    if (real.empty()) GTEST_SKIP() << "no font installed";
+    std::string realBytes = ReadFile(real);
+    const auto shot = [&](const std::string& environment, const std::string& name) {
+        const fs::path picture = dir / (name + ".png");
+        Outcome r = Start("--headless --lang en --data-dir '" + (dir / name).string() + "' --screenshot '" +
+                              picture.string() + "'",
+                          environment);
+        return std::make_pair(r, fs::exists(picture) ? ReadFile(picture) : std::string());
+    };
+    const auto [plain, expected] = shot("", "plain");
+    ASSERT_EQ(plain.code, 0) << plain.out;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"garbage", std::string(5000, 'x'), "not a font SDL_ttf can open"},
+        {"truncated", realBytes.substr(0, 4096), "the font "},
+        {"empty", "", "an empty file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path font = dir / (std::string(c.name) + ".ttf");
+        std::ofstream(font, std::ios::binary) << c.bytes;
+        const auto [r, picture] = shot(std::string(desktop::kFontVariable) + "='" + font.string() + "'", c.name);
+        EXPECT_EQ(r.code, 0) << r.out;
+        EXPECT_NE(r.out.find("the font " + font.string() + ": "), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(c.why), std::string::npos) << r.out;
+        EXPECT_TRUE(picture == expected) << "the text is drawn with the system's font";
+    }
 }
 
 TEST_F(Program, ASecondCopyOnTheSameProgressIsRefused) {
