@@ -83,6 +83,22 @@ std::optional<Pixels> Rasterise(const std::string& bytes, std::optional<PixelSiz
     return PixelsOf(surface, error);
 }
 
+// The pixels an SVG is rasterised to for the box (empty for a PNG, made at its own size), or
+// nothing with `error` set when the picture passes the limits.
+std::optional<std::optional<PixelSize>> CheckPicture(const std::string& bytes, bool svg, int width, int height,
+                                                     const fs::path& file, std::string& error) {
+    if (svg) {
+        auto size = SvgRasterSize(SvgIntrinsicSize(bytes), width, height, file, error);
+        if (!size) return std::nullopt;
+        return size;
+    }
+    if (auto problem = PngProblem(bytes, file)) {
+        error = *problem;
+        return std::nullopt;
+    }
+    return std::optional<PixelSize>();
+}
+
 // The disk cache's name for a picture file: its bytes and the rasteriser that read them, so a new
 // SDL_image (which may draw differently) does not reuse the old one's pixels.
 std::uint64_t CacheHash(const std::string& bytes) {
@@ -138,19 +154,21 @@ void PictureWorkers::Request(const PictureKey& key, const fs::path& file, bool k
     finished_.push_back(std::move(done));
 }
 
+std::optional<Pixels> MakePicture(const std::string& bytes, bool svg, int width, int height, const fs::path& file,
+                                  std::string& error) {
+    auto checked = CheckPicture(bytes, svg, width, height, file, error);
+    if (!checked) return std::nullopt;
+    return Rasterise(bytes, *checked, &error);
+}
+
 PictureWorkers::Finished PictureWorkers::Make(const Job& job) {
     Finished out{job.key, std::nullopt, {}};
     auto bytes = ReadPictureFile(job.file, out.error);
     if (!bytes) return out;
     const bool svg = IsSvg(job.file);
-    std::optional<PixelSize> svgSize;
-    if (svg) {
-        svgSize = SvgRasterSize(SvgIntrinsicSize(*bytes), job.key.width, job.key.height, job.file, out.error);
-        if (!svgSize) return out;
-    } else if (auto problem = PngProblem(*bytes, job.file)) {
-        out.error = *problem;
-        return out;
-    }
+    auto checked = CheckPicture(*bytes, svg, job.key.width, job.key.height, job.file, out.error);
+    if (!checked) return out;
+    const std::optional<PixelSize> svgSize = *checked;
     // Only an SVG is worth keeping: a PNG is already its own pixels. Its entry is named by the
     // pixels it holds.
     std::uint64_t hash = svg && disk_ ? CacheHash(*bytes) : 0;
