@@ -400,6 +400,8 @@ TEST_F(Program, AMissingOrMalformedScreenIsMissingContent) {
          "Scenes/Menu.xml:3: not well-formed XML: "},
         {"no menu screen", [](const auto& c) { c.Remove("Scenes/Menu.xml"); },
          "Scenes: no screen has index 0, so screen 'Game' (index 1) cannot be used"},
+        {"no game screen", [](const auto& c) { c.Remove("Scenes/Game.xml"); },
+         "(1 of 2 usable):\n  Scenes: no screen has index 1"},
         {"an unknown component on the game screen",
          [](const auto& c) {
              std::string text = c.Read("Scenes/Game.xml");
