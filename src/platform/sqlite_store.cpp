@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -381,6 +382,15 @@ fs::path MoveAside(const fs::path& file, LocalTime now, const std::string& reaso
     return aside;
 }
 
+// Whether the file system holding `folder` has no room left: SQLite tells a full disk apart only
+// when a write says so, not when making its shared-memory file fails ("disk I/O error").
+bool NoRoomIn(const fs::path& folder) {
+    constexpr unsigned long long kNoRoom = 64 * 1024;
+    struct statvfs info {};
+    if (::statvfs(folder.c_str(), &info) != 0) return false;
+    return static_cast<unsigned long long>(info.f_bavail) * info.f_frsize < kNoRoom;
+}
+
 // Whether this user may write `path`; the reason when not.
 std::optional<std::string> NotWritable(const fs::path& path, int mode) {
     if (::access(path.c_str(), mode) == 0) return std::nullopt;
@@ -647,7 +657,9 @@ SqliteStore::SqliteStore(fs::path file, Log& log, const Clock& clock) : log_(log
             saved_ = loaded;
             live_ = std::move(loaded);
         } catch (const SqliteError& e) {
-            throw StoreOpenError("Cannot open the progress file " + Quoted(file_) + ": " + e.what() + ".");
+            const bool full = (e.Code() & 0xff) == SQLITE_IOERR && NoRoomIn(file_.parent_path());
+            throw StoreOpenError("Cannot open the progress file " + Quoted(file_) + ": " +
+                                 (full ? "the disk is full (" + std::string(e.what()) + ")" : e.what()) + ".");
         }
     };
     try {

@@ -482,6 +482,41 @@ TEST_F(SqliteStoreTest, SecondOpenerIsRefusedWhileTheFirstLives) {
     EXPECT_EQ(Open()->GetInt("Coins"), 9);
 }
 
+// A full disk at start, where SQLite says only "disk I/O error" (its shared-memory file cannot
+// be made), is told as a full disk. Needs a small file system of its own: root mounts one.
+TEST(SqliteFailures, AFullDiskAtStartIsToldAsOne) {
+    std::string pattern = (fs::temp_directory_path() / "bay-full-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path disk = pattern;
+    if (geteuid() != 0 || std::system(("mount -t tmpfs -o size=200k tmpfs '" + pattern + "' 2>/dev/null").c_str()) != 0) {
+        fs::remove_all(disk);
+        GTEST_SKIP() << "no small file system can be mounted here";
+    }
+    MemoryLog log;
+    FakeClock clock{sys_days{2026y / December / 23}};
+    const fs::path file = disk / "data" / "progress.db";
+    {
+        SqliteStore store(file, log, clock);
+        store.SetInt("Level", 13);
+        store.Save();
+    }
+    {
+        std::ofstream filler(disk / "filler", std::ios::binary);
+        const std::string block(4096, '\0');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+        }
+    }
+    std::string message;
+    try {
+        SqliteStore store(file, log, clock);
+    } catch (const StoreOpenError& e) {
+        message = e.what();
+    }
+    std::system(("umount '" + pattern + "'").c_str());
+    fs::remove_all(disk);
+    EXPECT_NE(message.find("the disk is full"), std::string::npos) << message;
+}
+
 TEST(SqliteFailures, AreToldInThePlayersWordsWhereTheyAreKnown) {
     struct Case {
         int code;
