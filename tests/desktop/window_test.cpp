@@ -160,6 +160,9 @@ TEST(WindowSettings, TheWindowsPlaceRoundTripsAndADamagedFileIsIgnoredWithItsLin
         {"colour = 3\n", "settings.ini:1: unknown setting 'colour'"},
         {"fullscreen = 2\n", "settings.ini:1: fullscreen is 0 or 1"},
         {"window-x = 1\n", "settings.ini: the window's place and size are incomplete"},
+        // Found by the fuzzer: two lines of one field stood in for a missing one (height 0).
+        {"window-width = 778\nwindow-x = 317\nwindow-width = 389\nwindow-x = 31\n",
+         "settings.ini:3: window-width is given twice"},
         {"\x7f"
          "ELF binary junk\n",
          "settings.ini:1: expected NAME = NUMBER"},
