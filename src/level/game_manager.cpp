@@ -120,7 +120,9 @@ void GameManager::LoadNewLevel() {
         return;
     }
     levelWon_ = false;
+    levelUnplayable_ = false;
     currentLevel = InstantiateLevel();
+    if (levelUnplayable_) OfferWayOut();
     LevelController* level = CurrentLevelController();
     levelCost = level ? level->LevelCost() : 0;
     levelPenalty = LevelPenaltyFor(levelCost);
@@ -137,6 +139,7 @@ engine::Element* GameManager::InstantiateLevel() {
         engine::Element* level = App().InstantiatePath(path, *gamePanel);
         if (level && !level->GetComponent<LevelController>())
             App().GetLog().Error(path + " carries no LevelController: the level cannot be won");
+        levelUnplayable_ = !level || !level->GetComponent<LevelController>();
         return level;
     }
     // Past the last level the developer's letter is shown. A level missing with a later one
@@ -148,7 +151,14 @@ engine::Element* GameManager::InstantiateLevel() {
     if (App().TemplateExists(kDeveloperLetterTemplate))
         return App().InstantiatePath(kDeveloperLetterTemplate, *gamePanel);
     App().GetLog().Error("No level template '" + path + "': the level is left empty");
+    levelUnplayable_ = true;
     return nullptr;
+}
+
+void GameManager::OfferWayOut() {
+    // The failure panel's two buttons, without a failure: nothing is charged, nothing burns.
+    SetShown(hintsBttn, false);
+    SetShown(looserPanel, true);
 }
 
 void GameManager::ShowStars() {
