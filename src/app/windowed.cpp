@@ -69,6 +69,7 @@ int RunWindowed(const LaunchOptions& options, const std::filesystem::path& conte
     if (!store) return kExitNoStore;
     started("store");
 
+    if (std::string spared = desktop::SpareTheShaderCacheAFullDisk(); !spared.empty()) log.Write(spared);
     desktop::SdlSession sdl(desktop::SdlSession::Use::window);
     if (!sdl.Ok()) {
         PrintNoDisplay(sdl.Error());
@@ -149,7 +150,8 @@ int RunWindowed(const LaunchOptions& options, const std::filesystem::path& conte
         windowCapture->Bind(app);
         standinVideo->Bind(app);
         if (sound)
-            sound->SetSoundFinder([&app](const std::string& clip) { return app.GetResources().SoundFile(clip); });
+            sound->SetSoundFinder(
+                [&app](const std::string& clip) { return app.GetResources().SoundFile(clip); });
         app.LoadScreen(0);
         app.Frame(kFirstFrameSeconds);
         // What the build left over is free in this thread's malloc arena, where no later
@@ -184,7 +186,8 @@ int RunWindowed(const LaunchOptions& options, const std::filesystem::path& conte
             bot->BeforeFrame(dt);
             return !bot->Finished();
         };
-    if (trace) run.shown = [&trace, &workers] { trace->FrameShown(workers.Rasterised(), workers.FromDisk()); };
+    if (trace)
+        run.shown = [&trace, &workers] { trace->FrameShown(workers.Rasterised(), workers.FromDisk()); };
     window.Run(app, run);
     // A bot's game leaves the player's window settings as they were.
     if (settingsFile && !bot) {
