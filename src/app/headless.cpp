@@ -105,7 +105,7 @@ int RunHeadless(const LaunchOptions& options, const std::filesystem::path& conte
         return kExitScenarioFailed;
     }
 
-    TraceLog trace(stdout, !options.autoplay);
+    TraceLog trace(stderr, !options.autoplay);
     engine::SystemClock systemClock;
     auto store = OpenProgressStore(options, trace, systemClock);
     if (!store) return kExitNoStore;
