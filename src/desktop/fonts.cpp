@@ -1,14 +1,11 @@
 #include "desktop/fonts.h"
 
 #include <SDL2/SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <mutex>
 #include <sstream>
-#include <system_error>
 
 namespace desktop {
 
@@ -23,61 +20,7 @@ std::mutex& FaceLock() {
     return lock;
 }
 
-constexpr const char* kRegularPattern = "DejaVu Sans:lang=ru:style=Book";
-constexpr const char* kBoldPattern = "DejaVu Sans:lang=ru:style=Bold";
-
-std::optional<fs::path> FileFromEnvironment(const char* variable) {
-    const char* value = std::getenv(variable);
-    if (value == nullptr || *value == '\0') return std::nullopt;
-    std::error_code ec;
-    if (!fs::is_regular_file(value, ec)) return std::nullopt;
-    return fs::path(value);
-}
-
-// fontconfig's best match for a pattern, when it is a file that exists.
-std::optional<fs::path> Match(FcConfig* config, const char* patternText, bool wantBold) {
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(patternText));
-    if (!pattern) return std::nullopt;
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(config, pattern, &result);
-    std::optional<fs::path> found;
-    if (match) {
-        FcChar8* file = nullptr;
-        int weight = 0;
-        bool isBold =
-            FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) == FcResultMatch && weight >= FC_WEIGHT_BOLD;
-        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && (isBold || !wantBold)) {
-            std::error_code ec;
-            fs::path p(reinterpret_cast<const char*>(file));
-            if (fs::is_regular_file(p, ec)) found = p;
-        }
-        FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pattern);
-    return found;
-}
-
 }  // namespace
-
-FontFiles LocateFonts() {
-    FontFiles files;
-    auto regular = FileFromEnvironment(kFontVariable);
-    auto bold = FileFromEnvironment(kBoldFontVariable);
-    if (!regular || !bold) {
-        if (FcConfig* config = FcInitLoadConfigAndFonts()) {
-            if (!regular) regular = Match(config, kRegularPattern, false);
-            // A bold file is looked up only for the font fontconfig chose, never mixed with a
-            // regular font from the environment.
-            if (!bold && !FileFromEnvironment(kFontVariable)) bold = Match(config, kBoldPattern, true);
-            FcConfigDestroy(config);
-        }
-    }
-    if (regular) files.regular = *regular;
-    files.bold = bold;
-    return files;
-}
 
 FontLibrary::FontLibrary(FontFiles files) : files_(std::move(files)) {}
 
