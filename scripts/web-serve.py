@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Serves the browser build's site folder on 127.0.0.1, as an ordinary static host does: the right
 types for the page's files, gzip for a browser that takes it, no special headers (no shared memory
-is needed).   web-serve.py SITE_FOLDER PORT"""
+is needed).   web-serve.py SITE_FOLDER PORT   (PORT 0: any free one; the URL is printed)
+With $WEB_SERVE_BYTES_LOG set, each response's body size is appended to that file (bench/web.sh
+counts a first visit's bytes with it)."""
 import functools
 import gzip
 import io
+import email.utils
 import http.server
 import os
 import sys
@@ -38,13 +41,38 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                 kept = (mtime, gzip.compress(f.read(), 6))
             self.packed[path] = kept
         body = kept[1]
+        since = self.headers.get("If-Modified-Since")
+        if since:
+            try:
+                if int(mtime) <= email.utils.parsedate_to_datetime(since).timestamp():
+                    self.send_response(304)
+                    self.end_headers()
+                    self.count(0)
+                    return None
+            except (TypeError, ValueError):
+                pass
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
         self.send_header("Content-Encoding", "gzip")
         self.send_header("Content-Length", str(len(body)))
+        self.send_header("Last-Modified", self.date_time_string(int(mtime)))
         self.send_header("Cache-Control", "no-cache")
         self.end_headers()
+        self.count(len(body))
         return io.BytesIO(body)
+
+    def copyfile(self, source, outputfile):
+        if isinstance(source, io.BytesIO):
+            return super().copyfile(source, outputfile)
+        data = source.read()
+        self.count(len(data))
+        outputfile.write(data)
+
+    def count(self, size):
+        log = os.environ.get("WEB_SERVE_BYTES_LOG")
+        if log:
+            with open(log, "a") as f:
+                f.write(f"{self.path} {size}\n")
 
     def log_message(self, format, *args):
         if os.environ.get("WEB_SERVE_LOG"):

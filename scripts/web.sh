@@ -3,10 +3,12 @@
 # into a cache folder (once), builds the game for the browser and serves it on this machine.
 #   scripts/web.sh            build, then serve on http://127.0.0.1:8080/ (PORT=... for another)
 #   scripts/web.sh build      build only; the site is build-web/site, ready for any static host
+#   further arguments go to CMake (bench/web.sh adds -DBAY_WEB_BENCH=ON)
 # The cache is $DOUBLOON_BAY_WEB_CACHE, else $XDG_CACHE_HOME/doubloon-bay-web (~/.cache/...).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 mode="${1:-serve}"
+shift || true
 cache="${DOUBLOON_BAY_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/doubloon-bay-web}"
 build="$root/build-web"
 
@@ -31,7 +33,7 @@ export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 "$root/scripts/web-libs.sh" "$cache"
 
 emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBAY_WERROR=ON \
-  -DBAY_WEB_PREFIX="$cache/prefix" >/dev/null
+  -DBAY_WEB_PREFIX="$cache/prefix" "$@" >/dev/null
 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)"
 echo "web: the site is in $build/site"
 

@@ -59,3 +59,17 @@ add_custom_target(bay_web_service_worker ALL
           -P ${CMAKE_CURRENT_SOURCE_DIR}/src/web/service_worker.cmake
   VERBATIM)
 add_dependencies(bay_web_service_worker doubloon-bay-web)
+
+# bench/web.sh: the bare SDL2 page the game's page is measured against, built the same way, in a
+# folder of its own (never part of the site).
+option(BAY_WEB_BENCH "Build the bare SDL2 page of bench/web" OFF)
+if(BAY_WEB_BENCH)
+  add_executable(bench-bare-page bench/web/bare_page.cpp)
+  set_target_properties(bench-bare-page PROPERTIES OUTPUT_NAME "bare" SUFFIX ".js"
+    RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/bench-site")
+  target_link_libraries(bench-bare-page PRIVATE bay_web_sdl)
+  target_link_options(bench-bare-page PRIVATE -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+    -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=1 -fexceptions -sENVIRONMENT=web -sEXIT_RUNTIME=0
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_SOURCE_DIR}/src/web/page_library_functions.json")
+  configure_file(bench/web/bare.html ${CMAKE_CURRENT_BINARY_DIR}/bench-site/index.html COPYONLY)
+endif()

@@ -66,9 +66,13 @@ public:
     void Hidden();
     std::string ElementRect(const std::string& path);
     int StoreInt(const std::string& key) { return game_ ? game_->App().GetStore().GetInt(key) : -1; }
+    // For bench/web.sh: the game's own work of each frame (input, logic, drawing), "frames mean
+    // longest" in milliseconds, counted from the first drawn frame on.
+    std::string FrameWork() const;
 
 private:
     void Start();
+    void Work();
     bool Handle(const SDL_Event& ev);
     void FinishImport();
     engine::Vec2 FromWindow(float x, float y) const;
@@ -90,6 +94,9 @@ private:
     bool importing_ = false;
     std::uint64_t drawn_ = 0;
     double previous_ = 0.0;
+    std::uint64_t timedFrames_ = 0;
+    double workTotal_ = 0.0;
+    double workLongest_ = 0.0;
 };
 
 void Page::Start() {
@@ -170,8 +177,27 @@ bool Page::Handle(const SDL_Event& ev) {
     return true;
 }
 
+std::string Page::FrameWork() const {
+    char text[96];
+    std::snprintf(text, sizeof text, "%llu %.3f %.3f", static_cast<unsigned long long>(timedFrames_),
+                  timedFrames_ ? workTotal_ / static_cast<double>(timedFrames_) : 0.0, workLongest_);
+    return text;
+}
+
 void Page::Tick() {
     if (!game_) return;
+    const double started = emscripten_get_now();
+    const bool timed = drawn_ > 0;
+    Work();
+    if (timed) {
+        const double spent = emscripten_get_now() - started;
+        ++timedFrames_;
+        workTotal_ += spent;
+        workLongest_ = std::max(workLongest_, spent);
+    }
+}
+
+void Page::Work() {
     engine::Application& app = game_->App();
     if (importing_) {
         FinishImport();
@@ -298,6 +324,7 @@ EMSCRIPTEN_KEEPALIVE const char* bay_element_rect(const char* path) {
     return web::Answer(web::page->ElementRect(path));
 }
 EMSCRIPTEN_KEEPALIVE int bay_store_int(const char* key) { return web::page->StoreInt(key); }
+EMSCRIPTEN_KEEPALIVE const char* bay_frame_work() { return web::Answer(web::page->FrameWork()); }
 }
 
 int main() {

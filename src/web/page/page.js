@@ -8,7 +8,10 @@ var Module = {
   canvas: document.getElementById('canvas'),
   // The game says how its start went: its first frame is drawn, or why it cannot play.
   bayState: function (state, detail) {
-    if (state === 'playing') statusText.hidden = true;
+    if (state === 'playing') {
+      statusText.hidden = true;
+      if (window.bayFirstFrame === undefined) window.bayFirstFrame = performance.now();  // bench/web.sh
+    }
     if (state === 'failed') statusText.textContent = 'Doubloon Bay cannot start: ' + detail;
   },
   // An import ended: the page starts again on the progress it now holds.
