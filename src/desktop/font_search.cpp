@@ -1,8 +1,7 @@
 // Where the desktop finds the game's font: the environment, then fontconfig. The browser build
-// ships its fonts with the page and names them itself.
+// ships its fonts with the page and says where they are itself (src/web).
 #include <fontconfig/fontconfig.h>
 
-#include <cstdlib>
 #include <system_error>
 
 #include "desktop/fonts.h"
@@ -15,14 +14,6 @@ namespace {
 
 constexpr const char* kRegularPattern = "DejaVu Sans:lang=ru:style=Book";
 constexpr const char* kBoldPattern = "DejaVu Sans:lang=ru:style=Bold";
-
-std::optional<fs::path> FileFromEnvironment(const char* variable) {
-    const char* value = std::getenv(variable);
-    if (value == nullptr || *value == '\0') return std::nullopt;
-    std::error_code ec;
-    if (!fs::is_regular_file(value, ec)) return std::nullopt;
-    return fs::path(value);
-}
 
 // fontconfig's best match for a pattern, when it is a file that exists.
 std::optional<fs::path> Match(FcConfig* config, const char* patternText, bool wantBold) {
@@ -51,16 +42,17 @@ std::optional<fs::path> Match(FcConfig* config, const char* patternText, bool wa
 
 }  // namespace
 
-FontFiles LocateFonts() {
+FontFiles LocateFonts(bool environment) {
     FontFiles files;
-    auto regular = FileFromEnvironment(kFontVariable);
-    auto bold = FileFromEnvironment(kBoldFontVariable);
+    auto regular = environment ? FontFileFromEnvironment(kFontVariable) : std::nullopt;
+    auto bold = environment ? FontFileFromEnvironment(kBoldFontVariable) : std::nullopt;
     if (!regular || !bold) {
         if (FcConfig* config = FcInitLoadConfigAndFonts()) {
             if (!regular) regular = Match(config, kRegularPattern, false);
             // A bold file is looked up only for the font fontconfig chose, never mixed with a
             // regular font from the environment.
-            if (!bold && !FileFromEnvironment(kFontVariable)) bold = Match(config, kBoldPattern, true);
+            if (!bold && !(environment && FontFileFromEnvironment(kFontVariable)))
+                bold = Match(config, kBoldPattern, true);
             FcConfigDestroy(config);
         }
     }

@@ -8,6 +8,8 @@
 #include "core/screen_ui.h"
 #include "core/sound_tags.h"
 #include "core/stored_counts.h"
+#include "core/text_entries.h"
+#include "level/answer_buttons.h"
 #include "level/level_controller.h"
 #include "level/level_end.h"
 #include "level/market.h"
@@ -17,13 +19,6 @@
 namespace bay {
 
 namespace {
-
-// "/UI" entries.
-constexpr std::size_t kLevelHeadingEntry = 0;
-constexpr std::size_t kLooserEntry = 5;
-constexpr std::size_t kRestartEntry = 6;
-constexpr std::size_t kMenuEntry = 7;
-constexpr std::size_t kNoHintsEntry = 11;
 
 constexpr int kInitialLevel = 1;
 constexpr int kInitialHints = 3;
@@ -68,7 +63,10 @@ int LevelPenaltyFor(int levelCost) {
 void GameManager::Awake() {
     canvas = App().FindObjectOfType<engine::Canvas>();
     engine::Element* root = canvas ? &canvas->GetElement() : nullptr;
-    if (!root) App().GetLog().Error("GameManager: the game screen has no canvas");
+    if (!root)
+        App().GetLog().Error("GameManager: the game screen has no canvas");
+    else
+        CheckLayout(*root, game_screen::kFile, game_screen::kLayout);
     gamePanel = ChildOf(root, game_screen::kGamePanel);
     winnerPanel = ChildOf(root, game_screen::kWinnerPanel);
     looserPanel = ChildOf(root, game_screen::kLooserPanel);
@@ -121,8 +119,10 @@ void GameManager::LoadNewLevel() {
         }
         return;
     }
-    levelDecided_ = false;
+    levelWon_ = false;
+    levelUnplayable_ = false;
     currentLevel = InstantiateLevel();
+    if (levelUnplayable_) OfferWayOut();
     LevelController* level = CurrentLevelController();
     levelCost = level ? level->LevelCost() : 0;
     levelPenalty = LevelPenaltyFor(levelCost);
@@ -139,12 +139,26 @@ engine::Element* GameManager::InstantiateLevel() {
         engine::Element* level = App().InstantiatePath(path, *gamePanel);
         if (level && !level->GetComponent<LevelController>())
             App().GetLog().Error(path + " carries no LevelController: the level cannot be won");
+        levelUnplayable_ = !level || !level->GetComponent<LevelController>();
         return level;
     }
+    // Past the last level the developer's letter is shown. A level missing with a later one
+    // there is a template lost from the content, not the end of the game: it is said so.
+    const std::string next = std::string(kLevelTemplatePrefix) + std::to_string(levelNum + 1);
+    if (App().TemplateExists(next))
+        App().GetLog().Error("No level template '" + path + "', though '" + next +
+                             "' is there: the content is missing a level");
     if (App().TemplateExists(kDeveloperLetterTemplate))
         return App().InstantiatePath(kDeveloperLetterTemplate, *gamePanel);
     App().GetLog().Error("No level template '" + path + "': the level is left empty");
+    levelUnplayable_ = true;
     return nullptr;
+}
+
+void GameManager::OfferWayOut() {
+    // The failure panel's two buttons, without a failure: nothing is charged, nothing burns.
+    SetShown(hintsBttn, false);
+    SetShown(looserPanel, true);
 }
 
 void GameManager::ShowStars() {
@@ -158,10 +172,10 @@ LevelController* GameManager::CurrentLevelController() const {
 
 void GameManager::CheckLanguage() {
     LoadTextTable(App(), kUiTable, asset, UIelement);
-    SetLabel(App(), levelText, UIelement, kLevelHeadingEntry, std::to_string(levelNum));
-    SetLabel(App(), looserText, UIelement, kLooserEntry);
-    SetLabel(App(), restartBttnText, UIelement, kRestartEntry);
-    SetLabel(App(), menuBttnText, UIelement, kMenuEntry);
+    SetLabel(App(), levelText, UIelement, entries::ui::kLevel, std::to_string(levelNum));
+    SetLabel(App(), looserText, UIelement, entries::ui::kRunAground);
+    SetLabel(App(), restartBttnText, UIelement, entries::ui::kTryAgain);
+    SetLabel(App(), menuBttnText, UIelement, entries::ui::kMenu);
     CheckHintsCount();
 }
 
@@ -170,7 +184,7 @@ void GameManager::CheckHintsCount() {
     if (hintsCount >= 1)
         SetLabelText(hintsCounterText, std::to_string(hintsCount));
     else
-        SetLabel(App(), hintsCounterText, UIelement, kNoHintsEntry);
+        SetLabel(App(), hintsCounterText, UIelement, entries::ui::kBuy);
 }
 
 void GameManager::CorrectAnswer() {
@@ -195,14 +209,13 @@ void GameManager::WrongAnswer() {
         SetShown(ChildOf(starsPanel, 1), false);
         return;
     }
-    BlockLevelAnswers();
+    BlockWrongAnswers();
     StartSequence(Fail());
 }
 
-void GameManager::BlockLevelAnswers() {
-    levelDecided_ = true;
-    SetTakesPresses(currentLevel, false);
-    SetTakesPresses(hintsBttn, false);
+void GameManager::BlockWrongAnswers() {
+    for (WrongBttn* wrong : App().FindObjectsOfType<WrongBttn>())
+        SetTakesPresses(&wrong->GetElement(), false);
 }
 
 void GameManager::HintBttn() {
@@ -223,7 +236,8 @@ void GameManager::LoadMenuBttn() {
 }
 
 engine::Sequence GameManager::WinnerEffect() {
-    BlockLevelAnswers();  // the hint button too
+    levelWon_ = true;
+    SetTakesPresses(hintsBttn, false);
     auto& store = App().GetStore();
     if (store.HasKey(keys::kExtraLevel))
         store.DeleteKey(keys::kExtraLevel);
@@ -272,7 +286,7 @@ engine::Sequence GameManager::Fail() {
 
 engine::Sequence GameManager::HintBttnOn() {
     co_await engine::Wait(kHintGuardSeconds);
-    if (!levelDecided_) SetTakesPresses(hintsBttn, true);
+    if (!levelWon_) SetTakesPresses(hintsBttn, true);
 }
 
 engine::Sequence GameManager::OpenHintsMarket() {

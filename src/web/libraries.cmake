@@ -28,3 +28,5 @@ include_directories(BEFORE SYSTEM "${CMAKE_CURRENT_SOURCE_DIR}/src/web/compat")
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 # The game reports bad content and store failures by exceptions: they must be caught, not abort.
 add_compile_options(-fexceptions)
+# The Linux calls the engine uses that the browser's C library lacks (src/web/compat/linux_calls.h).
+add_compile_options("SHELL:-include ${CMAKE_CURRENT_SOURCE_DIR}/src/web/compat/linux_calls.h")

@@ -34,8 +34,6 @@ namespace web {
 namespace {
 
 constexpr const char* kContentFolder = "/content";  // packed with the page
-constexpr const char* kRegularFont = "/fonts/DejaVuSans.ttf";
-constexpr const char* kBoldFont = "/fonts/DejaVuSans-Bold.ttf";
 // Files handed between the game and the page's script (download, upload), in memory only.
 constexpr const char* kExchangeFolder = "/exchange";
 constexpr const char* kExportFile = "/exchange/doubloon-bay-progress.db";
@@ -121,7 +119,13 @@ void Page::Start() {
         ReportToPage("failed", std::string("This browser cannot draw the game (WebGL): ") + SDL_GetError());
         return;
     }
-    fonts_ = std::make_unique<desktop::FontLibrary>(desktop::FontFiles{kRegularFont, kBoldFont});
+    std::string fontProblem;
+    fonts_ =
+        std::make_unique<desktop::FontLibrary>(desktop::UsableFonts(desktop::LocateFonts(), fontProblem));
+    if (!fonts_->Usable()) {
+        ReportToPage("failed", "The game's font is damaged: " + fontProblem);
+        return;
+    }
     scene_ = std::make_unique<desktop::SceneRenderer>(renderer_, *fonts_);
 
     engine::Services services =
