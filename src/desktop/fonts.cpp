@@ -1,7 +1,6 @@
 #include "desktop/fonts.h"
 
 #include <SDL2/SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -23,61 +22,14 @@ std::mutex& FaceLock() {
     return lock;
 }
 
-constexpr const char* kRegularPattern = "DejaVu Sans:lang=ru:style=Book";
-constexpr const char* kBoldPattern = "DejaVu Sans:lang=ru:style=Bold";
+}  // namespace
 
-std::optional<fs::path> FileFromEnvironment(const char* variable) {
+std::optional<fs::path> FontFileFromEnvironment(const char* variable) {
     const char* value = std::getenv(variable);
     if (value == nullptr || *value == '\0') return std::nullopt;
     std::error_code ec;
     if (!fs::is_regular_file(value, ec)) return std::nullopt;
     return fs::path(value);
-}
-
-// fontconfig's best match for a pattern, when it is a file that exists.
-std::optional<fs::path> Match(FcConfig* config, const char* patternText, bool wantBold) {
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(patternText));
-    if (!pattern) return std::nullopt;
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(config, pattern, &result);
-    std::optional<fs::path> found;
-    if (match) {
-        FcChar8* file = nullptr;
-        int weight = 0;
-        bool isBold =
-            FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) == FcResultMatch && weight >= FC_WEIGHT_BOLD;
-        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && (isBold || !wantBold)) {
-            std::error_code ec;
-            fs::path p(reinterpret_cast<const char*>(file));
-            if (fs::is_regular_file(p, ec)) found = p;
-        }
-        FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pattern);
-    return found;
-}
-
-}  // namespace
-
-FontFiles LocateFonts(bool environment) {
-    FontFiles files;
-    auto regular = environment ? FileFromEnvironment(kFontVariable) : std::nullopt;
-    auto bold = environment ? FileFromEnvironment(kBoldFontVariable) : std::nullopt;
-    if (!regular || !bold) {
-        if (FcConfig* config = FcInitLoadConfigAndFonts()) {
-            if (!regular) regular = Match(config, kRegularPattern, false);
-            // A bold file is looked up only for the font fontconfig chose, never mixed with a
-            // regular font from the environment.
-            if (!bold && !(environment && FileFromEnvironment(kFontVariable)))
-                bold = Match(config, kBoldPattern, true);
-            FcConfigDestroy(config);
-        }
-    }
-    if (regular) files.regular = *regular;
-    files.bold = bold;
-    return files;
 }
 
 namespace {
@@ -92,16 +44,20 @@ std::optional<std::string> FontProblem(const fs::path& file) {
     const std::uintmax_t size = fs::file_size(file, ec);
     if (ec) return file.string() + ": " + ec.message();
     if (size == 0) return file.string() + ": an empty file";
-    if (size > kLargestFontFile) return file.string() + ": larger than " + std::to_string(kLargestFontFile) + " bytes";
+    if (size > kLargestFontFile)
+        return file.string() + ": larger than " + std::to_string(kLargestFontFile) + " bytes";
     std::ifstream in(file, std::ios::binary);
     std::string bytes(static_cast<std::size_t>(size), '\0');
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return file.string() + ": cannot be read";
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
+        return file.string() + ": cannot be read";
     std::lock_guard lock(FaceLock());
     TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, 16);
     if (!font) return file.string() + ": not a font SDL_ttf can open (" + TTF_GetError() + ")";
     constexpr Uint32 kLatinA = 'A', kCyrillicYa = 0x044F;
-    const bool letters = TTF_GlyphIsProvided32(font, kLatinA) != 0 && TTF_GlyphIsProvided32(font, kCyrillicYa) != 0;
-    SDL_Surface* drawn = letters ? TTF_RenderUTF8_Blended(font, "A\xD1\x8F", SDL_Color{0, 0, 0, 255}) : nullptr;
+    const bool letters =
+        TTF_GlyphIsProvided32(font, kLatinA) != 0 && TTF_GlyphIsProvided32(font, kCyrillicYa) != 0;
+    SDL_Surface* drawn =
+        letters ? TTF_RenderUTF8_Blended(font, "A\xD1\x8F", SDL_Color{0, 0, 0, 255}) : nullptr;
     const bool draws = drawn != nullptr;
     if (drawn) SDL_FreeSurface(drawn);
     TTF_CloseFont(font);
@@ -118,7 +74,7 @@ FontFiles UsableFonts(FontFiles located, std::string& problem) {
     if (!located.regular.empty()) {
         if (auto why = FontProblem(located.regular)) {
             tell("the font " + *why + "; it is not used");
-            const bool fromEnvironment = FileFromEnvironment(kFontVariable) == located.regular;
+            const bool fromEnvironment = FontFileFromEnvironment(kFontVariable) == located.regular;
             located = fromEnvironment ? LocateFonts(false) : FontFiles{};
             if (!located.regular.empty() && FontProblem(located.regular)) located = FontFiles{};
         }
@@ -171,8 +127,8 @@ TTF_Font* FontLibrary::Get(int pixelSize, bool bold) {
     TTF_Font* font = nullptr;
     if (const std::string* bytes = Bytes(file)) {
         std::lock_guard lock(FaceLock());
-        font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1,
-                              pixelSize);
+        font =
+            TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, pixelSize);
     }
     if (font) {
         TTF_SetFontHinting(font, TTF_HINTING_LIGHT);

@@ -23,8 +23,12 @@ struct FontFiles {
 };
 
 // Finds the font files; empty `regular` when there is no usable font at all. Without
-// `environment` the files named in it are passed over.
+// `environment` the files named in it are passed over. The desktop asks fontconfig
+// (font_search.cpp); the browser build names the fonts its page carries.
 FontFiles LocateFonts(bool environment = true);
+
+// The file a variable names, when it is a regular file.
+std::optional<std::filesystem::path> FontFileFromEnvironment(const char* variable);
 
 // The files of `located` that open as fonts with Latin and Cyrillic letters; one that does not is
 // told in `problem` (naming the file and why), and a regular font from the environment that does

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "desktop/pixel_cache.h"
@@ -21,7 +22,11 @@ struct PictureKey {
     std::string path;
     int width = 0;
     int height = 0;
-    auto operator<=>(const PictureKey&) const = default;
+    bool operator==(const PictureKey&) const = default;
+    // Spelt out: the browser build's C++ library has no three-way comparison of strings yet.
+    bool operator<(const PictureKey& o) const {
+        return std::tie(path, width, height) < std::tie(o.path, o.width, o.height);
+    }
 };
 
 // Makes pictures into pixels away from the frames the player watches: a small pool of worker
