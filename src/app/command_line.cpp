@@ -38,7 +38,7 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
         "doubloon-bay"};
     cli.set_version_flag("--version", std::string("doubloon-bay ") + BAY_VERSION);
     std::string dataDir, contentDir, language, script, screenshot, seed, saveJournal, exportFile, importFile,
-        autoplay, traceFrames;
+        autoplay, traceFrames, renderer;
     auto* dataDirOption =
         cli.add_option(
                "--data-dir", dataDir,
@@ -78,11 +78,15 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
                        "that is removed at the end")
             ->type_name("[N]")
             ->expected(0, 1);
-    cli.add_option(
-           "--trace-frames", traceFrames,
-           "Window only: write the start's steps, each shown frame's time, the first frame's and the "
-           "peak memory to FILE ('-': standard error; see bench/README.md)")
+    cli.add_option("--trace-frames", traceFrames,
+                   "Window only: write the start's steps, each shown frame's time, the first frame's and the "
+                   "peak memory to FILE ('-': standard error; see bench/README.md)")
         ->type_name("FILE");
+    auto* rendererOption =
+        cli.add_option("--renderer", renderer,
+                       "What draws the window: gl, software, or auto (software when the GL driver "
+                       "draws in software, e.g. llvmpipe; default: the settings file's, else auto)")
+            ->type_name("KIND");
     auto* exportOption =
         cli.add_option("--export", exportFile,
                        "Copy the progress file to FILE (a new file) and quit; safe while the game runs")
@@ -143,6 +147,10 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
     }
     if (!screenshot.empty()) o.screenshot = screenshot;
     if (!traceFrames.empty()) o.traceFrames = traceFrames;
+    if (rendererOption->count() > 0) {
+        o.renderer = desktop::ParseRendererSetting(renderer);
+        if (!o.renderer) return UsageError("--renderer is gl, software or auto, not '" + renderer + "'");
+    }
     if (autoplayOption->count() > 0) {
         int last = 0;
         std::size_t used = 0;

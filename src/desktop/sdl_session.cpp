@@ -42,6 +42,11 @@ SdlSession::~SdlSession() {
     if (ok_ || ttf_) SDL_QuitSubSystem(subsystems_);
 }
 
+std::string CurrentVideoDriver() {
+    const char* name = SDL_GetCurrentVideoDriver();
+    return name ? std::string(name) : std::string();
+}
+
 bool DisplayAvailable() { return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("SDL_VIDEODRIVER"); }
 
 }  // namespace desktop

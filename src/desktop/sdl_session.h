@@ -32,4 +32,7 @@ private:
 // video driver has been chosen explicitly.
 bool DisplayAvailable();
 
+// SDL's video driver in use ("x11", "wayland", "offscreen"...), empty before SDL's video starts.
+std::string CurrentVideoDriver();
+
 }  // namespace desktop
