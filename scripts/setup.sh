@@ -9,6 +9,8 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libpugixml-dev libsqlite3-dev libicu-dev libfontconfig-dev fonts-dejavu-core libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # Mesa's GL through EGL: the suite draws every screen on GL beside the software renderer
+  libgl1-mesa-dri libegl-mesa0 libglx-mesa0
   vorbis-tools  # oggenc: tools/make_sounds.py writes the music with it
   # the .deb and its checks: dpkg-shlibdeps needs file; the menu entry and listing validators
   dpkg-dev file desktop-file-utils appstream

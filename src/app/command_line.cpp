@@ -78,14 +78,17 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
                        "that is removed at the end")
             ->type_name("[N]")
             ->expected(0, 1);
-    cli.add_option("--trace-frames", traceFrames,
-                   "Window only: write the start's steps, each shown frame's time, the first frame's and the "
-                   "peak memory to FILE ('-': standard error; see bench/README.md)")
+    cli.add_option(
+           "--trace-frames", traceFrames,
+           "Window only: write the start's steps, each shown frame's time, the first frame's and the "
+           "peak memory to FILE ('-': standard error; see bench/README.md)")
         ->type_name("FILE");
     auto* rendererOption =
         cli.add_option("--renderer", renderer,
-                       "What draws the window: gl, software, or auto (software when the GL driver "
-                       "draws in software, e.g. llvmpipe; default: the settings file's, else auto)")
+                       "What draws the window: gl, software or auto\n"
+                       "(software when the GL driver draws in software,\n"
+                       "as llvmpipe does; default: the settings file's\n"
+                       "renderer line, else auto)")
             ->type_name("KIND");
     auto* exportOption =
         cli.add_option("--export", exportFile,

@@ -265,7 +265,10 @@ void SceneRenderer::DrawTexture(const TextureRef& t, const Affine& m, engine::Re
         if (dst.w > 0 && dst.h > 0) SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
         return;
     }
-    SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    // On whole pixels, about the same centre: SDL's software renderer cuts a turned picture's
+    // place and size down to whole pixels, which thins a small one (a confetti strip) by a pixel.
+    const float wholeW = std::max(1.0f, std::round(w)), wholeH = std::max(1.0f, std::round(h));
+    SDL_FRect dst{std::round(centre.x - wholeW * 0.5f), std::round(centre.y - wholeH * 0.5f), wholeW, wholeH};
     SDL_RenderCopyExF(renderer_, t.texture, nullptr, &dst, angle, nullptr,
                       mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
 }
