@@ -149,6 +149,8 @@ MachineView MachineView::Current(std::string videoDriver) {
 std::optional<std::string> SoftwareGlSign(const MachineView& m) {
     if (m.videoDriver == "dummy" || m.videoDriver == "offscreen")
         return "SDL's " + m.videoDriver + " video driver shows no window on a GPU";
+    if (Lower(Variable(m, "SDL_RENDER_DRIVER")) == "software")
+        return "SDL_RENDER_DRIVER=software asks for SDL's software renderer";
     if (const std::string v = Variable(m, "LIBGL_ALWAYS_SOFTWARE"); Truthy(v))
         return "LIBGL_ALWAYS_SOFTWARE=" + v + " asks Mesa for software GL";
     if (const std::string v = Lower(Variable(m, "GALLIUM_DRIVER"));

@@ -36,7 +36,8 @@ struct MachineView {
 };
 
 // Why this machine's GL is sure to draw in software, read from cheap signs only (no GL context):
-// SDL's dummy or offscreen video, Mesa told to draw in software, no GPU device at all. Nothing
+// SDL's dummy or offscreen video, SDL or Mesa told to draw in software, a display on another
+// machine, no GPU device at all. Nothing
 // when no sign says so (the GL may still turn out to be a software one).
 std::optional<std::string> SoftwareGlSign(const MachineView& machine);
 

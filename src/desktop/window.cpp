@@ -163,7 +163,8 @@ bool StartChosenRenderer(Window& window, RendererChoice& choice,
                          const std::optional<std::filesystem::path>& memory, const std::string& machineKey) {
     if (!window.StartRenderer(choice.kind)) return false;
     if (window.Kind() != choice.kind) {
-        choice.reason = "GL could not start (" + std::string(SDL_GetError()) + "); " + choice.reason;
+        choice.reason =
+            "SDL gave its software renderer (" + std::string(SDL_GetError()) + "); " + choice.reason;
         choice.kind = window.Kind();
     }
     if (choice.source != "auto" || choice.kind != RendererKind::gl || window.GlRenderer().empty())
