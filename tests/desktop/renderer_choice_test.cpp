@@ -17,6 +17,7 @@
 #include "desktop/fonts.h"
 #include "desktop/sdl_session.h"
 #include "desktop/window.h"
+#include "support/gl_driver_allocations.h"
 
 namespace {
 
@@ -223,6 +224,7 @@ TEST(RendererChoice, TheGlDriverIsRememberedPerMachineAndADamagedMemoryFindsNoth
 // asked for GL, it keeps GL and remembers nothing.
 TEST(RendererChoice, AGlFoundToDrawInSoftwareGivesWayAndIsRemembered) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    bay::testing::GlDriverAllocations drivers;
     desktop::SdlSession sdl{desktop::SdlSession::Use::window};
     ASSERT_TRUE(sdl.Ok()) << sdl.Error();
     desktop::FontLibrary fonts{desktop::LocateFonts()};

@@ -22,6 +22,7 @@
 #include "level/answer_buttons.h"
 #include "platform/ui.h"
 #include "support/game_harness.h"
+#include "support/gl_driver_allocations.h"
 
 namespace {
 
@@ -264,13 +265,18 @@ TEST_P(BothRenderers, DrawTheScreenAlike) {
     GameHarness game;
     screen.reach(game);
     ASSERT_TRUE(game.Shown(screen.shown)) << screen.shown << " is not shown on " << screen.name;
-    auto gl = Open(desktop::RendererKind::gl);
+    std::string error;
+    SDL_Surface* a = nullptr;
+    {
+        bay::testing::GlDriverAllocations drivers;
+        auto gl = Open(desktop::RendererKind::gl);
+        if (HasFailure()) return;
+        EXPECT_FALSE(gl->GlRenderer().empty());
+        a = gl->ReadPixels(game.App(), &error);
+    }
+    ASSERT_NE(a, nullptr) << error;
     auto software = Open(desktop::RendererKind::software);
     if (HasFailure()) return;
-    EXPECT_FALSE(gl->GlRenderer().empty());
-    std::string error;
-    SDL_Surface* a = gl->ReadPixels(game.App(), &error);
-    ASSERT_NE(a, nullptr) << error;
     SDL_Surface* b = software->ReadPixels(game.App(), &error);
     ASSERT_NE(b, nullptr) << error;
     ASSERT_EQ(a->w, b->w);
