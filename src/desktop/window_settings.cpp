@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <system_error>
 
@@ -20,7 +21,8 @@ constexpr std::uintmax_t kLargestFile = 4096;
 // Window coordinates beyond this are not from any desktop.
 constexpr int kFarthest = 100000;
 constexpr int kSmallest = 100;
-constexpr int kLargest = 32768;
+// The largest window SDL makes: a saved size past it would stop every start.
+constexpr int kLargest = 16384;
 
 struct Field {
     int WindowPlacement::*member;
@@ -74,7 +76,7 @@ WindowSettings LoadWindowSettings(const fs::path& file, std::string& problem) {
     }
     WindowSettings settings;
     WindowPlacement placement;
-    int seen = 0;
+    std::set<std::string_view> seen;  // the fields given, each once
     bool sawFullscreen = false;
     std::string text;
     int line = 0;
@@ -111,15 +113,15 @@ WindowSettings LoadWindowSettings(const fs::path& file, std::string& problem) {
             return damaged(std::string(key) + " " + std::to_string(*number) + " is out of range " +
                            std::to_string(field->second.lowest) + " to " +
                            std::to_string(field->second.highest));
+        if (!seen.insert(field->first).second) return damaged(std::string(key) + " is given twice");
         placement.*(field->second.member) = *number;
-        ++seen;
     }
     // A file that names the renderer alone is whole; one with part of the window's place is not.
-    if ((seen != 0 || sawFullscreen) && seen != static_cast<int>(Fields().size())) {
+    if ((!seen.empty() || sawFullscreen) && seen.size() != Fields().size()) {
         problem = name + ": the window's place and size are incomplete; the settings file is ignored";
         return {};
     }
-    if (seen != 0) settings.placement = placement;
+    if (!seen.empty()) settings.placement = placement;
     return settings;
 }
 
