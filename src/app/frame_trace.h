@@ -20,6 +20,11 @@ namespace bay {
 //   frame START LENGTH SCREEN WxH RASTERISED FROM_DISK
 //                              each shown frame: its start, its length from its start to its picture
 //                              shown, the screen, the pixel size, and the pictures made so far
+//   renderer-choice KIND SOURCE MS REASON
+//                              what draws the window (gl or software), who chose it (option,
+//                              settings or auto), how long the choice took and why; a second line
+//                              when a GL driver found to draw in software gave way
+//   gl-renderer NAME           the GL driver's name for itself, when GL started
 //   peak-rss-kb N              at the end, the process's peak memory
 class FrameTrace {
 public:
@@ -34,6 +39,8 @@ public:
     // Safe on any thread.
     void Start(std::string_view stage);
     void FrameStarts();
+    void RendererChosen(std::string_view kind, std::string_view source, double ms, std::string_view reason);
+    void GlRenderer(std::string_view name);
     void FrameShown(std::uint64_t rasterised, std::uint64_t fromDisk);
 
 private:
