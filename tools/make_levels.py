@@ -19,6 +19,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 import art_composed  # noqa: E402
 import art_levels  # noqa: E402
 import art_riddles  # noqa: E402
+import font_metrics  # noqa: E402
 import generated  # noqa: E402
 import level_xml  # noqa: E402
 from art_lib import ALLOWED, BLACK, SPRITES, WHITE, Doc, circle  # noqa: E402
@@ -64,8 +65,18 @@ def check_sum(level, e):
     require(options[e["correct"]] == answer, level, f"the right option is {options[e['correct']]}, the answer {answer}")
 
 
-def sum_size(text):
-    return 110 if len(text) <= 15 else (84 if len(text) <= 19 else 70)
+# The sum's label box on the question panel (level_xml.mathematical) and the sizes tried for it.
+SUM_BOX_WIDTH = 880
+SUM_SIZES = (110, 100, 90, 84, 76, 70, 64, 58)
+
+
+def sum_size(level, text):
+    """The largest size at which the sum stands on one line of its box, measured in the game's bold
+    font: a sum that wraps leaves its "?" alone on a line of its own."""
+    for size in SUM_SIZES:
+        if font_metrics.text_width(text, size) <= SUM_BOX_WIDTH:
+            return size
+    raise SystemExit(f"tools/levels.py, level {level}: the sum {text!r} is too long for one line")
 
 
 def write_level(level, e, diff_manifest, puzzle_manifest):
@@ -81,7 +92,7 @@ def write_level(level, e, diff_manifest, puzzle_manifest):
         check_sum(level, e)
         options = [str(o) for o in e["options"]]
         if "sum" in e:
-            question = ("sum", e["sum"], e.get("size", sum_size(e["sum"])))
+            question = ("sum", e["sum"], e.get("size") or sum_size(level, e["sum"]))
         else:
             question = ("rows",) + tuple(e.get("layout", default_layout(len(e["rows"])))) + (e["rows"],)
         return level_xml.mathematical(level, e["note"], question, options, e["correct"], e["anim"])
