@@ -74,6 +74,10 @@ def the(icon, verb):
     return f"the {name(icon)} {plural}"
 
 
+# Things the later levels draw with a tidier drawing of their own than the first levels' one.
+LATER_DRAWINGS = {"fish": "clownfish"}
+
+
 def icon(kind, x, y, radius, rot=0):
     """The icon `kind` scaled so its bounding circle has `radius`, that circle centred on (x, y);
     turning it by `rot` degrees keeps it inside the same circle."""
@@ -82,7 +86,15 @@ def icon(kind, x, y, radius, rot=0):
     x0, y0, x1, y1 = EXTENT[kind]
     s = radius / math.hypot((x1 - x0) / 2, (y1 - y0) / 2)
     cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
-    return g(g(getattr(ic, kind)(), transform=tr(-cx, -cy)), transform=tr(x, y, s, rot=rot))
+    draw = getattr(ic, LATER_DRAWINGS.get(kind, kind))
+    return g(g(draw(), transform=tr(-cx, -cy)), transform=tr(x, y, s, rot=rot))
+
+
+def fitted_radius(kind, width, height):
+    """The largest `radius` for icon() at which the drawing of `kind` fits a `width` x `height` box."""
+    x0, y0, x1, y1 = EXTENT[kind]
+    diagonal = math.hypot((x1 - x0) / 2, (y1 - y0) / 2)
+    return diagonal * min(width / (x1 - x0), height / (y1 - y0))
 
 
 def _darker(match):

@@ -6,11 +6,14 @@ exactly one option answers the question, and the riddle's words in the manifest 
 import random
 import re
 
-from art_composed import a, icon, name
+from art_composed import a, fitted_radius, icon, name
 from art_lib import *  # noqa: F401,F403
 from art_levels import table_bg, write_riddle
 
 SHADOW = "#1e2a38"
+# The cards of each riddle's question that hold one thing each, (x, y, w, h) by level: the
+# generator lists them in puzzles.json, and a test checks that no drawing spills over its card.
+CARDS = {}
 
 
 def silhouette(item):
@@ -73,8 +76,10 @@ def sequence_riddle(level, desc):
     for i in range(n):
         cx = x0 + cell * i + cell // 2
         d.add(rect(cx - cell // 2 + 6, 150, cell - 12, 200, CREAM, WOOD_DARK, 4, rx=14))
+        CARDS.setdefault(level, []).append((cx - cell // 2 + 6, 150, cell - 12, 200))
         if i < shown:
-            d.add(icon(row[i], cx, 250, min(int((cell - 20) * 0.7), 90)))
+            # sized by the thing's own measured extent, so a wide fish stays on its card as a tall key does
+            d.add(icon(row[i], cx, 250, min(fitted_radius(row[i], cell - 34, 150), 90)))
         else:
             d.add(question_mark(cx, 250, min(1.0, cell / 150)))
     d.add(polyline([(60, 400), (840, 400)], WOOD_DARK, 6), poly([(840, 384), (872, 400), (840, 416)], WOOD_DARK))
@@ -116,6 +121,7 @@ def square_riddle(level, desc):
         for c in range(size):
             cx, cy = x0 + c * cell + cell // 2, y0 + r * cell + cell // 2
             d.add(rect(cx - cell // 2 + 4, cy - cell // 2 + 4, cell - 8, cell - 8, CREAM, WOOD_DARK, 3, rx=10))
+            CARDS.setdefault(level, []).append((cx - cell // 2 + 4, cy - cell // 2 + 4, cell - 8, cell - 8))
             if (r, c) == hole:
                 d.add(question_mark(cx, cy, cell / 160))
             else:

@@ -102,6 +102,10 @@ def write_level(level, e, diff_manifest, puzzle_manifest):
             "riddle": text, "correct": correct, "question": described, "options": options,
             "question_picture": f"Sprites/Levels/Level {level}/question",
             "option_pictures": [f"Sprites/Levels/Level {level}/option_{i}" for i in range(4)]}
+        if level in art_riddles.CARDS:
+            # "x y w h" of each card, ";" between them, in the question's own 900x500.
+            puzzle_manifest[str(level)]["cards"] = "; ".join(" ".join(str(v) for v in c)
+                                                             for c in art_riddles.CARDS[level])
         return level_xml.puzzle(level, text, correct, e["anim"])
     if kind == "memoCard":
         return level_xml.memo_card(level, e["note"])

@@ -191,6 +191,36 @@ TEST(LevelTemplates, EachDifferenceHasASpotInBothPicturesLinkedToTheOther) {
     }
 }
 
+// A found difference's marks (the disc and the tick, over both pictures) stay on the pictures:
+// a spot reaching the picture's edge must not put its marks on the frame or the gap beside it.
+TEST(LevelTemplates, FoundMarksStayOnThePictures) {
+    for (const auto& [number, count] : kDifferences) {
+        SCOPED_TRACE("level " + std::to_string(number));
+        LevelOnScreen screen(number);
+        engine::Element* root = screen.Manager().currentLevel;
+        ASSERT_NE(root, nullptr);
+        engine::Element* left = root->FindChild("Left Picture");
+        engine::Element* right = root->FindChild("Right Picture");
+        ASSERT_TRUE(left && right);
+        const engine::RectF pictures[] = {left->WorldRect(), right->WorldRect()};
+        int marks = 0;
+        ForEachElement(*root, [&](engine::Element& e) {
+            bool inFound = false;
+            for (const engine::Element* p = &e; p && p != root; p = p->Parent()) inFound = inFound || p->Name() == "Found";
+            if (!inFound || !e.GetComponent<engine::Image>()) return;
+            ++marks;
+            const engine::RectF r = e.WorldRect();
+            bool onOne = false;
+            for (const auto& pic : pictures)
+                onOne = onOne || (r.x >= pic.x - 0.5f && r.y >= pic.y - 0.5f && r.x + r.w <= pic.x + pic.w + 0.5f &&
+                                  r.y + r.h <= pic.y + pic.h + 0.5f);
+            EXPECT_TRUE(onOne) << e.Path() << " at " << r.x << ", " << r.y << " (" << r.w << " x " << r.h
+                               << ") lies off the pictures";
+        });
+        EXPECT_EQ(marks, 8 * count);  // per difference: a disc and a tick over each picture, from each spot
+    }
+}
+
 TEST(LevelTemplates, TheLevelsEndInTheDevelopersLetter) {
     LevelOnScreen screen(kLastLevel + 1);
     ASSERT_NE(screen.Manager().currentLevel, nullptr);
