@@ -87,14 +87,18 @@ LATE = ["swap", "grow", "shade", "remove", "swap", "add", "grow", "shade"]
 
 
 def composed(index, count):
-    """The index-th composed scene (0 first) with `count` differences."""
+    """The index-th composed scene (0 first) with `count` differences: the stage's kinds of change in
+    turn, as many as it needs, each place of the grid at most once."""
     stage = EARLY if index < 6 else (MIDDLE if index < 14 else LATE)
-    return dict(kind=D, theme=THEME_ORDER[index % len(THEME_ORDER)], count=count, changes=stage,
-                filled=9 if index < 6 else (10 if index < 14 else 11), close=index >= 10)
+    filled = 9 if index < 6 else (10 if index < 14 else 12)
+    return dict(kind=D, theme=THEME_ORDER[index % len(THEME_ORDER)], count=count,
+                changes=(stage * 2)[:count], filled=filled, close=index >= 10)
 
 
-DIFFERENCE_COUNTS = {21: 6, 24: 6, 26: 6, 29: 6, 31: 7, 33: 7, 35: 7, 38: 7, 40: 7, 42: 7, 44: 7, 47: 8, 49: 8,
-                     51: 8, 53: 8, 56: 8, 58: 8, 60: 8, 62: 8, 65: 8, 67: 8, 69: 8, 71: 8}
+# The later levels hold more differences: the economy's measured play (tools/economy.py) needs their
+# coins for a player to afford every improvement by the last level.
+DIFFERENCE_COUNTS = {21: 8, 24: 8, 26: 8, 29: 8, 31: 10, 33: 10, 35: 10, 38: 10, 40: 10, 42: 10, 44: 10, 47: 12,
+                     49: 12, 51: 12, 53: 12, 56: 12, 58: 12, 60: 12, 62: 12, 65: 12, 67: 12, 69: 12, 71: 12}
 for _i, (_level, _count) in enumerate(sorted(DIFFERENCE_COUNTS.items())):
     LEVELS[_level] = composed(_i, _count)
 
