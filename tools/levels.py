@@ -13,7 +13,7 @@ Entries by kind:
   texts; the last row ends in "?") and an optional `layout` (centre x, gap after "=", first row y,
   row step).
 - puzzle: `riddle`, a hand-drawn riddle of art_levels.RIDDLES or a composed kind of art_riddles.KINDS
-  ("shadow", "sequence", "square") with its own fields, the right option's position `correct`, and
+  ("shadow", "sequence", "square", "count", "mirror", "group") with its own fields, the right option's position `correct`, and
   `anim`.
 - memoCard: `note`; the pictures come from "Sprites/Memory cards/Level N".
 """
@@ -161,7 +161,7 @@ LEVELS.update({
              options=[61, 63, 69, 84], correct=1, anim="flipZ"),
 
     23: dict(kind=P, riddle="shadow", thing="anchor", others=["skull", "crab", "key"], correct=1, anim="flipZ"),
-    28: dict(kind=P, riddle="sequence", pattern="AB", things=["fish", "crab"], shown=5, extra=["starfish", "octopus"],
+    28: dict(kind=P, riddle="count", thing="crab", count=5, others=["starfish", "fish", "octopus", "turtle", "seahorse"],
              correct=2, anim="moveXY"),
     32: dict(kind=P, riddle="square", things=["crown", "diamond", "goblet"], extra=["ruby_ring"], correct=3,
              anim="rotationY"),
@@ -171,13 +171,12 @@ LEVELS.update({
              extra=["grapes"], correct=1, anim="rotationXY"),
     46: dict(kind=P, riddle="square", things=["cutlass", "dagger", "trident"], extra=["mace"], correct=2,
              anim="flipZ"),
-    50: dict(kind=P, riddle="shadow", thing="fish", others=["mirror", "whale", "turtle"], correct=3, anim="rotationX"),
+    50: dict(kind=P, riddle="mirror", thing="parrot", correct=3, anim="rotationX"),
     55: dict(kind=P, riddle="sequence", pattern="ABCB", things=["anchor", "helm", "compass"], shown=6,
              extra=["chest"], correct=0, anim="moveXY"),
-    59: dict(kind=P, riddle="square", things=["sun_icon", "moon_icon", "snowflake", "wind"], extra=[], correct=1,
-             anim="resize"),
-    63: dict(kind=P, riddle="shadow", thing="pistol", others=["mirror", "axe", "hammer"], correct=2,
-             anim="rotationY"),
-    68: dict(kind=P, riddle="sequence", pattern="AABBC", things=["compass", "key", "lantern"], shown=7,
-             extra=["padlock"], correct=3, anim="flipZ"),
+    59: dict(kind=P, riddle="group", family=["sun_icon", "rain", "snowflake"], answer="lightning",
+             others=["anchor", "banana", "dagger"], correct=1, anim="resize"),
+    63: dict(kind=P, riddle="mirror", thing="pistol", correct=2, anim="rotationY"),
+    68: dict(kind=P, riddle="count", thing="coin_pile", count=7,
+             others=["goblet", "ruby_ring", "crown", "necklace", "key"], correct=3, anim="flipZ"),
 })
