@@ -77,22 +77,28 @@ LEVELS = {
 
 
 # --- levels 21 to 72 ----------------------------------------------------------------------------------
-# Differences are composed scenes (tools/art_composed.py); the later ones hold more things, change
-# smaller ones and swap things for look-alikes.
+# Differences are composed scenes (tools/art_composed.py); the later ones hold more and smaller
+# things, turn them and swap them for look-alikes, so each change is a smaller patch to find.
 
 THEME_ORDER = ["reef", "treasure", "armoury", "galley", "harbour", "workshop", "weather", "night"]
 EARLY = ["remove", "add", "swap", "remove", "swap", "add", "grow", "remove"]
-MIDDLE = ["swap", "remove", "grow", "add", "shade", "swap", "remove", "grow"]
-LATE = ["swap", "grow", "shade", "remove", "swap", "add", "grow", "shade"]
+MIDDLE = ["swap", "remove", "grow", "turn", "shade", "swap", "remove", "turn"]
+LATE = ["swap", "turn", "shade", "grow", "swap", "turn", "grow", "shade"]
 
 
 def composed(index, count):
     """The index-th composed scene (0 first) with `count` differences: the stage's kinds of change in
-    turn, as many as it needs, each place of the grid at most once."""
+    turn, as many as it needs, among a grid of places that grows with the count, so that well under
+    two thirds of the things in a scene change."""
     stage = EARLY if index < 6 else (MIDDLE if index < 14 else LATE)
-    filled = 9 if index < 6 else (10 if index < 14 else 12)
+    grid = (3, 5) if count <= 8 else ((4, 5) if count <= 10 else (4, 6))
+    places = grid[0] * grid[1]
+    # Things are as large as their grid's places allow, and shrink by a third from the first of these
+    # levels to the last (index 22), so each change is a smaller patch to find.
+    room = {15: 1.0, 20: 0.9, 24: 0.75}[places]
     return dict(kind=D, theme=THEME_ORDER[index % len(THEME_ORDER)], count=count,
-                changes=(stage * 2)[:count], filled=filled, close=index >= 10)
+                changes=(stage * 2)[:count], filled=places - 2 - (places > 15), close=index >= 10,
+                scale=round(room * (1 - 0.35 * index / 22), 3), grid=grid)
 
 
 # The later levels hold more differences: the economy's measured play (tools/economy.py) needs their

@@ -121,7 +121,8 @@ def draw_differences(level, e):
     if "scene" in e:
         return art_levels.draw_differences(level, e["scene"])
     return art_composed.draw_differences(level, e["theme"], e["count"], e["changes"], e.get("filled", 10),
-                                         e.get("close", False))
+                                         e.get("close", False), scale=e.get("scale", 1.0),
+                                         grid=e.get("grid", (art_composed.COLS, art_composed.ROWS)))
 
 
 def draw_riddle(level, e):
