@@ -2,36 +2,37 @@
 """Writes the worth of the levels into content/README.md, counted from the level templates.
 
 It reads every level template (its kind and, for differences, its hint markers) and the price list
-(src/improvements/improvement_price.h), and tables what the levels pay at best and with one wrong
-answer each. What a player really earns and buys, with raids, adventures and videos, is measured
-by play with tools/economy.py, whose table follows this one. Run it after changing levels:
+from the game's rules table (src/core/game_rules.h, through tools/game_rules.py), and tables what
+the levels pay at best and with one wrong answer each. What a player really earns and buys, with
+raids, adventures and videos, is measured by play with tools/economy.py, whose table follows this
+one. Run it after changing levels:
 
     python3 tools/balance.py          # rewrites the table in content/README.md
     python3 tools/balance.py --print  # prints it only
 """
 
-import re
 import sys
 import xml.etree.ElementTree as ET
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+
+import game_rules  # noqa: E402
 
 ROOT = Path(__file__).resolve().parent.parent
 LEVELS = ROOT / "content" / "Prefabs" / "Levels"
 README = ROOT / "content" / "README.md"
 BEGIN, END = "<!-- balance table: written by tools/balance.py -->", "<!-- end of the balance table -->"
 
+# The game's rules, as the game itself has them.
+RULES = game_rules.load()
+SHIP_COUNT = RULES["kShipImprovementCount"]
+CREW = RULES["kCrew"]
+
+
 def source_numbers():
-    price = (ROOT / "src" / "improvements" / "improvement_price.h").read_text(encoding="utf-8")
-    m = re.search(r"improvementsCost\{([\d,\s]+)\}", price)
-    if not m:
-        raise SystemExit("balance: no improvementsCost list in src/improvements/improvement_price.h")
-    prices = [int(v) for v in m.group(1).replace(",", " ").split()]
-    raids = (ROOT / "src" / "expeditions" / "raids_panel.cpp").read_text(encoding="utf-8")
-    lo = re.search(r"kLootMin = (\d+);", raids)
-    hi = re.search(r"kLootMaxExclusive = (\d+);", raids)
-    if not (lo and hi and len(prices) == 16):
-        raise SystemExit("balance: the raid loot range or the price list has changed shape")
-    return prices, int(lo.group(1)), int(hi.group(1)) - 1
+    """The price list and the raid loot's lowest and highest draw."""
+    return RULES["kImprovementPrices"], RULES["kLootMin"], RULES["kLootMaxExclusive"] - 1
 
 
 def level_worths():
@@ -80,8 +81,8 @@ def table():
     one = sum(one_mistake(k, w) for _, k, w in levels)
     lines += [f"| all | | {best} | {one} | {2 * one} | |", ""]
 
-    lines += [f"Everything on sale (ten ship improvements and six crew members) costs {total_price} coins. "
-              "What the levels pay comes on top of raids and adventures; the table below measures it all by play.",
+    lines += [f"Everything on sale ({SHIP_COUNT} ship improvements and {len(CREW)} crew members) costs {total_price} "
+              "coins. What the levels pay comes on top of raids and adventures; the table below measures it all by play.",
               "", END]
     return "\n".join(lines)
 

@@ -8,6 +8,7 @@
 #include "core/screen_ui.h"
 #include "core/sound_tags.h"
 #include "core/stored_counts.h"
+#include "core/text_entries.h"
 #include "level/answer_buttons.h"
 #include "level/level_controller.h"
 #include "level/level_end.h"
@@ -18,13 +19,6 @@
 namespace bay {
 
 namespace {
-
-// "/UI" entries.
-constexpr std::size_t kLevelHeadingEntry = 0;
-constexpr std::size_t kLooserEntry = 5;
-constexpr std::size_t kRestartEntry = 6;
-constexpr std::size_t kMenuEntry = 7;
-constexpr std::size_t kNoHintsEntry = 11;
 
 constexpr int kInitialLevel = 1;
 constexpr int kInitialHints = 3;
@@ -69,7 +63,10 @@ int LevelPenaltyFor(int levelCost) {
 void GameManager::Awake() {
     canvas = App().FindObjectOfType<engine::Canvas>();
     engine::Element* root = canvas ? &canvas->GetElement() : nullptr;
-    if (!root) App().GetLog().Error("GameManager: the game screen has no canvas");
+    if (!root)
+        App().GetLog().Error("GameManager: the game screen has no canvas");
+    else
+        CheckLayout(*root, game_screen::kFile, game_screen::kLayout);
     gamePanel = ChildOf(root, game_screen::kGamePanel);
     winnerPanel = ChildOf(root, game_screen::kWinnerPanel);
     looserPanel = ChildOf(root, game_screen::kLooserPanel);
@@ -159,10 +156,10 @@ LevelController* GameManager::CurrentLevelController() const {
 
 void GameManager::CheckLanguage() {
     LoadTextTable(App(), kUiTable, asset, UIelement);
-    SetLabel(App(), levelText, UIelement, kLevelHeadingEntry, std::to_string(levelNum));
-    SetLabel(App(), looserText, UIelement, kLooserEntry);
-    SetLabel(App(), restartBttnText, UIelement, kRestartEntry);
-    SetLabel(App(), menuBttnText, UIelement, kMenuEntry);
+    SetLabel(App(), levelText, UIelement, entries::ui::kLevel, std::to_string(levelNum));
+    SetLabel(App(), looserText, UIelement, entries::ui::kRunAground);
+    SetLabel(App(), restartBttnText, UIelement, entries::ui::kTryAgain);
+    SetLabel(App(), menuBttnText, UIelement, entries::ui::kMenu);
     CheckHintsCount();
 }
 
@@ -171,7 +168,7 @@ void GameManager::CheckHintsCount() {
     if (hintsCount >= 1)
         SetLabelText(hintsCounterText, std::to_string(hintsCount));
     else
-        SetLabel(App(), hintsCounterText, UIelement, kNoHintsEntry);
+        SetLabel(App(), hintsCounterText, UIelement, entries::ui::kBuy);
 }
 
 void GameManager::CorrectAnswer() {
