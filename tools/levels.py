@@ -108,6 +108,9 @@ DIFFERENCE_COUNTS = {21: 8, 24: 8, 26: 8, 29: 8, 31: 10, 33: 10, 35: 10, 38: 10,
 for _i, (_level, _count) in enumerate(sorted(DIFFERENCE_COUNTS.items())):
     LEVELS[_level] = composed(_i, _count)
 
+# Drawn scenes (tools/art_scenes_late.py) in place of composed ones, with as many differences.
+LEVELS[21] = dict(kind=D, scene="quay")
+
 for _level in (27, 36, 45, 54, 64, 72):
     LEVELS[_level] = memo(_level)
 

@@ -19,6 +19,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 import art_composed  # noqa: E402
 import art_levels  # noqa: E402
 import art_riddles  # noqa: E402
+import art_scenes_late  # noqa: E402
 import font_metrics  # noqa: E402
 import generated  # noqa: E402
 import level_xml  # noqa: E402
@@ -118,6 +119,8 @@ def default_layout(rows):
 
 
 def draw_differences(level, e):
+    if "scene" in e and e["scene"] in art_scenes_late.SCENES:
+        return art_scenes_late.draw_differences(level, e["scene"])
     if "scene" in e:
         return art_levels.draw_differences(level, e["scene"])
     return art_composed.draw_differences(level, e["theme"], e["count"], e["changes"], e.get("filled", 10),
