@@ -73,7 +73,73 @@ def scene_21(d, right, diffs):
     d.add(g(ic.parrot(), transform=tr(300, 486, 0.32)))
 
 
-SCENES = {"quay": (scene_21, 8, "a harbour quay at sunset with two pirates, a cat, barrels and a lantern")}
+# --- Level 24: a treasure cave by torchlight --------------------------------------------------------
+
+def torch(x, y, s=1.0, lit=True):
+    """A torch in an iron bracket on the wall at (x, y)."""
+    return g(rect(-6, -10, 12, 70, WOOD_DARK, INK, 3), rect(-14, 0, 28, 10, GREY_DARK, INK, 3),
+             [circle(0, -30, 34, "#ffcf6b", opacity="0.35"),
+              path("M0,-58 Q18,-30 10,-14 Q0,-6 -10,-14 Q-18,-30 0,-58 Z", ORANGE, INK, 3),
+              path("M0,-40 Q8,-26 4,-18 Q0,-14 -4,-18 Q-8,-26 0,-40 Z", GOLD_LIGHT)] if lit else
+             [ellipse(0, -14, 9, 6, "#2a2420", INK, 3)],
+             transform=tr(x, y, s))
+
+
+def bat(x, y, s=1.0, rot=0):
+    return g(path("M0,-6 Q-20,-26 -46,-18 Q-36,-8 -40,4 Q-26,-2 -18,8 Q-8,0 0,8 Q8,0 18,8 Q26,-2 40,4 "
+                  "Q36,-8 46,-18 Q20,-26 0,-6 Z", "#8a7a9a", INK, 3),
+             circle(0, -2, 9, "#8a7a9a", INK, 3), circle(-3, -4, 2, GOLD), circle(3, -4, 2, GOLD),
+             transform=tr(x, y, s, rot=rot))
+
+
+def stalactite(x, length, w=30):
+    return path(f"M{x - w / 2},0 L{x + w / 2},0 L{x + 2},{length} L{x - 2},{length} Z", "#4a3f35", "#1e1915", 3)
+
+
+def treasure_chest(x, y, s=1.0, plate=True):
+    """An open chest full of gold standing on (x, y), with its lock plate or without."""
+    return g(path("M-70,-60 L70,-60 L70,0 L-70,0 Z", WOOD, INK, 4),
+             path("M-70,-60 Q0,-150 70,-60 Z", WOOD_DARK, INK, 4, transform="translate(0 -56) scale(1 0.6)"),
+             ellipse(0, -62, 66, 18, GOLD, GOLD_DARK, 3),
+             [circle(cx, -70 + (i % 2) * 6, 9, GOLD_LIGHT, GOLD_DARK, 2) for i, cx in enumerate(range(-50, 60, 20))],
+             rect(-74, -38, 148, 10, GREY_DARK, INK, 3),
+             rect(-12, -34, 24, 26, GOLD, INK, 3, rx=3) if plate else None,
+             transform=tr(x, y, s))
+
+
+def scene_24(d, right, diffs):
+    d.add(rect(0, 0, W, H, d.lin([(0, "#2a2420"), (1, "#15110e")], 0, 0, 0, H)))
+    d.add(ellipse(250, 380, 280, 260, "#f2c230", opacity="0.10"))
+    # Rock walls and stalactites.
+    d.add(path("M0,0 L0,640 L40,640 Q70,420 30,260 Q60,120 20,0 Z", "#3a322b", INK, 3),
+          path("M480,0 L480,640 L440,640 Q410,400 452,240 Q420,110 460,0 Z", "#3a322b", INK, 3))
+    diffs.add(204, 50, 54, "the middle stalactite is shorter")
+    d.add(stalactite(120, 70), stalactite(204, pick(right, 96, 56)), stalactite(300, 60, 26), stalactite(380, 84))
+    diffs.add(70, 190, 42, "the torch on the left wall has gone out")
+    d.add(torch(70, 220, 1.0, lit=not right), torch(410, 220, 1.0))
+    diffs.add(300, 150, 50, "the bat is turned, head down")
+    d.add(bat(300, 150, 0.9, rot=pick(right, 0, 160)))
+    # The floor, and a pirate with a lantern finding the hoard.
+    d.add(path("M0,470 Q120,440 240,452 Q360,462 480,440 L480,640 L0,640 Z", "#4a3f35", INK, 3))
+    # The lantern's light on the rock behind the pirate, against which the pirate stands out.
+    d.add(circle(150, 390, 130, d.rad([(0, "#8a7050", 1), (0.6, "#6a5844", 0.9), (1, "#6a5844", 0)], 150, 390, 130)))
+    diffs.add(124, 440, 40, "the pirate has a wooden leg")
+    d.add(silhouette(pick(right, "tricorn", "peg"), 110, 470, 0.7, "#191419"))
+    d.add(hanging_lantern(174, 290, 0.45))
+    diffs.add(300, 488, 40, "the chest's gold lock plate is gone")
+    d.add(treasure_chest(300, 530, 1.0, plate=not right))
+    diffs.add(412, 532, 54, "the pile of coins is smaller")
+    d.add(g(ic.coin_pile(), transform=tr(412, 530, pick(right, 0.5, 0.38))))
+    diffs.add(150, 560, 40, "a red gem on the floor is gone")
+    if not right:
+        d.add(g(ic.ruby_ring(), transform=tr(150, 566, 0.36)))
+    diffs.add(250, 600, 40, "the crab on the floor is turned")
+    d.add(g(ic.crab(), transform=tr(250, 604, 0.34, rot=pick(right, 0, 40))))
+    d.add(g(ic.skull(), transform=tr(60, 600, 0.3)))
+
+
+SCENES = {"quay": (scene_21, 8, "a harbour quay at sunset with two pirates, a cat, barrels and a lantern"),
+          "cave": (scene_24, 8, "a treasure cave by torchlight with a pirate, a bat, a chest of gold and a crab")}
 
 
 def draw_differences(level, key):
