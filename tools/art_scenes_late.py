@@ -5,10 +5,10 @@ a part of a thing, its brightness, a thing turned or moved a little.
 """
 
 import art_icons as ic
-from art_levels import Differences, cabin_cat, hanging_lantern, pick
+from art_levels import Differences, cabin_cat, hanging_lantern, market_fish, pick
 from art_lib import *  # noqa: F401,F403
 from art_parts import gull, plank_floor, sea, ship
-from art_people import silhouette
+from art_people import bust, silhouette
 
 W, H = 480, 640
 
@@ -138,7 +138,74 @@ def scene_24(d, right, diffs):
     d.add(g(ic.skull(), transform=tr(60, 600, 0.3)))
 
 
+# --- Level 26: the ship's galley at dinner time -----------------------------------------------------
+
+COOK = dict(skin="#f3cfa0", shirt=WHITE, hat="bandana", hat_color="#e8e2d4", mouth="smile", moustache="#6a4020",
+            hair="#6a4020", neckerchief=RED, backdrop=None)
+
+
+def rat(x, y, s=1.0, tail=True):
+    """A rat on the floor at (x, y), facing left, its tail curling behind it or gone."""
+    return g(path("M30,-4 Q60,-10 70,-30 Q76,-44 90,-40", "none", "#b98a8a", 4) if tail else None,
+             ellipse(0, -16, 34, 18, GREY, INK, 3), ellipse(-32, -22, 16, 12, GREY, INK, 3),
+             circle(-26, -36, 8, PINK, INK, 2.5), circle(-38, -24, 2.5, BLACK), circle(-48, -20, 3, PINK),
+             transform=tr(x, y, s))
+
+
+def ladle(x, y, s=1.0, rot=0):
+    """A ladle hanging from a hook at (x, y)."""
+    return g(line(0, 0, 0, 90, GREY_DARK, 7), line(0, 0, 0, 90, STEEL, 3), ellipse(0, 104, 20, 16, STEEL, INK, 3),
+             transform=tr(x, y, s, rot=rot))
+
+
+def scene_26(d, right, diffs):
+    d.add(rect(0, 0, W, 420, "#7a4d26"))
+    d.add([rect(x, 0, 60, 420, "#6e4522" if i % 2 else "#7a4d26", INK, 3) for i, x in enumerate(range(0, W, 60))])
+    # The porthole, the sea and a gull beyond it.
+    d.add(circle(236, 84, 52, GOLD_DARK, INK, 5), circle(236, 84, 40, d.lin([(0, SKY), (1, SEA)], 0, 44, 0, 124), INK, 4),
+          path("M196,98 Q236,86 276,98 L276,114 Q236,134 196,114 Z", SEA))
+    diffs.add(232, 72, 36, "the gull beyond the porthole is gone")
+    if not right:
+        d.add(gull(232, 74, 0.9))
+    # The rail with a pan and the ladle.
+    d.add(rect(300, 30, 170, 10, GREY_DARK, INK, 3))
+    d.add(g(circle(0, 70, 38, "#3a3a44", INK, 4), rect(-6, 0, 12, 34, "#3a3a44", INK, 3), transform=tr(350, 40)))
+    diffs.add(416, 94, 66, "the ladle hangs askew")
+    d.add(ladle(424, 40, 0.9, rot=pick(right, 0, 24)))
+    # The cook.
+    d.add(g(bust(COOK), transform=tr(150, 160, 0.62)))
+    # The stove with a pot steaming on it, and the fire in its door.
+    d.add(rect(10, 250, 130, 170, "#3a3a44", INK, 5, rx=8), rect(6, 240, 138, 16, "#2a2a30", INK, 4, rx=4))
+    d.add(rect(36, 320, 78, 70, "#1d1d22", INK, 4, rx=6))
+    diffs.add(75, 360, 38, "the fire in the stove is lower")
+    flame = pick(right, 1.0, 0.62)
+    d.add(g(path("M0,-50 Q22,-20 14,0 L-14,0 Q-22,-20 0,-50 Z", ORANGE, INK, 3),
+            path("M0,-30 Q10,-12 6,0 L-6,0 Q-10,-12 0,-30 Z", GOLD_LIGHT), transform=tr(75, 386, 1, sy=flame)))
+    d.add(path("M34,240 L38,196 L112,196 L116,240 Z", GREY, INK, 4), rect(30, 188, 90, 12, GREY_DARK, INK, 3, rx=4))
+    diffs.add(75, 146, 40, "one wisp of steam fewer rises from the pot")
+    wisps = (52, 75, 98) if not right else (52, 98)
+    d.add([path(f"M{x},182 q-12,-16 0,-30 q12,-14 0,-30", "none", WHITE, 5, opacity="0.8") for x in wisps])
+    # The table with the dinner on it.
+    d.add(rect(150, 400, 330, 24, WOOD_LIGHT, INK, 4), rect(160, 424, 310, 40, WOOD, INK, 4))
+    d.add(ellipse(250, 396, 60, 12, CREAM, INK, 3))
+    diffs.add(250, 382, 50, "the fish on the plate lies the other way round")
+    d.add(market_fish(250, 384, 0.62, col="#8fb3c2", flip=right))
+    d.add(g(ic.bottle(), transform=tr(340, 356, 0.4)))
+    diffs.add(420, 384, 38, "an orange on the table is gone")
+    d.add(g(ic.orange_fruit(), transform=tr(396, 384, 0.26)))
+    if not right:
+        d.add(g(ic.orange_fruit(), transform=tr(424, 384, 0.26)))
+    # The floor, a barrel and the galley's rat.
+    d.add(plank_floor(0, 464, W, 176, 4, seed=26))
+    d.add(rect(-10, 420, 160, 44, WOOD_DARK, INK, 4))
+    diffs.add(80, 500, 40, "the barrel's lid is off")
+    d.add(quay_barrel(80, 610, 1.0, hoops=2, lid=not right))
+    diffs.add(345, 566, 54, "the rat's tail is gone")
+    d.add(rat(300, 590, 1.0, tail=not right))
+
+
 SCENES = {"quay": (scene_21, 8, "a harbour quay at sunset with two pirates, a cat, barrels and a lantern"),
+          "galley": (scene_26, 8, "a ship's galley with the cook, a stove, a steaming pot, dinner and a rat"),
           "cave": (scene_24, 8, "a treasure cave by torchlight with a pirate, a bat, a chest of gold and a crab")}
 
 

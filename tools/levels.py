@@ -111,6 +111,7 @@ for _i, (_level, _count) in enumerate(sorted(DIFFERENCE_COUNTS.items())):
 # Drawn scenes (tools/art_scenes_late.py) in place of composed ones, with as many differences.
 LEVELS[21] = dict(kind=D, scene="quay")
 LEVELS[24] = dict(kind=D, scene="cave")
+LEVELS[26] = dict(kind=D, scene="galley")
 
 for _level in (27, 36, 45, 54, 64, 72):
     LEVELS[_level] = memo(_level)
