@@ -7,7 +7,7 @@ a part of a thing, its brightness, a thing turned or moved a little.
 import art_icons as ic
 from art_levels import Differences, cabin_cat, hanging_lantern, market_fish, pick
 from art_lib import *  # noqa: F401,F403
-from art_parts import gull, plank_floor, sea, ship
+from art_parts import cloud, gull, plank_floor, sea, ship
 from art_people import bust, silhouette
 
 W, H = 480, 640
@@ -204,8 +204,59 @@ def scene_26(d, right, diffs):
     d.add(rat(300, 590, 1.0, tail=not right))
 
 
+# --- Level 29: on deck at sea ---------------------------------------------------------------------------
+
+HELMSMAN = dict(skin="#e8b888", skin_dark="#c48852", shirt="#2f6fb0", hat="tricorn", hat_color="#2b2b33",
+                feather=False, emblem="skull", mouth="grin", beard="#3a2a1a", backdrop=None)
+
+
+def cannonballs(x, y, n=3):
+    """A pyramid of `n` cannonballs on the deck at (x, y), two below and one on top."""
+    places = [(-14, -12), (14, -12), (0, -34)][:n]
+    return g([circle(x + dx, y + dy, 14, "#2a2a30", INK, 3) for dx, dy in places],
+             [circle(x + dx - 4, y + dy - 5, 4, WHITE, opacity="0.35") for dx, dy in places])
+
+
+def scene_29(d, right, diffs):
+    d.add(rect(0, 0, W, 300, d.lin([(0, SKY_TOP), (1, "#d6f2f6")], 0, 0, 0, 300)))
+    diffs.add(360, 70, 52, "the cloud on the right is smaller")
+    d.add(cloud(110, 90, 0.5), cloud(360, 74, pick(right, 0.55, 0.4)))
+    d.add(rect(0, 250, W, 90, SEA), sea(d, 0, W, 252, 340, bands=2, amp=4, length=40))
+    diffs.add(340, 240, 36, "the far sail on the horizon is gone")
+    if not right:
+        d.add(path("M328,252 L340,222 L340,252 Z M342,252 L342,228 L354,252 Z", CREAM, INK, 2),
+              path("M324,252 L358,252 L352,260 L330,260 Z", WOOD_DARK, INK, 2))
+    # The mast with its pennant, the rail and the deck.
+    d.add(rect(410, 0, 26, 420, WOOD, INK, 4))
+    diffs.add(368, 160, 58, "the pennant on the mast is shorter")
+    tail = pick(right, 92, 60)
+    d.add(path(f"M410,140 L{410 - tail},160 L410,180 Z", RED, INK, 3))
+    d.add(rect(0, 320, W, 24, WOOD_DARK, INK, 4), [rect(x, 344, 14, 60, WOOD, INK, 3) for x in range(16, W, 48)],
+          rect(0, 400, W, 16, WOOD_DARK, INK, 4))
+    d.add(plank_floor(0, 416, W, 224, 4, seed=29))
+    # The helmsman at the wheel; the parrot on the rail.
+    d.add(g(bust(HELMSMAN), transform=tr(120, 170, 0.62)))
+    d.add(rect(204, 470, 20, 90, WOOD_DARK, INK, 4))
+    diffs.add(214, 460, 66, "the ship's wheel is turned")
+    d.add(g(ic.helm(), transform=tr(214, 460, 0.7, rot=pick(right, 0, 22))))
+    diffs.add(60, 290, 44, "the parrot on the rail looks the other way")
+    d.add(g(ic.parrot(), transform=tr(60, 300, pick(right, 0.34, -0.34), sy=0.34)))
+    # A lantern on the mast, the cannon with its balls, a bucket and a coil of rope.
+    diffs.add(450, 258, 40, "the lantern on the mast is not lit")
+    d.add(hanging_lantern(450, 206, 0.55, lit=not right))
+    d.add(g(ic.cannon(), transform=tr(370, 520, 0.75)))
+    diffs.add(300, 578, 40, "one cannonball fewer lies by the cannon")
+    d.add(cannonballs(300, 600, pick(right, 3, 2)))
+    diffs.add(76, 506, 54, "the mop is gone from the bucket")
+    if not right:
+        d.add(line(66, 520, 96, 462, WOOD_LIGHT, 8), path("M56,514 L76,524 L64,548 L44,540 Z", CREAM, INK, 3))
+    d.add(g(ic.bucket(), transform=tr(80, 560, 0.45)))
+    d.add(g(ic.rope_coil(), transform=tr(180, 600, 0.4)))
+
+
 SCENES = {"quay": (scene_21, 8, "a harbour quay at sunset with two pirates, a cat, barrels and a lantern"),
           "galley": (scene_26, 8, "a ship's galley with the cook, a stove, a steaming pot, dinner and a rat"),
+          "deck": (scene_29, 8, "the ship's deck at sea with the helmsman at the wheel, a parrot, a cannon and a mop"),
           "cave": (scene_24, 8, "a treasure cave by torchlight with a pirate, a bat, a chest of gold and a crab")}
 
 
