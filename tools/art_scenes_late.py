@@ -7,7 +7,8 @@ a part of a thing, its brightness, a thing turned or moved a little.
 import art_icons as ic
 from art_levels import Differences, cabin_cat, hanging_lantern, market_fish, pick
 from art_lib import *  # noqa: F401,F403
-from art_parts import cloud, gull, plank_floor, sea, ship
+from art_composed import shaded
+from art_parts import cloud, gull, palm, plank_floor, sea, ship, sun
 from art_people import bust, silhouette
 
 W, H = 480, 640
@@ -254,9 +255,60 @@ def scene_29(d, right, diffs):
     d.add(g(ic.rope_coil(), transform=tr(180, 600, 0.4)))
 
 
+# --- Level 31: the shipwright's beach ----------------------------------------------------------------
+
+def hull(x, y, s=1.0, patch=True):
+    """A boat's hull lying keel up on two trestles standing on (x, y), with a fresh plank or without."""
+    return g(path("M-40,0 L-30,-50 L-20,0 Z M20,0 L30,-50 L40,0 Z", "none", WOOD_DARK, 6),
+             path("M-130,-50 Q-120,-120 0,-128 Q120,-120 130,-50 Z", WOOD, INK, 5),
+             [path(f"M{-124 + i * 4},{-66 - i * 16} Q0,{-86 - i * 18} {124 - i * 4},{-66 - i * 16}", "none", WOOD_DARK, 3)
+              for i in range(3)],
+             rect(-30, -108, 60, 16, WOOD_LIGHT, INK, 3, rx=3) if patch else None,
+             transform=tr(x, y, s))
+
+
+def scene_31(d, right, diffs):
+    d.add(rect(0, 0, W, 300, d.lin([(0, SKY_TOP), (1, "#d6f2f6")], 0, 0, 0, 300)))
+    d.add(sun(d, 400, 80, 36))
+    diffs.add(400, 122, 44, "a small cloud drifts before the sun")
+    if right:
+        d.add(cloud(394, 130, 0.34))
+    d.add(gull(120, 60, 1.0), gull(170, 90, 0.8))
+    diffs.add(250, 50, 36, "one more gull flies in the sky")
+    if right:
+        d.add(gull(250, 50, 0.9))
+    d.add(rect(0, 240, W, 90, SEA), sea(d, 0, W, 242, 330, bands=2, amp=4, length=40))
+    d.add(path("M0,320 Q140,300 260,312 Q380,322 480,300 L480,640 L0,640 Z", SAND, SAND_DARK, 3))
+    d.add(palm(40, 420, 260, 14, 0.9))
+    # The shipwright at the hull, with his tools about him.
+    diffs.add(300, 320, 42, "a fresh plank on the hull is gone")
+    d.add(hull(300, 440, 1.2, patch=not right))
+    diffs.add(140, 252, 48, "the shipwright wears a bandana, not a tricorn")
+    d.add(silhouette(pick(right, "tricorn", "bandana"), 140, 440, 0.7, "#3b2a22"))
+    diffs.add(200, 500, 46, "the hammer on the sand is turned")
+    d.add(g(ic.hammer(), transform=tr(200, 500, 0.38, rot=pick(right, -20, 50))))
+    diffs.add(330, 510, 46, "the saw on the sand is gone")
+    if not right:
+        d.add(g(ic.saw(), transform=tr(330, 510, 0.42, rot=10)))
+    # The tar pot with its brush, a turtle and a crab.
+    d.add(path("M406,468 L414,528 L458,528 L466,468 Z", "#2a2a30", INK, 4), ellipse(436, 468, 30, 8, BLACK, INK, 3))
+    diffs.add(444, 432, 40, "the brush is gone from the tar pot")
+    if not right:
+        d.add(line(436, 468, 452, 418, WOOD_LIGHT, 7), rect(444, 404, 18, 16, CREAM, INK, 3, rx=3))
+    diffs.add(100, 580, 50, "the turtle's shell is darker")
+    d.add(g(shaded(ic.turtle()) if right else ic.turtle(), transform=tr(100, 580, 0.5)))
+    diffs.add(250, 598, 40, "the crab is turned")
+    d.add(g(ic.crab(), transform=tr(250, 600, 0.34, rot=pick(right, 0, -35))))
+    diffs.add(62, 284, 46, "the rowboat on the sea has lost its oar")
+    d.add(g(ic.rowboat(), transform=tr(60, 290, 0.3)))
+    if not right:
+        d.add(line(30, 270, 96, 300, WOOD_DARK, 5))
+
+
 SCENES = {"quay": (scene_21, 8, "a harbour quay at sunset with two pirates, a cat, barrels and a lantern"),
           "galley": (scene_26, 8, "a ship's galley with the cook, a stove, a steaming pot, dinner and a rat"),
           "deck": (scene_29, 8, "the ship's deck at sea with the helmsman at the wheel, a parrot, a cannon and a mop"),
+          "shipwright": (scene_31, 10, "the shipwright's beach with a hull on trestles, tools, a turtle and a crab"),
           "cave": (scene_24, 8, "a treasure cave by torchlight with a pirate, a bat, a chest of gold and a crab")}
 
 

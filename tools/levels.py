@@ -113,6 +113,7 @@ LEVELS[21] = dict(kind=D, scene="quay")
 LEVELS[24] = dict(kind=D, scene="cave")
 LEVELS[26] = dict(kind=D, scene="galley")
 LEVELS[29] = dict(kind=D, scene="deck")
+LEVELS[31] = dict(kind=D, scene="shipwright")
 
 for _level in (27, 36, 45, 54, 64, 72):
     LEVELS[_level] = memo(_level)

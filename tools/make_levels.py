@@ -119,6 +119,8 @@ def default_layout(rows):
 
 
 def draw_differences(level, e):
+    clash = set(art_scenes_late.SCENES) & set(art_levels.SCENES)
+    require(not clash, level, f"scenes named twice: {sorted(clash)}")
     if "scene" in e and e["scene"] in art_scenes_late.SCENES:
         return art_scenes_late.draw_differences(level, e["scene"])
     if "scene" in e:
