@@ -145,6 +145,11 @@ bool ScreensUsable(const engine::Application& app) {
     std::fprintf(stderr, "doubloon-bay: the game's screens are missing or damaged (%zu of %zu usable):\n",
                  app.ScreenNames().size(), kScreensNeeded);
     for (const auto& problem : app.ContentProblems()) std::fprintf(stderr, "  %s\n", problem.c_str());
+    // A screen whose file is simply not there leaves no problem of its own to list.
+    if (app.ContentProblems().empty())
+        for (std::size_t index = app.ScreenNames().size(); index < kScreensNeeded; ++index)
+            std::fprintf(stderr, "  Scenes: no screen has index %zu (a file Scenes/NAME.xml with <scene index=\"%zu\">)\n",
+                         index, index);
     return false;
 }
 

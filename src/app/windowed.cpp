@@ -62,7 +62,7 @@ int RunWindowed(const LaunchOptions& options, const std::filesystem::path& conte
     };
     // Everything the first picture does not need waits for nothing on the way to the renderer:
     // fontconfig looks for the font while SDL starts.
-    auto fontFiles = std::async(std::launch::async, desktop::LocateFonts);
+    auto fontFiles = std::async(std::launch::async, [] { return desktop::LocateFonts(); });
     engine::StderrLog log;
     engine::SystemClock storeClock;
     auto store = OpenProgressStore(options, log, storeClock);
@@ -75,7 +75,9 @@ int RunWindowed(const LaunchOptions& options, const std::filesystem::path& conte
         return kExitNoDisplay;
     }
     started("sdl");
-    desktop::FontLibrary fonts(fontFiles.get());
+    std::string fontProblem;
+    desktop::FontLibrary fonts(desktop::UsableFonts(fontFiles.get(), fontProblem));
+    if (!fontProblem.empty()) log.Error(fontProblem);
     if (!fonts.Usable()) {
         std::fprintf(stderr,
                      "doubloon-bay: no font with Latin and Cyrillic letters was found. Install DejaVu Sans "

@@ -61,22 +61,75 @@ std::optional<fs::path> Match(FcConfig* config, const char* patternText, bool wa
 
 }  // namespace
 
-FontFiles LocateFonts() {
+FontFiles LocateFonts(bool environment) {
     FontFiles files;
-    auto regular = FileFromEnvironment(kFontVariable);
-    auto bold = FileFromEnvironment(kBoldFontVariable);
+    auto regular = environment ? FileFromEnvironment(kFontVariable) : std::nullopt;
+    auto bold = environment ? FileFromEnvironment(kBoldFontVariable) : std::nullopt;
     if (!regular || !bold) {
         if (FcConfig* config = FcInitLoadConfigAndFonts()) {
             if (!regular) regular = Match(config, kRegularPattern, false);
             // A bold file is looked up only for the font fontconfig chose, never mixed with a
             // regular font from the environment.
-            if (!bold && !FileFromEnvironment(kFontVariable)) bold = Match(config, kBoldPattern, true);
+            if (!bold && !(environment && FileFromEnvironment(kFontVariable)))
+                bold = Match(config, kBoldPattern, true);
             FcConfigDestroy(config);
         }
     }
     if (regular) files.regular = *regular;
     files.bold = bold;
     return files;
+}
+
+namespace {
+
+// A font file is a few megabytes; one far larger is not read.
+constexpr std::uintmax_t kLargestFontFile = 64u << 20;
+
+// Why `file` is no font for the game: unreadable, too large, not a face SDL_ttf opens, or without
+// the letters of both languages.
+std::optional<std::string> FontProblem(const fs::path& file) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (ec) return file.string() + ": " + ec.message();
+    if (size == 0) return file.string() + ": an empty file";
+    if (size > kLargestFontFile) return file.string() + ": larger than " + std::to_string(kLargestFontFile) + " bytes";
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return file.string() + ": cannot be read";
+    std::lock_guard lock(FaceLock());
+    TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, 16);
+    if (!font) return file.string() + ": not a font SDL_ttf can open (" + TTF_GetError() + ")";
+    constexpr Uint32 kLatinA = 'A', kCyrillicYa = 0x044F;
+    const bool letters = TTF_GlyphIsProvided32(font, kLatinA) != 0 && TTF_GlyphIsProvided32(font, kCyrillicYa) != 0;
+    SDL_Surface* drawn = letters ? TTF_RenderUTF8_Blended(font, "A\xD1\x8F", SDL_Color{0, 0, 0, 255}) : nullptr;
+    const bool draws = drawn != nullptr;
+    if (drawn) SDL_FreeSurface(drawn);
+    TTF_CloseFont(font);
+    if (!letters) return file.string() + ": a font without both Latin and Cyrillic letters";
+    if (!draws) return file.string() + ": a font whose letters cannot be drawn (" + TTF_GetError() + ")";
+    return std::nullopt;
+}
+
+}  // namespace
+
+FontFiles UsableFonts(FontFiles located, std::string& problem) {
+    problem.clear();
+    const auto tell = [&](const std::string& what) { problem += (problem.empty() ? "" : "; ") + what; };
+    if (!located.regular.empty()) {
+        if (auto why = FontProblem(located.regular)) {
+            tell("the font " + *why + "; it is not used");
+            const bool fromEnvironment = FileFromEnvironment(kFontVariable) == located.regular;
+            located = fromEnvironment ? LocateFonts(false) : FontFiles{};
+            if (!located.regular.empty() && FontProblem(located.regular)) located = FontFiles{};
+        }
+    }
+    if (located.bold) {
+        if (auto why = FontProblem(*located.bold)) {
+            tell("the bold font " + *why + "; bold is drawn from the regular one");
+            located.bold.reset();
+        }
+    }
+    return located;
 }
 
 FontLibrary::FontLibrary(FontFiles files) : files_(std::move(files)) {}

@@ -86,6 +86,12 @@ private:
     std::vector<std::thread> threads_;
 };
 
+// A picture's bytes made into pixels for a box, within the picture limits (picture_size.h); empty
+// with `error` naming `file` when they cannot be. What a worker does between the files and the
+// disk cache.
+std::optional<Pixels> MakePicture(const std::string& bytes, bool svg, int width, int height,
+                                  const std::filesystem::path& file, std::string& error);
+
 // The pool size for the window: a few threads, leaving a core for the main thread.
 int DefaultPictureThreads();
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "desktop/motion.h"
 #include "desktop/offscreen.h"
@@ -75,7 +76,7 @@ Window::Window(const std::string& title, FontLibrary& fonts, PictureWorkers* wor
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // A portrait window that fits the desktop: nine tenths of its usable height.
     int height = 960;
-    SDL_Rect usable;
+    SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0)
         height = std::max(480, usable.h * 9 / 10);
     int width = static_cast<int>(std::lround(height * engine::kReferenceWidth / engine::kReferenceHeight));
@@ -90,6 +91,15 @@ Window::Window(const std::string& title, FontLibrary& fonts, PictureWorkers* wor
     }
     window_ =
         SDL_CreateWindow(title.c_str(), x, y, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_ && placement) {
+        // A saved place the display refuses must not stop every start: the usual window instead.
+        std::fprintf(stderr, "doubloon-bay: the saved window (%d x %d) could not be opened (%s); the usual one is used\n",
+                     width, height, SDL_GetError());
+        height = std::max(480, usable.h > 0 ? usable.h * 9 / 10 : 960);
+        width = static_cast<int>(std::lround(height * engine::kReferenceWidth / engine::kReferenceHeight));
+        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    }
     if (!window_) {
         error_ = std::string("cannot open a window: ") + SDL_GetError();
         return;

@@ -139,6 +139,12 @@ engine::Element* GameManager::InstantiateLevel() {
             App().GetLog().Error(path + " carries no LevelController: the level cannot be won");
         return level;
     }
+    // Past the last level the developer's letter is shown. A level missing with a later one
+    // there is a template lost from the content, not the end of the game: it is said so.
+    const std::string next = std::string(kLevelTemplatePrefix) + std::to_string(levelNum + 1);
+    if (App().TemplateExists(next))
+        App().GetLog().Error("No level template '" + path + "', though '" + next +
+                             "' is there: the content is missing a level");
     if (App().TemplateExists(kDeveloperLetterTemplate))
         return App().InstantiatePath(kDeveloperLetterTemplate, *gamePanel);
     App().GetLog().Error("No level template '" + path + "': the level is left empty");

@@ -42,6 +42,23 @@ TEST(DamagedContent, AFadeOutWithoutAPlayableDarkClipGoesOnWithoutIt) {
     EXPECT_TRUE(Logged(game, "No playable clip 'Dark' on Canvas/Black Panel: the fade-out is skipped"));
 }
 
+// The developer's letter comes after the last level; a level template lost from the middle of the
+// content is told, naming it, where the letter stands in for it.
+TEST(DamagedContent, ALevelMissingBeforeTheLastIsToldWhereTheLetterStandsIn) {
+    ContentCopy content;
+    content.Remove("Prefabs/Levels/Level 5.xml");
+    GameHarness game(On(content));
+    game.Store().SetInt(keys::kLevel, 5);
+    game.Store().SetInt(keys::kHearts, 3);
+    game.LoadScreen(1);
+    EXPECT_TRUE(Logged(game, "No level template 'Prefabs/Levels/Level 5', though 'Prefabs/Levels/Level 6' is there"));
+    GameHarness last;
+    last.Store().SetInt(keys::kLevel, 1000);
+    last.Store().SetInt(keys::kHearts, 3);
+    last.LoadScreen(1);
+    EXPECT_TRUE(last.Log().errors.empty()) << last.Log().errors.front();
+}
+
 // A screen file whose children are out of the places the game reads them from is reported when
 // the screen starts, with the file and the path, instead of panels that silently never show.
 struct Reordering {

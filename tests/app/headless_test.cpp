@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/keys.h"
+#include "desktop/fonts.h"
 #include "improvements/improvement_price.h"
 #include "platform/clock.h"
 #include "platform/log.h"
@@ -73,6 +74,13 @@ protected:
         text << in.rdbuf();
         r.out = text.str();
         return r;
+    }
+
+    static std::string ReadFile(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
     }
 
     Outcome Scenario(const std::string& script, const std::string& extra = "") {
@@ -396,6 +404,8 @@ TEST_F(Program, AMissingOrMalformedScreenIsMissingContent) {
          "Scenes/Menu.xml:3: not well-formed XML: "},
         {"no menu screen", [](const auto& c) { c.Remove("Scenes/Menu.xml"); },
          "Scenes: no screen has index 0, so screen 'Game' (index 1) cannot be used"},
+        {"no game screen", [](const auto& c) { c.Remove("Scenes/Game.xml"); },
+         "(1 of 2 usable):\n  Scenes: no screen has index 1"},
         {"an unknown component on the game screen",
          [](const auto& c) {
              std::string text = c.Read("Scenes/Game.xml");
@@ -490,6 +500,104 @@ TEST_F(Program, ASaveThatFailsWhilePlayingIsShownAndTheRunEndsWithExitThree) {
     sqlite3_close(other);
     Outcome later = Scenario("wait 0.5\nexpect-hidden Canvas/Save Notice/Panel\n");
     EXPECT_EQ(later.code, 0) << later.out;
+}
+
+// A screenshot goes only where a picture may: never onto the progress file or what SQLite keeps
+// beside it, never onto another file or through a link. An earlier picture is replaced whole.
+TEST_F(Program, AScreenshotNeverWritesOverTheProgressOrAnotherFile) {
+    ASSERT_EQ(Scenario("store set Level int 13\nstore set Coins int 198\n").code, 0);
+    const fs::path data = dir / "data";
+    const fs::path notes = dir / "notes.txt";
+    const fs::path link = dir / "link.png";
+    std::ofstream(notes) << "my notes";
+    fs::create_symlink(notes, link);
+    struct Case {
+        const char* name;
+        std::string command;  // a script line, or the option after "--screenshot"
+        bool option;
+        fs::path target;
+    };
+    const Case cases[] = {
+        {"the progress file by the script", "screenshot '" + (data / "progress.db").string() + "'", false,
+         data / "progress.db"},
+        {"its log by the script", "screenshot '" + (data / "progress.db-wal").string() + "'", false,
+         data / "progress.db-wal"},
+        {"its lock through the folder's other spelling",
+         "screenshot '" + (data / "." / "progress.db.lock").string() + "'", false, data / "progress.db.lock"},
+        {"the progress file by the option", (data / "progress.db").string(), true, data / "progress.db"},
+        {"a text file by the option", notes.string(), true, notes},
+        {"a link to it by the script", "screenshot '" + link.string() + "'", false, notes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = fs::exists(c.target) ? ReadFile(c.target) : "absent";
+        Outcome r = c.option ? Scenario("tree\n", "--screenshot '" + c.command + "'") : Scenario(c.command + "\n");
+        EXPECT_NE(r.code, 0) << r.out;
+        EXPECT_EQ(fs::exists(c.target) ? ReadFile(c.target) : "absent", before);
+        WithSavedStore([](engine::ProgressStore& store) {
+            EXPECT_EQ(store.GetInt(bay::keys::kLevel), 13);
+            EXPECT_EQ(store.GetInt(bay::keys::kCoins), 198);
+        });
+    }
+    // An earlier picture under the same name is replaced, whole, and nothing else is left.
+    const fs::path shot = dir / "shots" / "menu.png";
+    ASSERT_EQ(Scenario("screenshot '" + shot.string() + "'\nscreenshot '" + shot.string() + "'\n").code, 0);
+    EXPECT_EQ(ReadFile(shot).substr(1, 3), "PNG");
+    EXPECT_EQ(std::distance(fs::directory_iterator(shot.parent_path()), fs::directory_iterator()), 1);
+}
+
+// The autoplay bot's run ends as any other: saves that failed to the end lose progress, and the
+// exit code says so.
+TEST_F(Program, AnAutoplayWhoseSavesFailEndsWithExitThree) {
+    ASSERT_EQ(Scenario("tree\n").code, 0);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "data" / "progress.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Outcome r = Start("--headless --autoplay 1 --seed 3 --lang en --data-dir '" + (dir / "data").string() + "'");
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(r.code, 3) << r.out.substr(0, 2000);
+    EXPECT_NE(r.out.find("the progress could not be saved at the end"), std::string::npos) << r.out.substr(0, 2000);
+    std::size_t told = 0;
+    for (std::size_t at = 0; (at = r.out.find("Could not save progress", at)) != std::string::npos; ++at) ++told;
+    EXPECT_EQ(told, 1u) << "one line for one reason";
+}
+
+// A font named in the environment that is no font is told, naming the file, and the system's font
+// draws the text instead: the picture is the one the system's font makes.
+TEST_F(Program, AFontFileThatIsNoFontIsToldAndTheSystemsFontDrawsTheText) {
+    const fs::path real = desktop::LocateFonts(false).regular;
+    if (real.empty()) GTEST_SKIP() << "no font installed";
+    std::string realBytes = ReadFile(real);
+    const auto shot = [&](const std::string& environment, const std::string& name) {
+        const fs::path picture = dir / (name + ".png");
+        Outcome r = Start("--headless --lang en --data-dir '" + (dir / name).string() + "' --screenshot '" +
+                              picture.string() + "'",
+                          environment);
+        return std::make_pair(r, fs::exists(picture) ? ReadFile(picture) : std::string());
+    };
+    const auto [plain, expected] = shot("", "plain");
+    ASSERT_EQ(plain.code, 0) << plain.out;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"garbage", std::string(5000, 'x'), "not a font SDL_ttf can open"},
+        {"truncated", realBytes.substr(0, 4096), "the font "},
+        {"empty", "", "an empty file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path font = dir / (std::string(c.name) + ".ttf");
+        std::ofstream(font, std::ios::binary) << c.bytes;
+        const auto [r, picture] = shot(std::string(desktop::kFontVariable) + "='" + font.string() + "'", c.name);
+        EXPECT_EQ(r.code, 0) << r.out;
+        EXPECT_NE(r.out.find("the font " + font.string() + ": "), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(c.why), std::string::npos) << r.out;
+        EXPECT_TRUE(picture == expected) << "the text is drawn with the system's font";
+    }
 }
 
 TEST_F(Program, ASecondCopyOnTheSameProgressIsRefused) {
