@@ -20,7 +20,9 @@ set_target_properties(doubloon-bay-web PROPERTIES OUTPUT_NAME "doubloon-bay" SUF
 # EM_ASM's JavaScript names its arguments $0, $1...
 target_compile_options(doubloon-bay-web PRIVATE ${BAY_WARNINGS} -Wno-dollar-in-identifier-extension
   -Wno-gnu-zero-variadic-macro-arguments)
-target_compile_definitions(doubloon-bay-web PRIVATE BAY_INSTALLED_CONTENT="/content" BAY_VERSION="${PROJECT_VERSION}")
+# The page has no documents of its own; the messages that name one point into its site.
+target_compile_definitions(doubloon-bay-web PRIVATE BAY_INSTALLED_CONTENT="/content" BAY_VERSION="${PROJECT_VERSION}"
+  BAY_INSTALLED_DOCS_BESIDE="docs" BAY_INSTALLED_DOCS="/docs")
 target_link_libraries(doubloon-bay-web PRIVATE bay_game bay_web_sdl)
 target_link_options(doubloon-bay-web PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=1
