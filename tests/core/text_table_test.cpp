@@ -9,6 +9,7 @@
 
 #include "core/text_entries.h"
 #include "platform/log.h"
+#include "support/content_locales.h"
 
 namespace bay {
 namespace {
@@ -187,27 +188,30 @@ XMLSettings LoadContent(const std::string& language, const std::string& suffix) 
     return XMLSettings::Load({resource, text.str()});
 }
 
-TEST(TextTableContent, BothLanguagesHoldEveryPositionTheGameReads) {
+// Every language of the content, the shipped two and any added beside them: the same entries as
+// the first, each position the game reads filled in.
+TEST(TextTableContent, EveryLanguageHoldsEveryPositionTheGameReads) {
+    const std::vector<std::string> locales = testing::ContentLocales();
+    ASSERT_GE(locales.size(), 2u);
     for (const TableUse& use : GameTables()) {
         SCOPED_TRACE(use.suffix);
-        XMLSettings english = LoadContent("en_US", use.suffix);
-        XMLSettings russian = LoadContent("ru_RU", use.suffix);
-        ASSERT_TRUE(english.error.empty()) << english.error;
-        ASSERT_TRUE(russian.error.empty()) << russian.error;
-        EXPECT_EQ(english.UIelements.size(), russian.UIelements.size());
-        EXPECT_GE(english.UIelements.size(), use.minimumSize);
-        for (const XMLSettings* table : {&english, &russian}) {
+        std::vector<XMLSettings> tables;
+        for (const auto& locale : locales) tables.push_back(LoadContent(locale, use.suffix));
+        for (const XMLSettings& table : tables) {
+            ASSERT_TRUE(table.error.empty()) << table.error;
+            EXPECT_EQ(table.UIelements.size(), tables.front().UIelements.size()) << table.resource;
+            EXPECT_GE(table.UIelements.size(), use.minimumSize) << table.resource;
             for (std::size_t position : use.readPositions) {
-                EXPECT_NE(table->Text(position), "") << table->resource << " entry " << position;
+                EXPECT_NE(table.Text(position), "") << table.resource << " entry " << position;
             }
             for (std::size_t position : use.numberPrefixes) {
-                const std::string text = table->Text(position);
+                const std::string text = table.Text(position);
                 EXPECT_TRUE(!text.empty() && text.back() == ' ')
-                    << table->resource << " entry " << position << " must end in a blank before its number";
+                    << table.resource << " entry " << position << " must end in a blank before its number";
             }
-            for (std::size_t position = 0; position < table->UIelements.size(); ++position) {
-                EXPECT_EQ(table->UIelements[position].ElementKey, static_cast<std::int32_t>(position))
-                    << table->resource << ": keys of the game's tables equal their positions";
+            for (std::size_t position = 0; position < table.UIelements.size(); ++position) {
+                EXPECT_EQ(table.UIelements[position].ElementKey, static_cast<std::int32_t>(position))
+                    << table.resource << ": keys of the game's tables equal their positions";
             }
         }
     }

@@ -25,6 +25,7 @@
 #include "level/answer_buttons.h"
 #include "platform/application.h"
 #include "platform/ui.h"
+#include "support/content_locales.h"
 #include "support/game_harness.h"
 
 namespace {
@@ -205,7 +206,7 @@ protected:
     void Tour(const std::vector<Stop>& stops) {
         for (const auto& stop : stops) {
             GameHarness::Options options;
-            options.systemLanguage = language == "ru_RU" ? "ru" : "en";
+            options.systemLanguage = language.substr(0, language.find('_'));
             GameHarness h(options);
             for (const auto& [key, value] : stop.ints) h.Store().SetInt(key, value);
             if (stop.seed) stop.seed(h);
@@ -227,7 +228,7 @@ protected:
     // The winner and the failure panel of level 2, and the developer's letter's own screen.
     void EndScreens() {
         GameHarness::Options options;
-        options.systemLanguage = language == "ru_RU" ? "ru" : "en";
+        options.systemLanguage = language.substr(0, language.find('_'));
         for (bool win : {true, false}) {
             GameHarness h(options);
             h.Store().SetInt(keys::kLevel, 2);
@@ -250,9 +251,8 @@ protected:
     // the screens draw as pictures) and story message 3, which no story step shows.
     std::vector<std::string> Unseen(GameHarness& h) {
         static const std::set<std::pair<std::string, std::size_t>> kNeverShown{
-            {"/UI", 3},           {"/UI", 4},           {"/UI", 15},          {"/UI", 20},
-            {"/UI", 23},          {"/UI", 24},          {"/UI", 25},          {"/UI", 26},
-            {"/UI", 30},          {"/Messages", 3},
+            {"/UI", 3},           {"/UI", 4},           {"/UI", 15},          {"/UI", 20}, {"/UI", 23},
+            {"/UI", 24},          {"/UI", 25},          {"/UI", 26},          {"/UI", 30}, {"/Messages", 3},
             {"/Improvements", 4}, {"/Improvements", 9}, {"/Improvements", 10}};
         std::vector<std::string> unseen;
         for (const char* table :
@@ -447,8 +447,8 @@ std::vector<Stop> GameStops() {
     return stops;
 }
 
-TEST_F(LabelFit, EveryLabelFitsItsBoxInBothLanguages) {
-    for (const char* lang : {"en_US", "ru_RU"}) {
+TEST_F(LabelFit, EveryLabelFitsItsBoxInEveryLanguage) {
+    for (const std::string& lang : bay::testing::ContentLocales()) {
         language = lang;
         Tour(MenuStops());
         Tour(GameStops());
@@ -459,7 +459,7 @@ TEST_F(LabelFit, EveryLabelFitsItsBoxInBothLanguages) {
     EXPECT_TRUE(problems.empty()) << problems.size() << " labels do not fit:" << report;
     GameHarness h;
     std::string unseenReport;
-    for (const char* lang : {"en_US", "ru_RU"}) {
+    for (const std::string& lang : bay::testing::ContentLocales()) {
         language = lang;
         for (const auto& u : Unseen(h)) unseenReport += "\n  " + u;
     }
