@@ -20,6 +20,9 @@ namespace bay {
 //   frame START LENGTH SCREEN WxH RASTERISED FROM_DISK
 //                              each shown frame: its start, its length from its start to its picture
 //                              shown, the screen, the pixel size, and the pictures made so far
+//   settled MS RSS_KB TRIM_MS RETURNED_KB
+//                              a new screen shown with its pictures: the memory the old one left
+//                              free given back to the system, how long that took, how much it was
 //   peak-rss-kb N              at the end, the process's peak memory
 class FrameTrace {
 public:
@@ -35,6 +38,7 @@ public:
     void Start(std::string_view stage);
     void FrameStarts();
     void FrameShown(std::uint64_t rasterised, std::uint64_t fromDisk);
+    void ScreenSettled(double trimMs, long long rssBeforeKb, long long rssAfterKb);
 
 private:
     void Line(const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -47,5 +51,8 @@ private:
     long long frameStart_ = 0;
     bool firstShown_ = false;
 };
+
+// This process's resident memory now, from /proc; -1 when it cannot be read.
+long long ResidentKb();
 
 }  // namespace bay
