@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Works out the game's balance from the content and writes it into content/README.md.
 
-It reads every level template (its kind and, for differences, its hint markers), the price list
-(src/improvements/improvement_price.h) and the raid loot range (src/expeditions/raids_panel.cpp),
-then plays a typical player through all levels: one wrong answer on every level that can have
+It reads every level template (its kind and, for differences, its hint markers) and the game's
+rules (prices, unlocks, raid loot and rest) from their one table, src/core/game_rules.h, through
+tools/game_rules.py, then plays a typical player through all levels: one wrong answer on every level that can have
 one, every win doubled by its video, a raid whenever the ship may sail, improvements bought as
 soon as they are affordable. Run it after changing levels:
 
@@ -11,10 +11,13 @@ soon as they are affordable. Run it after changing levels:
     python3 tools/balance.py --print  # prints it only
 """
 
-import re
 import sys
 import xml.etree.ElementTree as ET
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+
+import game_rules  # noqa: E402
 
 ROOT = Path(__file__).resolve().parent.parent
 LEVELS = ROOT / "content" / "Prefabs" / "Levels"
@@ -23,24 +26,23 @@ BEGIN, END = "<!-- balance table: written by tools/balance.py -->", "<!-- end of
 
 # The player the table assumes.
 LEVELS_A_DAY = 8          # levels won per day of play (a sitting of about half an hour)
-SHIP_OPENS_AT = 11        # the improvements open with the story message of level 11
-RAIDS_AT_SHIP = 6         # the sixth ship improvement unlocks raids (and with them the crew)
-ADVENTURES_FROM = 15      # three adventures a day from level 15 on
-CREW = ["Lookout", "Cutthroat", "Thug", "Boatswain", "Quartermaster", "Parrot"]
+
+# The game's rules, as the game itself has them.
+RULES = game_rules.load()
+SHIP_OPENS_AT = RULES["kImprovementsLevel"]       # the improvements open with this level's message
+RAIDS_AT_SHIP = RULES["kRaidsShipImprovements"]   # this ship improvement unlocks raids and the crew
+ADVENTURES_FROM = RULES["kAdventuresLevel"]
+ADVENTURES_A_DAY = RULES["kAdventuresPerDay"]
+SHIP_COUNT = RULES["kShipImprovementCount"]
+CREW = RULES["kCrew"]
+CREW_LOOT_SHARE = RULES["kCrewLootShare"]
+REST_DAYS = RULES["kRestHours"] / 24
+REST_DAYS_WITH_BOATSWAIN = RULES["kRestHoursWithBoatswain"] / 24
 
 
 def source_numbers():
-    price = (ROOT / "src" / "improvements" / "improvement_price.h").read_text(encoding="utf-8")
-    m = re.search(r"improvementsCost\{([\d,\s]+)\}", price)
-    if not m:
-        raise SystemExit("balance: no improvementsCost list in src/improvements/improvement_price.h")
-    prices = [int(v) for v in m.group(1).replace(",", " ").split()]
-    raids = (ROOT / "src" / "expeditions" / "raids_panel.cpp").read_text(encoding="utf-8")
-    lo = re.search(r"kLootMin = (\d+);", raids)
-    hi = re.search(r"kLootMaxExclusive = (\d+);", raids)
-    if not (lo and hi and len(prices) == 16):
-        raise SystemExit("balance: the raid loot range or the price list has changed shape")
-    return prices, int(lo.group(1)), int(hi.group(1)) - 1
+    """The price list and the raid loot's lowest and highest draw."""
+    return RULES["kImprovementPrices"], RULES["kLootMin"], RULES["kLootMaxExclusive"] - 1
 
 
 def level_worths():
@@ -79,17 +81,17 @@ def simulate(levels, prices, loot_lo, loot_hi):
         coins += 2 * one_mistake(kind, worth)
         day = n / LEVELS_A_DAY
         while next_raid is not None and next_raid <= day:
-            next_raid += 0.5 if "Boatswain" in crew else 1.0
+            next_raid += REST_DAYS_WITH_BOATSWAIN if CREW[3] in crew else REST_DAYS
             loot = loot_mean
-            for member in ("Cutthroat", "Thug"):
+            for member in (CREW[1], CREW[2]):  # the cutthroat's and the thug's share
                 if member in crew:
-                    loot += int(loot * 0.1)
+                    loot += int(loot * CREW_LOOT_SHARE)
             coins += 2 * loot   # doubled by the video; a damaged ship is repaired by a video too
             raid_coins += 2 * loot
             raids += 1
         # The menu after level n shows level n + 1; buy what can be bought, ship first.
         while n + 1 >= SHIP_OPENS_AT:
-            if ship < 10 and coins >= prices[ship]:
+            if ship < SHIP_COUNT and coins >= prices[ship]:
                 coins -= prices[ship]
                 ship += 1
                 bought.append((f"ship improvement {ship}", prices[ship - 1], n + 1))
@@ -97,7 +99,7 @@ def simulate(levels, prices, loot_lo, loot_hi):
                     next_raid = day
                 continue
             if ship >= RAIDS_AT_SHIP:
-                offers = sorted((prices[10 + i], m) for i, m in enumerate(CREW) if m not in crew)
+                offers = sorted((prices[SHIP_COUNT + i], m) for i, m in enumerate(CREW) if m not in crew)
                 if offers and coins >= offers[0][0]:
                     coins -= offers[0][0]
                     crew.add(offers[0][1])
@@ -134,24 +136,26 @@ def table():
     days = len(levels) / LEVELS_A_DAY
     adventure_days = (len(levels) - ADVENTURES_FROM + 1) / LEVELS_A_DAY
     mean_worth = sum(2 * one_mistake(k, w) for _, k, w in levels) / len(levels)
-    adventures = int(3 * adventure_days * mean_worth)
+    adventures = int(ADVENTURES_A_DAY * adventure_days * mean_worth)
     lines += [f"Raids and adventures, for a player who wins {LEVELS_A_DAY} levels a day ({days:g} days for all):",
               "",
               "| Source | How counted | Coins |",
               "| --- | --- | --- |",
-              f"| raids | one a day from the sixth ship improvement (two with the boatswain), loot {loot_lo} to "
-              f"{loot_hi} (mean, plus the cutthroat's and the thug's tenth), doubled by the video, repairs by video; "
+              f"| raids | one every {RULES['kRestHours']} hours from ship improvement {RAIDS_AT_SHIP} "
+              f"({RULES['kRestHoursWithBoatswain']} with the boatswain), loot {loot_lo} to "
+              f"{loot_hi} (mean, plus the cutthroat's and the thug's {CREW_LOOT_SHARE:.0%} each), doubled by the video, repairs by video; "
               f"{raids} raids | {int(raid_coins)} |",
-              f"| adventures | not counted for the typical player; three a day from level {ADVENTURES_FROM} would add about | "
+              f"| adventures | not counted for the typical player; {ADVENTURES_A_DAY} a day from level {ADVENTURES_FROM} "
+              f"would add about | "
               f"{adventures} |",
-              f"| everything | ten ship improvements and six crew members | {total_price} |", ""]
-    last = bought[-1][2] if len(bought) == 16 else None
+              f"| everything | {SHIP_COUNT} ship improvements and {len(CREW)} crew members | {total_price} |", ""]
+    last = bought[-1][2] if len(bought) == len(prices) else None
     lines += ["Improvements the typical player (one mistake a level, videos, raids) can buy, in the order bought:",
               "", "| Improvement | Price | Bought at level |", "| --- | --- | --- |"]
     lines += [f"| {what} | {price} | {at} |" for what, price, at in bought]
     lines += ["",
               (f"Everything is bought by level {last} with {int(left)} coins left over." if last else
-               f"Only {len(bought)} of 16 improvements are bought by the last level; {int(left)} coins left."),
+               f"Only {len(bought)} of {len(prices)} improvements are bought by the last level; {int(left)} coins left."),
               "", END]
     return "\n".join(lines), last
 

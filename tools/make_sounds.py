@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the Doubloon Bay sounds under content/Sounds: the effects as 16-bit PCM mono WAV at
-22050 Hz, the two pieces of music (the menu's and the game screen's, two and a half minutes each)
-as mono Ogg Vorbis, encoded by oggenc from Debian's vorbis-tools.
+22050 Hz, and the music as mono Ogg Vorbis, encoded by oggenc from Debian's vorbis-tools: a harbour
+waltz and a shanty, two and a half minutes each, played in turn as one five-minute loop.
 
 Standard library and oggenc only; every random choice comes from a fixed seed and the Ogg stream
 serial is fixed, so the output is the same on every run. Run it from anywhere:
@@ -571,17 +571,29 @@ def write_ogg(name, x, quality=1):
     generated.record(OUT / f"{name}.ogg")
 
 
-def music_menu():
-    return render(MENU_PIECE, 10)
+def programme(pieces, overlap=0.6):
+    """The pieces played in turn as one loop: each hands over to the next, and the last to the
+    first, through an equal-power crossfade of `overlap` seconds, so the one music channel of a
+    run plays on across screens with no seam and no restart."""
+    n = int(overlap * SR)
+    out = []
+    for i, x in enumerate(pieces):
+        following = pieces[(i + 1) % len(pieces)]
+        out.extend(x[n:len(x) - n])
+        for j in range(n):
+            a = (j + 0.5) / n * math.pi / 2
+            out.append(x[len(x) - n + j] * math.cos(a) + following[j] * math.sin(a))
+    return out
 
 
-def music_game():
-    return render(GAME_PIECE, 9)
+def music():
+    # The harbour waltz first: a run starts on the menu.
+    return programme([render(MENU_PIECE, 10), render(GAME_PIECE, 9)])
 
 
 SOUNDS = [("click", click), ("card", card), ("coin", coin), ("doubloons", doubloons), ("correct", correct),
           ("wrong", wrong), ("hint", hint), ("confetti", confetti), ("fire", fire)]
-MUSIC = [("music_menu", music_menu), ("music_game", music_game)]
+MUSIC = [("music", music)]
 
 
 def main():

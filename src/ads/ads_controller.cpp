@@ -106,9 +106,6 @@ void AdsController::PayReward() {
         case Type::heart:
             SellHeart();
             break;
-        case Type::donation:
-            DonationReward();
-            break;
     }
 }
 

@@ -28,9 +28,7 @@ inline constexpr std::string_view kDefaultPlacement = "rewardedVideo";
 // video never also doubles the loot.
 class AdsController final : public engine::Component, public engine::RewardedVideoListener {
 public:
-    // `donation` is the developer letter's thanks: a video pays it like any other reward, so the
-    // letter's coins cannot be taken by pressing the button again and again.
-    enum class Type { level = 0, hint = 1, fixShip = 2, raid = 3, heart = 4, donation = 5 };
+    enum class Type { level = 0, hint = 1, fixShip = 2, raid = 3, heart = 4 };
 
     void Awake() override;
     void Start() override;
@@ -50,7 +48,8 @@ public:
     void SellHeart();
     void FixShip();
     void Loot4Raid();
-    // The developer letter's video: 30 coins, then the letter closes.
+    // The developer letter's thanks: 30 coins, then the letter closes. No reward type leads
+    // here; the letter's donation button (`DonationButton`) calls it once its video was watched.
     void DonationReward();
 
     std::string gameId;

@@ -2,6 +2,7 @@
 
 #include "core/localization.h"
 #include "core/screen_ui.h"
+#include "core/text_entries.h"
 #include "platform/application.h"
 
 namespace bay {
@@ -9,7 +10,6 @@ namespace bay {
 namespace {
 
 // Added after every entry the rest of the game reads, so that no position moved.
-constexpr std::size_t kSaveFailedEntry = 31;
 
 }  // namespace
 
@@ -19,7 +19,7 @@ void SaveNotice::Update() {
     shown_ = failing;
     if (failing) {
         LoadTextTable(App(), kUiTable, asset, UIelement);
-        SetLabel(App(), label, UIelement, kSaveFailedEntry);
+        SetLabel(App(), label, UIelement, entries::ui::kSaveFailing);
     }
     SetShown(panel, failing);
 }

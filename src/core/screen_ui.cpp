@@ -41,4 +41,30 @@ engine::Element* ChildAt(engine::Element* parent, std::size_t index) {
     return parent ? parent->Child(index) : nullptr;
 }
 
+int CheckLayout(const engine::Element& root, std::string_view file, std::span<const ChildPromise> promises) {
+    int broken = 0;
+    for (const ChildPromise& promise : promises) {
+        const engine::Element* parent = &root;
+        for (std::size_t level = 0; parent && level < promise.depth; ++level) {
+            const std::size_t position = promise.at[level];
+            const engine::Element* child = parent->Child(position);
+            const bool last = level + 1 == promise.depth;
+            std::string problem;
+            if (!child)
+                problem = parent->Path() + " has no child " + std::to_string(position);
+            else if (last && child->Name() != promise.name)
+                problem = "child " + std::to_string(position) + " of " + parent->Path() + " is '" +
+                          child->Name() + "'";
+            if (!problem.empty()) {
+                root.App().GetLog().Error(std::string(file) + ": " + problem + ", where the game expects '" +
+                                          std::string(promise.name) + "'");
+                ++broken;
+                break;
+            }
+            parent = child;
+        }
+    }
+    return broken;
+}
+
 }  // namespace bay

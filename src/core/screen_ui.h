@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "core/screen_layout.h"
 #include "platform/sequence.h"
 
 namespace engine {
@@ -35,5 +37,10 @@ void SetTakesPresses(engine::Element* element, bool takes);
 
 // The child at a position, or null when the parent or the child is missing.
 engine::Element* ChildAt(engine::Element* parent, std::size_t index);
+
+// Checks a screen design's promises under `root` (the canvas, or a panel's own element) and
+// reports each one it breaks as an error naming `file` and the path: "Scenes/Game.xml: child 5 of
+// Canvas is 'Confetti', where the game expects 'Black Panel'". Returns how many were broken.
+int CheckLayout(const engine::Element& root, std::string_view file, std::span<const ChildPromise> promises);
 
 }  // namespace bay

@@ -44,8 +44,6 @@ void Music::Start() {
     music = App().FindSound(tags::kMusic);
     auto& channels = App().State<SoundChannelsState>();
     if (channels.musicInstance) {
-        if (auto* own = GetElement().GetComponent<engine::AudioSource>())
-            channels.musicInstance->ChangePiece(own->clip);
         App().Destroy(GetElement());
         App().GetLog().Write("One Music Destroyed");
         return;
@@ -53,7 +51,8 @@ void Music::Start() {
     channels.musicInstance = this;
     App().KeepAcrossScreens(RootOf(GetElement()));
     CheckMusicOptions();
-    // The surviving channel starts the tune once; later screens' music objects never sound.
+    // The surviving channel starts its music once and keeps that source for the whole run, so
+    // the music plays on across screens; later screens' music objects never sound.
     if (music && !music->IsPlaying()) music->Play();
 }
 
@@ -72,15 +71,6 @@ void Music::Pause() {
 
 void Music::Play() {
     if (music) music->Resume();
-}
-
-void Music::ChangePiece(const std::string& clip) {
-    if (!music || clip.empty() || clip == music->clip) return;
-    const bool paused = music->GetState() == engine::AudioSource::State::paused;
-    music->Stop();
-    music->clip = clip;
-    // Resume starts a stopped source, so a paused channel picks up the new piece on Play.
-    if (!paused) music->Play();
 }
 
 void Sounds::Start() {

@@ -22,10 +22,10 @@ struct SoundChannelsState {
     Sounds* soundsInstance = nullptr;
 };
 
-// The music channel: the first instance survives every screen load and applies the stored music
-// settings to the mixer's "MusicVol"; later ones destroy themselves. Each screen names its own
-// piece on its music object; a later instance hands that piece to the survivor before it goes, so
-// the menu and the game screen each have their tune on the one surviving channel.
+// The music channel: the first instance survives every screen load, applies the stored music
+// settings to the mixer's "MusicVol" and keeps the music source it found at its start for the
+// whole run; later ones destroy themselves. The music itself is one loop in which the menu's
+// waltz and the game screen's shanty take turns, so nothing restarts at a change of screen.
 class Music final : public engine::Component {
 public:
     void Start() override;
@@ -33,9 +33,6 @@ public:
     void CheckMusicOptions();
     void Pause();
     void Play();
-    // Moves the channel to another piece, from its start; the same piece plays on undisturbed.
-    // A paused channel stays silent until Play.
-    void ChangePiece(const std::string& clip);
 
     engine::AudioSource* music = nullptr;  // found by the tag "Music"
     std::string mixer = "MusicVol";        // the exposed mixer parameter of the music group

@@ -8,6 +8,7 @@
 #include "core/screen_ui.h"
 #include "core/screens.h"
 #include "core/sound_tags.h"
+#include "core/text_entries.h"
 #include "expeditions/expedition_time.h"
 #include "level/game_manager.h"
 #include "menu/menu_controller.h"
@@ -20,11 +21,6 @@ namespace bay {
 namespace {
 
 // Entries of the "/UI" table.
-constexpr std::size_t kIntroEntry = 17;
-constexpr std::size_t kLeftTodayEntry = 18;
-constexpr std::size_t kYesEntry = 19;
-constexpr std::size_t kNoEntry = 21;
-constexpr std::size_t kNoneLeftEntry = 27;
 
 constexpr std::size_t kStartBttnPanel = 4;
 
@@ -58,8 +54,8 @@ void AdventuresPanel::Update() {
 
 void AdventuresPanel::CheckLanguage() {
     LoadTextTable(App(), kUiTable, asset, UIelement);
-    SetLabel(App(), yesBttnText, UIelement, kYesEntry);
-    SetLabel(App(), noBttnText, UIelement, kNoEntry);
+    SetLabel(App(), yesBttnText, UIelement, entries::ui::kLetsGo);
+    SetLabel(App(), noBttnText, UIelement, entries::ui::kBack);
 }
 
 void AdventuresPanel::CheckTimer() {
@@ -74,16 +70,16 @@ void AdventuresPanel::CheckTimer() {
 
     const int left = store.GetInt(keys::kAdventures);
     if (left <= 0) {
-        SetLabel(app, part1Text, UIelement, kNoneLeftEntry);
+        SetLabel(app, part1Text, UIelement, entries::ui::kNoAdventuresLeft);
         SetShown(ParentOf(part2Text), false);
         adventuresTimer = true;
         SetShown(startBttnPanel, false);
         return;
     }
     adventuresTimer = false;
-    SetLabel(app, part1Text, UIelement, kIntroEntry);
+    SetLabel(app, part1Text, UIelement, entries::ui::kAdventureIntro);
     SetShown(ParentOf(part2Text), true);
-    SetLabel(app, part2Text, UIelement, kLeftTodayEntry);
+    SetLabel(app, part2Text, UIelement, entries::ui::kAdventuresLeft);
     SetLabelText(adventuresCountText, std::to_string(left) + std::string(kCountSuffix));
     SetShown(startBttnPanel, true);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/game_rules.h"
 #include "core/text_table.h"
 #include "platform/element.h"
 #include "platform/sequence.h"
@@ -13,7 +14,7 @@ class Text;
 namespace bay {
 
 // Adventures a player may start in one 24-hour period.
-inline constexpr int kAdventuresPerDay = 3;
+inline constexpr int kAdventuresPerDay = rules::kAdventuresPerDay;
 
 class MenuController;
 

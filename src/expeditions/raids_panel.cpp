@@ -2,11 +2,14 @@
 
 #include <string>
 
+#include "core/game_rules.h"
 #include "core/keys.h"
 #include "core/localization.h"
+#include "core/screen_layout.h"
 #include "core/screen_ui.h"
 #include "core/sound_tags.h"
 #include "core/stored_counts.h"
+#include "core/text_entries.h"
 #include "expeditions/expedition_time.h"
 #include "menu/menu_controller.h"
 #include "platform/application.h"
@@ -17,30 +20,7 @@ namespace bay {
 
 namespace {
 
-// Entries of the "/Raids" table.
-constexpr std::size_t kRaidEntry = 0;
-constexpr std::size_t kExitEntry = 1;
-constexpr std::size_t kTakeLootEntry = 2;
-constexpr std::size_t kDoubleLootEntry = 3;
-constexpr std::size_t kRepairEntry = 4;
-constexpr std::size_t kTurnEntry = 5;
-constexpr std::size_t kReadyEntry = 6;
-constexpr std::size_t kRestEntry = 7;
-constexpr std::size_t kLootReadyEntry = 8;
-constexpr std::size_t kDamageEntry = 9;
-constexpr std::size_t kLootCaptionEntry = 10;
-constexpr std::size_t kDamagedEntry = 11;
-
-// Children of the panel and of its parts.
-constexpr std::size_t kPictureFrame = 0;
-constexpr std::size_t kTimerPanel = 2;
-constexpr std::size_t kRegularBttnPanel = 3;
-constexpr std::size_t kFix4CoinsPanel = 4;
-constexpr std::size_t kFix4AdsPanel = 5;
-constexpr std::size_t kLootPanel = 7;
-constexpr std::size_t kExtraLootPanel = 2;
-constexpr std::size_t kExtraHintsPanel = 0;
-constexpr std::size_t kExtraHeartsPanel = 1;
+using namespace raids_panel;
 
 constexpr int kStartRaid = 1;
 constexpr int kShowLoot = 2;
@@ -57,9 +37,9 @@ constexpr int kLuckyDraw = 10;
 constexpr int kFullyImproved = 10;
 
 // Coin loot before the crew raises it: 15..45; extra hints and hearts 1..3.
-constexpr int kLootMin = 15;
-constexpr int kLootMaxExclusive = 46;
-constexpr float kCrewLootShare = 0.1f;
+constexpr int kLootMin = rules::kLootMin;
+constexpr int kLootMaxExclusive = rules::kLootMaxExclusive;
+constexpr float kCrewLootShare = rules::kCrewLootShare;
 constexpr int kExtraMin = 1;
 constexpr int kExtraMaxExclusive = 4;
 
@@ -95,13 +75,14 @@ int WithCrewShare(int coins) { return coins + static_cast<int>(static_cast<float
 }  // namespace
 
 std::chrono::hours RestPeriod(bool boatswainHired) {
-    return boatswainHired ? std::chrono::hours(12) : std::chrono::hours(24);
+    return std::chrono::hours(boatswainHired ? rules::kRestHoursWithBoatswain : rules::kRestHours);
 }
 
 void RaidsPanel::Awake() {
     menu = App().FindObjectOfType<MenuController>();
     if (menu) blackPanel = menu->BlackPanel();
     engine::Element& panel = GetElement();
+    CheckLayout(panel, menu_screen::kFile, raids_panel::kLayout);
     regularBttnPanel = panel.Child(kRegularBttnPanel);
     timerPanel = panel.Child(kTimerPanel);
     lootPanel = panel.Child(kLootPanel);
@@ -142,7 +123,7 @@ void RaidsPanel::CheckTimer() {
     auto& app = App();
     auto& store = app.GetStore();
     LoadTextTable(app, kRaidsTable, asset, UIelement);
-    SetLabel(app, exitBttnText, UIelement, kExitEntry);
+    SetLabel(app, exitBttnText, UIelement, entries::raids::kExit);
 
     if (!store.HasKey(keys::kRaidDate)) {
         app.GetLog().Write(kNoRaidLine);
@@ -155,7 +136,7 @@ void RaidsPanel::CheckTimer() {
     turnDate = start + kTurn;
     if (currentDate <= turnDate) {
         ShowPicture(kRaidTurnPicture);
-        SetLabel(app, firstRaidMessageText, UIelement, kTurnEntry);
+        SetLabel(app, firstRaidMessageText, UIelement, entries::raids::kTurn);
         SetShown(timerPanel, true);
         SetShown(regularBttnPanel, false);
         turnTimer = true;
@@ -164,14 +145,14 @@ void RaidsPanel::CheckTimer() {
 
     turnTimer = false;
     if (store.HasKey(keys::kLoot)) {
-        SetLabel(app, firstRaidMessageText, UIelement, kLootReadyEntry);
+        SetLabel(app, firstRaidMessageText, UIelement, entries::raids::kLootReady);
         // Rolled once per raid, at the first look after the turn.
         if (!store.HasKey(keys::kDamage)) RollDamage();
         SetShown(timerPanel, true);
-        SetLabel(app, secondRaidMessageText, UIelement, kDamageEntry,
+        SetLabel(app, secondRaidMessageText, UIelement, entries::raids::kDamage,
                  std::to_string(store.GetInt(keys::kDamage)) + std::string(kPercent));
         SetShown(regularBttnPanel, true);
-        SetLabel(app, regularBttnText, UIelement, kTakeLootEntry);
+        SetLabel(app, regularBttnText, UIelement, entries::raids::kTakeLoot);
         raidBttn = kShowLoot;
         return;
     }
@@ -180,7 +161,7 @@ void RaidsPanel::CheckTimer() {
     if (currentDate < newRaidDate) {
         SetShown(regularBttnPanel, false);
         ShowPicture(kRaidRestPicture);
-        SetLabel(app, firstRaidMessageText, UIelement, kRestEntry);
+        SetLabel(app, firstRaidMessageText, UIelement, entries::raids::kRest);
         SetShown(timerPanel, true);
         raidTimer = true;
         return;
@@ -192,13 +173,14 @@ void RaidsPanel::CheckTimer() {
     const int damage = store.GetInt(keys::kDamage);
     if (damaged && damage >= 1) {
         const std::string damageText = std::to_string(damage);
-        SetLabel(app, firstRaidMessageText, UIelement, kDamageEntry, damageText + std::string(kPercent));
-        SetLabel(app, secondRaidMessageText, UIelement, kDamagedEntry);
+        SetLabel(app, firstRaidMessageText, UIelement, entries::raids::kDamage,
+                 damageText + std::string(kPercent));
+        SetLabel(app, secondRaidMessageText, UIelement, entries::raids::kDamaged);
         SetShown(regularBttnPanel, false);
         SetShown(fix4AdsBttnPanel, true);
         SetShown(fix4CoinsBttnPanel, true);
-        SetLabel(app, fixForAdsBttnText, UIelement, kRepairEntry);
-        SetLabel(app, fixForCoinsBttnText, UIelement, kRepairEntry, damageText);
+        SetLabel(app, fixForAdsBttnText, UIelement, entries::raids::kRepair);
+        SetLabel(app, fixForCoinsBttnText, UIelement, entries::raids::kRepair, damageText);
         return;
     }
     if (damaged) {
@@ -211,8 +193,8 @@ void RaidsPanel::CheckTimer() {
 
 void RaidsPanel::ShowReady() {
     auto& app = App();
-    SetLabel(app, firstRaidMessageText, UIelement, kReadyEntry);
-    SetLabel(app, regularBttnText, UIelement, kRaidEntry);
+    SetLabel(app, firstRaidMessageText, UIelement, entries::raids::kReady);
+    SetLabel(app, regularBttnText, UIelement, entries::raids::kRaid);
     SetShown(timerPanel, false);
     SetShown(regularBttnPanel, true);
     raidBttn = kStartRaid;
@@ -302,8 +284,8 @@ void RaidsPanel::ShowLoot() {
     auto& store = app.GetStore();
     auto& log = app.GetLog();
     SetShown(lootPanel, true);
-    SetLabel(app, takeLootBttnText, UIelement, kTakeLootEntry);
-    SetLabel(app, doubleLootBttnText, UIelement, kDoubleLootEntry);
+    SetLabel(app, takeLootBttnText, UIelement, entries::raids::kTakeLoot);
+    SetLabel(app, doubleLootBttnText, UIelement, entries::raids::kDoubleLoot);
     const bool parrot = store.HasKey(keys::kParrot);
     const bool quartermaster = store.HasKey(keys::kQuartermaster);
     // Rolled once: later openings show what the first one stored.
@@ -324,7 +306,7 @@ void RaidsPanel::ShowLoot() {
             store.SetInt(keys::kExtraHearts, app.GetRandom().Range(kExtraMin, kExtraMaxExclusive));
         store.Save();
     }
-    SetLabel(app, lootText, UIelement, kLootCaptionEntry);
+    SetLabel(app, lootText, UIelement, entries::raids::kLootCaption);
     SetLabelText(lootCountText, std::to_string(store.GetInt(keys::kLoot)));
     if (parrot) {
         SetShown(extraLootPanel, true);
@@ -364,8 +346,8 @@ engine::Sequence RaidsPanel::Fix() {
     app.GetStore().DeleteKey(keys::kDamage);
     app.GetStore().Save();
     RefreshMenu();
-    SetLabel(app, firstRaidMessageText, UIelement, kReadyEntry);
-    SetLabel(app, regularBttnText, UIelement, kRaidEntry);
+    SetLabel(app, firstRaidMessageText, UIelement, entries::raids::kReady);
+    SetLabel(app, regularBttnText, UIelement, entries::raids::kRaid);
     SetShown(timerPanel, false);
     raidBttn = kStartRaid;
     SetShown(fix4AdsBttnPanel, false);

@@ -6,6 +6,7 @@
 #include "core/localization.h"
 #include "core/screen_ui.h"
 #include "core/sound_tags.h"
+#include "core/text_entries.h"
 #include "improvements/improvement_price.h"
 #include "improvements/improvement_tooltip_panel.h"
 #include "improvements/improvements_panel.h"
@@ -16,12 +17,6 @@
 namespace bay {
 
 namespace {
-
-// "/Improvements" entries of a button.
-constexpr std::size_t kNotEnoughCoinsEntry = 1;
-constexpr std::size_t kCompletedEntry = 3;
-constexpr int kShipNameEntry = 12;  // + ship ID
-constexpr int kCrewNameEntry = 16;  // + crew ID (26 to 31)
 
 // Children of the template's root.
 constexpr std::size_t kTooltipButton = 1;
@@ -51,13 +46,15 @@ void ImprovementButton::CheckCurrentImprovement() {
     const int id = currentImprovement;
     if (IsShipImprovement(id) || (view == kCrewView && IsCrewMember(id))) {
         currentCost = ImprovementPrice::Of(id);
-        const int nameEntry = (IsShipImprovement(id) ? kShipNameEntry : kCrewNameEntry) + id;
+        const int nameEntry =
+            (IsShipImprovement(id) ? entries::improvements::kShipNames : entries::improvements::kCrewNames) +
+            id;
         SetLabel(App(), improvementText, UIelement, static_cast<std::size_t>(nameEntry));
         SetLabelText(improvementCostText, std::to_string(currentCost));
         return;
     }
     // A finished line: nothing more to buy or describe.
-    SetLabel(App(), improvementText, UIelement, kCompletedEntry);
+    SetLabel(App(), improvementText, UIelement, entries::improvements::kCompleted);
     SetShown(PriceGroup(), false);
     SetShown(GetElement().Child(kTooltipButton), false);
     if (auto* group = GetElement().GetComponent<engine::InputBlockingGroup>()) group->SetTakesPresses(false);
@@ -67,7 +64,7 @@ void ImprovementButton::Press() {
     engine::PlaySound(clickSound);
     if (currentCost > coinsCount) {
         // Refused until the screen redraws the button; the player may press again to the same end.
-        SetLabel(App(), improvementText, UIelement, kNotEnoughCoinsEntry);
+        SetLabel(App(), improvementText, UIelement, entries::improvements::kNotEnoughCoins);
         SetShown(PriceGroup(), false);
         return;
     }

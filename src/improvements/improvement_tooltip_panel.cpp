@@ -3,6 +3,7 @@
 #include "core/localization.h"
 #include "core/screen_ui.h"
 #include "core/sound_tags.h"
+#include "core/text_entries.h"
 #include "improvements/improvement_price.h"
 #include "improvements/improvements_panel.h"
 #include "platform/application.h"
@@ -12,11 +13,7 @@ namespace bay {
 
 namespace {
 
-// "/Improvements" entries of the descriptions: three for the ship, one per crew member.
-constexpr std::size_t kEarlyShipEntry = 22;   // improvements 1 to 6
-constexpr std::size_t kSturdyShipEntry = 23;  // improvements 7 to 9
-constexpr std::size_t kFlagEntry = 24;        // improvement 10
-constexpr int kCrewEntry = 22;                // + crew ID (32 to 37)
+// The descriptions: one for the first ship improvements, one for the later ones, one for the last.
 constexpr int kLastEarlyShip = 5;
 constexpr int kLastSturdyShip = 8;
 
@@ -31,13 +28,14 @@ void ImprovementTooltipPanel::ShowContent() {
     LoadTextTable(App(), kImprovementsTable, asset, UIelement);
     const int id = currentImprovement;
     if (id <= kLastEarlyShip)
-        SetLabel(App(), tooltipText, UIelement, kEarlyShipEntry);
+        SetLabel(App(), tooltipText, UIelement, entries::improvements::kEarlyShip);
     else if (id <= kLastSturdyShip)
-        SetLabel(App(), tooltipText, UIelement, kSturdyShipEntry);
+        SetLabel(App(), tooltipText, UIelement, entries::improvements::kSturdyShip);
     else if (id < kShipImprovementCount)
-        SetLabel(App(), tooltipText, UIelement, kFlagEntry);
+        SetLabel(App(), tooltipText, UIelement, entries::improvements::kFlag);
     else if (IsCrewMember(id))
-        SetLabel(App(), tooltipText, UIelement, static_cast<std::size_t>(kCrewEntry + id));
+        SetLabel(App(), tooltipText, UIelement,
+                 static_cast<std::size_t>(entries::improvements::kCrewDescriptions + id));
     // The completion IDs have nothing to describe: the text stays as it was.
 }
 

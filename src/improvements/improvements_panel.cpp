@@ -9,6 +9,7 @@
 #include "core/screen_ui.h"
 #include "core/sound_tags.h"
 #include "core/stored_counts.h"
+#include "core/text_entries.h"
 #include "improvements/improvement_button.h"
 #include "improvements/improvement_price.h"
 #include "improvements/improvements_menu_panel.h"
@@ -35,14 +36,6 @@ constexpr std::size_t kLockedLook = 0;
 constexpr std::size_t kUnlockedIcon = 1;
 constexpr std::size_t kUnlockedCounter = 2;
 
-// "/Improvements" entries of the screen.
-constexpr std::size_t kShipCounterEntry = 0;
-constexpr std::size_t kExitEntry = 2;
-constexpr std::size_t kCrewCounterEntry = 7;
-constexpr std::size_t kMenuEntry = 8;
-constexpr std::size_t kShipHeaderEntry = 11;
-constexpr std::size_t kCrewHeaderEntry = 25;
-
 // The last ship improvement, after which the stage before it stays in view under the finished ship.
 constexpr int kLastShipImprovement = kShipImprovementCount - 1;
 // The arrow is worth showing while at least two members are still for hire.
@@ -56,12 +49,12 @@ struct CrewMember {
 
 // In the order the crew view offers them.
 constexpr std::array<CrewMember, kCrewSize> kCrew{{
-    {10, keys::kLookout, &ImprovementsPanel::lookoutPanel},
-    {11, keys::kCutthroat, &ImprovementsPanel::cutthroatPanel},
-    {12, keys::kThug, &ImprovementsPanel::thugPanel},
-    {13, keys::kBoatswain, &ImprovementsPanel::boatswainPanel},
-    {14, keys::kQuartermaster, &ImprovementsPanel::quartermasterPanel},
-    {15, keys::kParrot, &ImprovementsPanel::parrotPanel},
+    {kFirstCrewMember + 0, rules::kCrew[0], &ImprovementsPanel::lookoutPanel},
+    {kFirstCrewMember + 1, rules::kCrew[1], &ImprovementsPanel::cutthroatPanel},
+    {kFirstCrewMember + 2, rules::kCrew[2], &ImprovementsPanel::thugPanel},
+    {kFirstCrewMember + 3, rules::kCrew[3], &ImprovementsPanel::boatswainPanel},
+    {kFirstCrewMember + 4, rules::kCrew[4], &ImprovementsPanel::quartermasterPanel},
+    {kFirstCrewMember + 5, rules::kCrew[5], &ImprovementsPanel::parrotPanel},
 }};
 
 const CrewMember* FindMember(int id) {
@@ -85,6 +78,7 @@ void ImprovementsPanel::Awake() {
     objectives = App().FindObjectOfType<ObjectivesPanel>();
     blackPanel = menu ? menu->BlackPanel() : nullptr;
     engine::Element& root = GetElement();
+    CheckLayout(root, menu_screen::kFile, improvements_screen::kLayout);
     improvementImagePanel = root.Child(improvements_screen::kImagePanel);
     shipPanel = ChildAt(improvementImagePanel, improvements_screen::kShipPanel);
     teamPanel = ChildAt(improvementImagePanel, improvements_screen::kCrewPanel);
@@ -127,23 +121,23 @@ void ImprovementsPanel::CheckStoredValues() {
 void ImprovementsPanel::ShowImprovementType() {
     LoadTextTable(App(), kImprovementsTable, asset, UIelement);
     if (improvementType == kCrewView) {
-        SetLabel(App(), headerText, UIelement, kCrewHeaderEntry);
-        SetLabel(App(), improvementsCounterText, UIelement, kCrewCounterEntry,
+        SetLabel(App(), headerText, UIelement, entries::improvements::kCrewHeader);
+        SetLabel(App(), improvementsCounterText, UIelement, entries::improvements::kCrewCounter,
                  CountOfText(teamMates, kCrewSize));
         SetShown(shipPanel, false);
         SetShown(teamPanel, true);
         ShowTeam();
     } else {
-        SetLabel(App(), headerText, UIelement, kShipHeaderEntry);
-        SetLabel(App(), improvementsCounterText, UIelement, kShipCounterEntry,
+        SetLabel(App(), headerText, UIelement, entries::improvements::kShipHeader);
+        SetLabel(App(), improvementsCounterText, UIelement, entries::improvements::kShipCounter,
                  CountOfText(shipImprovements, kShipImprovementCount));
         SetShown(shipPanel, true);
         SetShown(teamPanel, false);
         ShowShip();
     }
-    SetLabel(App(), exitBttnText, UIelement, kExitEntry);
-    SetLabel(App(), exitMenuBttnText, UIelement, kExitEntry);
-    SetLabel(App(), menuBttnText, UIelement, kMenuEntry);
+    SetLabel(App(), exitBttnText, UIelement, entries::improvements::kExit);
+    SetLabel(App(), exitMenuBttnText, UIelement, entries::improvements::kExit);
+    SetLabel(App(), menuBttnText, UIelement, entries::improvements::kMenu);
 }
 
 void ImprovementsPanel::ShowShip() {
@@ -218,14 +212,10 @@ void ImprovementsPanel::BuyImprovementBttn(int ID) {
 
 engine::Sequence ImprovementsPanel::ApplyImprovement(int ID) {
     // Nothing on the menu screen takes presses until the purchase is shown, so a second purchase
-    // cannot start on counts that are about to change. Each group gets back what it had.
-    struct LockedGroup {
-        engine::ElementHandle element;
-        bool tookPresses;
-    };
-    std::vector<LockedGroup> locked;
+    // cannot start on counts that are about to change.
+    std::vector<engine::ElementHandle> locked;
     for (auto* group : App().FindObjectsOfType<engine::InputBlockingGroup>()) {
-        locked.push_back({engine::ElementHandle(&group->GetElement()), group->TakesPresses()});
+        locked.emplace_back(&group->GetElement());
         group->SetTakesPresses(false);
     }
     if (improvementType == kCrewView)
@@ -247,11 +237,12 @@ engine::Sequence ImprovementsPanel::ApplyImprovement(int ID) {
         objectives->CheckStoredValues();
         objectives->CheckProgress();
     }
-    // The redraw has just destroyed the old improvement buttons: their handles read as gone.
-    for (const auto& [handle, tookPresses] : locked)
+    // Every group locked above takes presses again, whatever it did before; the redraw has just
+    // destroyed the old improvement buttons, whose handles read as gone.
+    for (const auto& handle : locked)
         if (engine::Element* element = handle.Get())
             if (auto* group = element->GetComponent<engine::InputBlockingGroup>())
-                group->SetTakesPresses(tookPresses);
+                group->SetTakesPresses(true);
 }
 
 void ImprovementsPanel::ImproveShip(int ID) {

@@ -114,28 +114,14 @@ void WrongBttn::Press() {
         mark = kMathematicalWrongMark;
     else if (level->Puzzle() == LevelController::TypeName(LevelController::Type::puzzle))
         mark = kPuzzleWrongMark;
-    else {
-        ShowMissMark();  // a wrong-answer area counts every press, and marks where it landed
-        return;
-    }
+    else
+        return;  // a differences level keeps its wrong-answer area, which counts every press
     image = option ? option->Child(mark) : nullptr;
     if (image) {
         image->SetActive(true);
         engine::PlayClip(image, kAppearanceClip);
     }
     GetElement().SetActive(false);
-}
-
-void WrongBttn::ShowMissMark() {
-    engine::Element& area = GetElement();
-    if (!missMark) missMark = App().InstantiatePath(kMissMarkTemplate, area);
-    if (!missMark) return;  // the template's absence is logged; the miss still counts
-    const engine::Vec2 at = App().GetInput().pressAt;
-    const engine::RectF origin = area.WorldRect();
-    missMark->rect.x = at.x - origin.x - missMark->rect.w / 2;
-    missMark->rect.y = at.y - origin.y - missMark->rect.h / 2;
-    missMark->SetActive(true);
-    engine::PlayClip(missMark, kMissClip);
 }
 
 }  // namespace bay

@@ -58,8 +58,7 @@ private:
 };
 
 // A wrong answer: the wrong sound and a lost star; on option levels the pressed option shows its
-// wrong mark and its button goes. On a differences level a brief cross marks where the miss
-// landed, so the player sees the tap was taken.
+// wrong mark and its button goes. A differences level keeps its one wrong-answer area.
 class WrongBttn final : public engine::Component {
 public:
     void Awake() override;
@@ -69,15 +68,7 @@ public:
     LevelController* level = nullptr;
     engine::AudioSource* wrongSound = nullptr;
     engine::Element* image = nullptr;
-    // The cross of a miss, made from its template at the first miss and moved to each later one.
-    engine::Element* missMark = nullptr;
-
-private:
-    void ShowMissMark();
 };
-
-inline constexpr std::string_view kMissMarkTemplate = "Prefabs/UI/Miss Mark";
-inline constexpr std::string_view kMissClip = "Miss";
 
 // Clip names of the answer feedback.
 inline constexpr std::string_view kAppearanceClip = "Appearance";

@@ -8,6 +8,8 @@
 #include "core/screen_ui.h"
 #include "core/sound_tags.h"
 #include "core/stored_counts.h"
+#include "core/text_entries.h"
+#include "level/answer_buttons.h"
 #include "level/level_controller.h"
 #include "level/level_end.h"
 #include "level/market.h"
@@ -17,13 +19,6 @@
 namespace bay {
 
 namespace {
-
-// "/UI" entries.
-constexpr std::size_t kLevelHeadingEntry = 0;
-constexpr std::size_t kLooserEntry = 5;
-constexpr std::size_t kRestartEntry = 6;
-constexpr std::size_t kMenuEntry = 7;
-constexpr std::size_t kNoHintsEntry = 11;
 
 constexpr int kInitialLevel = 1;
 constexpr int kInitialHints = 3;
@@ -68,7 +63,10 @@ int LevelPenaltyFor(int levelCost) {
 void GameManager::Awake() {
     canvas = App().FindObjectOfType<engine::Canvas>();
     engine::Element* root = canvas ? &canvas->GetElement() : nullptr;
-    if (!root) App().GetLog().Error("GameManager: the game screen has no canvas");
+    if (!root)
+        App().GetLog().Error("GameManager: the game screen has no canvas");
+    else
+        CheckLayout(*root, game_screen::kFile, game_screen::kLayout);
     gamePanel = ChildOf(root, game_screen::kGamePanel);
     winnerPanel = ChildOf(root, game_screen::kWinnerPanel);
     looserPanel = ChildOf(root, game_screen::kLooserPanel);
@@ -121,7 +119,7 @@ void GameManager::LoadNewLevel() {
         }
         return;
     }
-    levelDecided_ = false;
+    levelWon_ = false;
     currentLevel = InstantiateLevel();
     LevelController* level = CurrentLevelController();
     levelCost = level ? level->LevelCost() : 0;
@@ -158,10 +156,10 @@ LevelController* GameManager::CurrentLevelController() const {
 
 void GameManager::CheckLanguage() {
     LoadTextTable(App(), kUiTable, asset, UIelement);
-    SetLabel(App(), levelText, UIelement, kLevelHeadingEntry, std::to_string(levelNum));
-    SetLabel(App(), looserText, UIelement, kLooserEntry);
-    SetLabel(App(), restartBttnText, UIelement, kRestartEntry);
-    SetLabel(App(), menuBttnText, UIelement, kMenuEntry);
+    SetLabel(App(), levelText, UIelement, entries::ui::kLevel, std::to_string(levelNum));
+    SetLabel(App(), looserText, UIelement, entries::ui::kRunAground);
+    SetLabel(App(), restartBttnText, UIelement, entries::ui::kTryAgain);
+    SetLabel(App(), menuBttnText, UIelement, entries::ui::kMenu);
     CheckHintsCount();
 }
 
@@ -170,7 +168,7 @@ void GameManager::CheckHintsCount() {
     if (hintsCount >= 1)
         SetLabelText(hintsCounterText, std::to_string(hintsCount));
     else
-        SetLabel(App(), hintsCounterText, UIelement, kNoHintsEntry);
+        SetLabel(App(), hintsCounterText, UIelement, entries::ui::kBuy);
 }
 
 void GameManager::CorrectAnswer() {
@@ -195,14 +193,13 @@ void GameManager::WrongAnswer() {
         SetShown(ChildOf(starsPanel, 1), false);
         return;
     }
-    BlockLevelAnswers();
+    BlockWrongAnswers();
     StartSequence(Fail());
 }
 
-void GameManager::BlockLevelAnswers() {
-    levelDecided_ = true;
-    SetTakesPresses(currentLevel, false);
-    SetTakesPresses(hintsBttn, false);
+void GameManager::BlockWrongAnswers() {
+    for (WrongBttn* wrong : App().FindObjectsOfType<WrongBttn>())
+        SetTakesPresses(&wrong->GetElement(), false);
 }
 
 void GameManager::HintBttn() {
@@ -223,7 +220,8 @@ void GameManager::LoadMenuBttn() {
 }
 
 engine::Sequence GameManager::WinnerEffect() {
-    BlockLevelAnswers();  // the hint button too
+    levelWon_ = true;
+    SetTakesPresses(hintsBttn, false);
     auto& store = App().GetStore();
     if (store.HasKey(keys::kExtraLevel))
         store.DeleteKey(keys::kExtraLevel);
@@ -272,7 +270,7 @@ engine::Sequence GameManager::Fail() {
 
 engine::Sequence GameManager::HintBttnOn() {
     co_await engine::Wait(kHintGuardSeconds);
-    if (!levelDecided_) SetTakesPresses(hintsBttn, true);
+    if (!levelWon_) SetTakesPresses(hintsBttn, true);
 }
 
 engine::Sequence GameManager::OpenHintsMarket() {

@@ -119,9 +119,11 @@ public:
 private:
     engine::Element* InstantiateLevel();
     void ShowStars();
-    // Once a level is won or failed, no answer of it counts any more and no hint is given.
-    void BlockLevelAnswers();
-    bool levelDecided_ = false;
+    // The failure takes every wrong-answer button out of play, so one level never charges two
+    // hearts; the correct answers and the hint button stay as they are.
+    void BlockWrongAnswers();
+    // Set by the win: the hint button's short guard must not hand its presses back then.
+    bool levelWon_ = false;
 };
 
 }  // namespace bay

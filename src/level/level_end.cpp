@@ -7,6 +7,7 @@
 #include "core/screen_ui.h"
 #include "core/sound_tags.h"
 #include "core/stored_counts.h"
+#include "core/text_entries.h"
 #include "level/game_manager.h"
 #include "platform/application.h"
 #include "platform/ui.h"
@@ -15,8 +16,6 @@ namespace bay {
 
 namespace {
 
-constexpr std::size_t kTakeCoinsEntry = 8;
-constexpr std::size_t kDoubleForVideoEntry = 9;
 constexpr std::size_t kRevealedStars = 3;
 
 }  // namespace
@@ -31,8 +30,8 @@ void WinnerPanel::Start() { CheckLanguage(); }
 
 void WinnerPanel::CheckLanguage() {
     LoadTextTable(App(), kUiTable, asset, UIelement);
-    SetLabel(App(), countBttnText, UIelement, kTakeCoinsEntry);
-    SetLabel(App(), doubleCountBttnText, UIelement, kDoubleForVideoEntry);
+    SetLabel(App(), countBttnText, UIelement, entries::ui::kTakeCoins);
+    SetLabel(App(), doubleCountBttnText, UIelement, entries::ui::kDoubleForVideo);
     SetLabelText(countText, std::to_string(coins));
     SetLabelText(doubleCountText, std::to_string(SaturatingAdd(coins, coins)));
 }

@@ -5,6 +5,7 @@
 #include "core/screen_ui.h"
 #include "core/sound_tags.h"
 #include "core/stored_counts.h"
+#include "core/text_entries.h"
 #include "level/game_manager.h"
 #include "platform/application.h"
 #include "platform/ui.h"
@@ -12,17 +13,6 @@
 namespace bay {
 
 namespace {
-
-// "/UI" entries.
-constexpr std::size_t kForVideoEntry = 10;
-constexpr std::size_t kBuyEntry = 11;
-constexpr std::size_t kForEntry = 13;
-constexpr std::size_t kNoHeartsEntry = 14;
-constexpr std::size_t kPurchaseDoneEntry = 15;
-constexpr std::size_t kNotEnoughCoinsEntry = 16;
-constexpr std::size_t kBackEntry = 21;
-constexpr std::size_t kHeartsAgainEntry = 29;
-constexpr std::size_t kNoHintsEntry = 30;
 
 // Hides and shows an element at once, so that it starts afresh.
 void Reshow(engine::Element* element) {
@@ -56,8 +46,8 @@ void MarketPanel::CheckItem() {
         coinsToPay = kHeartPrice;
         ShowHeartsAmount();
     } else if (itemToBuy == kItemHints) {
-        // Says why the market opened (the hint button found no hints), not an empty line.
-        SetLabel(App(), tooltipText, UIelement, kNoHintsEntry);
+        // The message line opens empty; in hints mode it only ever says that coins were short.
+        SetLabelText(tooltipText, "");
         SetShown(playerHeartsPanel, false);
         SetShown(heart4AdsBttn, false);
         SetShown(heartImg, false);
@@ -67,11 +57,11 @@ void MarketPanel::CheckItem() {
         coinsToPay = kHintPrice;
         ShowHintsAmount();
     }
-    SetLabel(App(), showAdsBttnText, UIelement, kForVideoEntry);
-    SetLabel(App(), showAdsBttnText2, UIelement, kForVideoEntry);
-    SetLabel(App(), buyText, UIelement, kBuyEntry);
-    SetLabel(App(), forText, UIelement, kForEntry);
-    SetLabel(App(), exitBttnText, UIelement, kBackEntry);
+    SetLabel(App(), showAdsBttnText, UIelement, entries::ui::kOneForVideo);
+    SetLabel(App(), showAdsBttnText2, UIelement, entries::ui::kOneForVideo);
+    SetLabel(App(), buyText, UIelement, entries::ui::kBuy);
+    SetLabel(App(), forText, UIelement, entries::ui::kFor);
+    SetLabel(App(), exitBttnText, UIelement, entries::ui::kBack);
     SetLabelText(unitsToBuyText, std::to_string(unitsToBuy));
     SetLabelText(coinsToPayText, std::to_string(coinsToPay));
     ShowCoinsAmount();
@@ -89,7 +79,8 @@ void MarketPanel::ShowHintsAmount() {
 
 void MarketPanel::ShowHeartsAmount() {
     int hearts = App().GetStore().GetInt(keys::kHearts);
-    SetLabel(App(), tooltipText, UIelement, hearts != 0 ? kHeartsAgainEntry : kNoHeartsEntry);
+    SetLabel(App(), tooltipText, UIelement,
+             hearts != 0 ? entries::ui::kHeartsAgain : entries::ui::kOutOfHearts);
     Reshow(heart4AdsBttn);
     SetLabelText(heartsAmountText, std::to_string(hearts));
 }
@@ -130,14 +121,12 @@ void PurchaseBttn::Press() {
     int coins = store.GetInt(keys::kCoins);
     // A purchase needs strictly more coins than its price.
     if (coins <= market->CoinsToPay()) {
-        SetLabel(App(), market->TooltipText(), UIelement, kNotEnoughCoinsEntry);
+        SetLabel(App(), market->TooltipText(), UIelement, entries::ui::kNotEnoughCoins);
         return;
     }
     if (market->ItemToBuy() == kItemHints) {
         AddToStoredCount(store, keys::kHints, market->UnitsToBuy());
         market->ShowHintsAmount();
-        // Hearts mode confirms with its own line ("hearts again"); hints mode says it here.
-        SetLabel(App(), market->TooltipText(), UIelement, kPurchaseDoneEntry);
     } else if (market->ItemToBuy() == kItemHearts) {
         AddToStoredCount(store, keys::kHearts, market->UnitsToBuy());
         market->ShowHeartsAmount();

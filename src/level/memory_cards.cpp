@@ -6,6 +6,7 @@
 #include "core/localization.h"
 #include "core/screen_ui.h"
 #include "core/sound_tags.h"
+#include "core/text_entries.h"
 #include "level/game_manager.h"
 #include "platform/animation.h"
 #include "platform/application.h"
@@ -34,7 +35,6 @@ constexpr std::array<PictureSet, 8> kPictureSets{{
 
 constexpr std::size_t kCardsPanelChild = 1;
 constexpr std::size_t kCardFaceChild = 1;
-constexpr std::size_t kInstructionEntry = 2;
 constexpr double kBlockSeconds = 1.0;
 constexpr double kShowFacesSeconds = 1.5;
 constexpr double kTurnBackSeconds = 1.0;
@@ -69,7 +69,7 @@ void MemoryCard::Awake() {
 
 void MemoryCard::Start() {
     ShooseCardFaces();
-    SetLabel(App(), hintText, UIelement, kInstructionEntry);
+    SetLabel(App(), hintText, UIelement, entries::ui::kFindAllPairs);
 }
 
 void MemoryCard::ShooseCardFaces() {

@@ -6,6 +6,7 @@
 #include "core/localization.h"
 #include "core/screen_ui.h"
 #include "core/sound_tags.h"
+#include "core/text_entries.h"
 #include "menu/menu_controller.h"
 #include "platform/application.h"
 #include "platform/audio.h"
@@ -38,13 +39,13 @@ void Credits::Start() { CheckLanguage(); }
 
 void Credits::CheckLanguage() {
     LoadTextTable(App(), kCreditsTable, asset, UIelement);
-    SetLabel(App(), gameByText, UIelement, 0);
-    SetLabel(App(), gamedevText, UIelement, 1);
-    SetLabel(App(), name_1_Text, UIelement, 2);
-    SetLabel(App(), name_2_Text, UIelement, 3);
-    SetLabel(App(), artistsHeader, UIelement, 4);
-    SetLabel(App(), fontText, UIelement, 5);
-    SetLabel(App(), exitBttnText, UIelement, 6);
+    SetLabel(App(), gameByText, UIelement, entries::credits::kGameBy);
+    SetLabel(App(), gamedevText, UIelement, entries::credits::kGamedev);
+    SetLabel(App(), name_1_Text, UIelement, entries::credits::kFirstName);
+    SetLabel(App(), name_2_Text, UIelement, entries::credits::kSecondName);
+    SetLabel(App(), artistsHeader, UIelement, entries::credits::kArtists);
+    SetLabel(App(), fontText, UIelement, entries::credits::kFont);
+    SetLabel(App(), exitBttnText, UIelement, entries::credits::kExit);
 }
 
 void Credits::VarnoltBttn() {

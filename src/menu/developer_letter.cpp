@@ -5,6 +5,7 @@
 #include "core/screen_ui.h"
 #include "core/screens.h"
 #include "core/sound_tags.h"
+#include "core/text_entries.h"
 #include "level/game_manager.h"
 #include "platform/application.h"
 #include "platform/audio.h"
@@ -12,12 +13,7 @@
 
 namespace bay {
 
-namespace {
-
-constexpr std::size_t kLetterEntry = 22;
-constexpr std::size_t kExitCaptionEntry = 21;
-
-}  // namespace
+namespace {}  // namespace
 
 void DeveloperLetter::Awake() {
     game = App().FindObjectOfType<GameManager>();
@@ -27,8 +23,8 @@ void DeveloperLetter::Awake() {
 
 void DeveloperLetter::Start() {
     LoadTextTable(App(), kUiTable, asset, UIelement);
-    SetLabel(App(), messageText, UIelement, kLetterEntry);
-    SetLabel(App(), exitBttnText, UIelement, kExitCaptionEntry);
+    SetLabel(App(), messageText, UIelement, entries::ui::kDeveloperLetter);
+    SetLabel(App(), exitBttnText, UIelement, entries::ui::kBack);
     if (!game) return;
     SetShown(game->HintsBttn(), false);
     engine::Element* gamePanel =

@@ -3,24 +3,20 @@
 #include "core/localization.h"
 #include "core/screen_ui.h"
 #include "core/sound_tags.h"
+#include "core/text_entries.h"
 #include "platform/application.h"
 #include "platform/audio.h"
 
 namespace bay {
 
-namespace {
-
-constexpr std::size_t kButtonCaptionEntry = 12;
-constexpr std::size_t kInstructionsEntry = 28;
-
-}  // namespace
+namespace {}  // namespace
 
 void InstructionsPanel::Awake() { clickSound = App().FindSound(tags::kClick); }
 
 void InstructionsPanel::Start() {
     LoadTextTable(App(), kUiTable, asset, UIelement);
-    SetLabel(App(), bttnText, UIelement, kButtonCaptionEntry);
-    SetLabel(App(), instructionsText, UIelement, kInstructionsEntry);
+    SetLabel(App(), bttnText, UIelement, entries::ui::kGotIt);
+    SetLabel(App(), instructionsText, UIelement, entries::ui::kInstructions);
 }
 
 void InstructionsPanel::CloseBttn() {

@@ -7,6 +7,7 @@
 #include "core/screen_layout.h"
 #include "core/screen_ui.h"
 #include "core/sound_tags.h"
+#include "core/text_entries.h"
 #include "improvements/improvement_price.h"
 #include "platform/animation.h"
 #include "platform/application.h"
@@ -17,10 +18,6 @@ namespace bay {
 namespace {
 
 constexpr int kStartingHearts = 3;
-
-// UI table entries.
-constexpr std::size_t kLevelPrefixEntry = 0;
-constexpr std::size_t kStartCaptionEntry = 1;
 
 }  // namespace
 
@@ -36,6 +33,7 @@ void MenuController::Awake() {
         return;
     }
     engine::Element* root = &canvas->GetElement();
+    CheckLayout(*root, menu_screen::kFile, menu_screen::kLayout);
     engine::Element* main = ChildAt(root, menu_screen::kMainPanel);
     navigationPanel = ChildAt(main, menu_screen::kNavigationPanel);
     objectivesPanel = ChildAt(main, menu_screen::kObjectivesPanel);
@@ -104,8 +102,8 @@ void MenuController::CheckHints() {
 
 void MenuController::CheckLanguage() {
     LoadTextTable(App(), kUiTable, asset, UIelement);
-    SetLabel(App(), currentLevelText, UIelement, kLevelPrefixEntry, std::to_string(level));
-    SetLabel(App(), StartBttnText, UIelement, kStartCaptionEntry);
+    SetLabel(App(), currentLevelText, UIelement, entries::ui::kLevel, std::to_string(level));
+    SetLabel(App(), StartBttnText, UIelement, entries::ui::kOnward);
     SetLabelText(currentCoinsText, std::to_string(App().GetStore().GetInt(keys::kCoins)));
     // Every refresh after loot, a repair or a purchase comes here: the hearts and hints that loot
     // brings must show at once, with the coins, not on the next visit of the menu.

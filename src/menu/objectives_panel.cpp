@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "core/game_rules.h"
 #include "core/keys.h"
 #include "core/localization.h"
 #include "core/screen_ui.h"
 #include "core/sound_tags.h"
+#include "core/text_entries.h"
 #include "menu/menu_controller.h"
 #include "platform/application.h"
 
@@ -13,13 +15,9 @@ namespace bay {
 
 namespace {
 
-constexpr std::size_t kLevelsGoalEntry = 0;
-constexpr std::size_t kShipGoalEntry = 1;
-constexpr std::size_t kCrewGoalEntry = 2;
-
-constexpr int kLevelsGoal = 10;
-constexpr int kShipGoal = 6;
-constexpr int kCrewGoal = 4;
+constexpr int kLevelsGoal = rules::kLevelsGoal;
+constexpr int kShipGoal = rules::kShipGoal;
+constexpr int kCrewGoal = rules::kCrewGoal;
 
 // Children of a goal element: 1 and 3 while open, 2 the reached mark.
 constexpr std::size_t kOpenLook = 1;
@@ -53,9 +51,9 @@ void ObjectivesPanel::Start() {
 
 void ObjectivesPanel::CheckLanguage() {
     LoadTextTable(App(), kObjectivesTable, asset, UIelement);
-    SetLabel(App(), goal_1Text, UIelement, kLevelsGoalEntry);
-    SetLabel(App(), goal_2Text, UIelement, kShipGoalEntry);
-    SetLabel(App(), goal_3Text, UIelement, kCrewGoalEntry);
+    SetLabel(App(), goal_1Text, UIelement, entries::objectives::kLevelsGoal);
+    SetLabel(App(), goal_2Text, UIelement, entries::objectives::kShipGoal);
+    SetLabel(App(), goal_3Text, UIelement, entries::objectives::kCrewGoal);
 }
 
 void ObjectivesPanel::CheckStoredValues() {

@@ -5,6 +5,7 @@
 #include "core/screen_ui.h"
 #include "core/sound_channels.h"
 #include "core/sound_tags.h"
+#include "core/text_entries.h"
 #include "menu/menu_controller.h"
 #include "menu/objectives_panel.h"
 #include "platform/application.h"
@@ -122,13 +123,13 @@ void Options::creditsBttn() {
 
 void Options::CheckLanguage() {
     LoadTextTable(App(), kOptionsTable, asset, UIelement);
-    SetLabel(App(), selectLanguageText, UIelement, 0);
-    SetLabel(App(), musicVolumeText, UIelement, 1);
-    SetLabel(App(), soundsVolumeText, UIelement, 2);
-    SetLabel(App(), musicToggleText, UIelement, 3);
-    SetLabel(App(), soundsToggleText, UIelement, 4);
-    SetLabel(App(), exitBttnText, UIelement, 5);
-    SetLabel(App(), creditsBttnText, UIelement, 6);
+    SetLabel(App(), selectLanguageText, UIelement, entries::options::kSelectLanguage);
+    SetLabel(App(), musicVolumeText, UIelement, entries::options::kMusicVolume);
+    SetLabel(App(), soundsVolumeText, UIelement, entries::options::kSoundsVolume);
+    SetLabel(App(), musicToggleText, UIelement, entries::options::kMusicToggle);
+    SetLabel(App(), soundsToggleText, UIelement, entries::options::kSoundsToggle);
+    SetLabel(App(), exitBttnText, UIelement, entries::options::kExit);
+    SetLabel(App(), creditsBttnText, UIelement, entries::options::kCredits);
     const std::string& language = CurrentLanguage(App());
     SetShown(englishChosen, language == kEnglish);
     SetShown(russianChosen, language == kRussian);

@@ -10,6 +10,7 @@
 #include "core/screen_ui.h"
 #include "core/screens.h"
 #include "core/sound_tags.h"
+#include "core/text_entries.h"
 #include "level/game_manager.h"
 #include "menu/menu_controller.h"
 #include "menu/objectives_panel.h"
@@ -31,19 +32,29 @@ struct StoryMessage {
 
 // In the order they are tested; the first that applies is shown.
 constexpr std::array<StoryMessage, 5> kStory{{
-    {story_levels::kAdventures, {}, 2, "Prefabs/Messages/Message 4", kOpenAdventuresAction},
-    {story_levels::kImprovements, {}, 1, "Prefabs/Messages/Message 2", kOpenImprovementsAction},
-    {story_levels::kFirst, {}, 0, "Prefabs/Messages/Message 1", kStartGameAction},
-    {0, keys::kShowMessage6, 4, "Prefabs/Messages/Message 6", kOpenRaidsAction},
-    {0, keys::kShowMessage7, 5, "Prefabs/Messages/Message 7", kOpenCrewAction},
+    {story_levels::kAdventures,
+     {},
+     entries::messages::kAdventures,
+     "Prefabs/Messages/Message 4",
+     kOpenAdventuresAction},
+    {story_levels::kImprovements,
+     {},
+     entries::messages::kImprovements,
+     "Prefabs/Messages/Message 2",
+     kOpenImprovementsAction},
+    {story_levels::kFirst,
+     {},
+     entries::messages::kFirstLevel,
+     "Prefabs/Messages/Message 1",
+     kStartGameAction},
+    {0, keys::kShowMessage6, entries::messages::kRaids, "Prefabs/Messages/Message 6", kOpenRaidsAction},
+    {0, keys::kShowMessage7, entries::messages::kCrew, "Prefabs/Messages/Message 7", kOpenCrewAction},
 }};
 
 // The first crew count, written when the crew is introduced.
 constexpr int kNoCrew = 0;
 
 // "/UI" captions of the closing button: the first level and level 3 say "let's go".
-constexpr std::size_t kSetOffCaptionEntry = 19;
-constexpr std::size_t kOnwardCaptionEntry = 1;
 
 bool Applies(const StoryMessage& m, int level, const engine::ProgressStore& store) {
     return m.waitKey.empty() ? m.level == level : store.HasKey(m.waitKey);
@@ -106,7 +117,7 @@ void MessagesPanelBttn::Start() { ShowText(); }
 void MessagesPanelBttn::ShowText() {
     LoadTextTable(App(), kUiTable, asset, UIelement);
     SetLabel(App(), bttnText, UIelement,
-             level == story_levels::kFirst || level == 3 ? kSetOffCaptionEntry : kOnwardCaptionEntry);
+             level == story_levels::kFirst || level == 3 ? entries::ui::kLetsGo : entries::ui::kOnward);
 }
 
 void MessagesPanelBttn::Press() {

@@ -76,9 +76,6 @@ public:
     // The button, toggle or card the primary pointer went down on: it fires when the pointer
     // comes up over it again, and a drag that leaves it lets it go.
     Element* pressed = nullptr;
-    // Where the latest press landed (went down, then where it fired), in the reference space: a
-    // handler that marks the spot (a miss on a picture) reads it.
-    Vec2 pressAt{};
 
 private:
     std::deque<Event> queue_;

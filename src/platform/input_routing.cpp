@@ -78,7 +78,6 @@ void RoutePointerEvent(Application& app, const Input::PointerEvent& pointer) {
     switch (pointer.kind) {
         case Input::PointerEvent::down: {
             input.pressed = nullptr;
-            input.pressAt = pointer.at;
             Element* target = PressTarget(app, pointer.at);
             if (!target) return;
             if (auto* s = target->GetComponent<Slider>()) {
@@ -106,7 +105,6 @@ void RoutePointerEvent(Application& app, const Input::PointerEvent& pointer) {
             // The target is asked again: a group that began to ignore presses, or a panel that
             // came up in between, takes the release from the button.
             if (Alive(pressed) && PressTarget(app, pointer.at) == pressed) {
-                input.pressAt = pointer.at;  // the handler marks where the press landed
                 Click(*pressed);
             }
             return;

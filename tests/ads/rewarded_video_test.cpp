@@ -10,6 +10,7 @@
 #include "level/level_test_support.h"
 #include "menu/developer_letter.h"
 #include "platform/audio.h"
+#include "platform/loader.h"
 #include "platform/ui.h"
 
 namespace bay::testing {
@@ -225,6 +226,20 @@ TEST_F(DonationVideo, ASkippedOrFailedVideoPaysNothingAndTheLetterStays) {
         EXPECT_EQ(h.Store().GetInt(keys::kCoins), 7);
         EXPECT_EQ(h.ScreenName(), "Game");
         EXPECT_TRUE(ButtonAt(h, button.c_str()).interactable) << "another video may still be watched";
+    }
+}
+
+// The letter's thanks is no reward type: its button shows the video itself and pays through the
+// handler its designer bound, so a video button cannot be set to pay it.
+TEST_F(DonationVideo, NoRewardTypeLeadsToTheThanks) {
+    try {
+        engine::BuildTemplate(
+            h.App(), *engine::ParseSourceText(
+                         "<element name=\"A\"><Button/><AdsController rewardType=\"donation\"/></element>",
+                         "Letter.xml"));
+        ADD_FAILURE() << "a video button that pays the letter's thanks was accepted";
+    } catch (const engine::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("donation"), std::string::npos) << e.what();
     }
 }
 

@@ -42,6 +42,48 @@ TEST(DamagedContent, AFadeOutWithoutAPlayableDarkClipGoesOnWithoutIt) {
     EXPECT_TRUE(Logged(game, "No playable clip 'Dark' on Canvas/Black Panel: the fade-out is skipped"));
 }
 
+// A screen file whose children are out of the places the game reads them from is reported when
+// the screen starts, with the file and the path, instead of panels that silently never show.
+struct Reordering {
+    const char* file;
+    const char* renamed;  // an element given another name, as a reordering would show it
+    int screen;
+    const char* report;
+};
+
+TEST(DamagedContent, AScreenChildOutOfPlaceIsReportedWithTheFileAndThePath) {
+    const Reordering cases[] = {
+        {"Scenes/Game.xml", "Black Panel", 1,
+         "Scenes/Game.xml: child 5 of Canvas is 'Moved', where the game expects 'Black Panel'"},
+        {"Scenes/Menu.xml", "Raids Button", 0,
+         "Scenes/Menu.xml: child 2 of Canvas/Main Panel/Navigation Panel is 'Moved', where the game expects "
+         "'Raids Button'"},
+        {"Scenes/Menu.xml", "Arrow Button", 0,
+         "Scenes/Menu.xml: child 0 of Canvas/Improvements Panel/Button Container is 'Moved', where the game "
+         "expects 'Arrow Button'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.renamed);
+        ContentCopy content;
+        std::string scene = content.Read(c.file);
+        const std::string name = std::string("<element name=\"") + c.renamed + "\"";
+        const auto at = scene.find(name);
+        ASSERT_NE(at, std::string::npos);
+        scene.replace(at, name.size(), "<element name=\"Moved\"");
+        content.Write(c.file, scene);
+        GameHarness game(On(content));
+        game.Store().SetInt(keys::kHearts, 3);
+        game.Store().SetInt(keys::kLevel, 12);
+        game.LoadScreen(c.screen);
+        if (std::string_view(c.renamed) == "Arrow Button") {
+            ASSERT_TRUE(game.Press("Canvas/Main Panel/Navigation Panel/Improvements Button"))
+                << game.Drive().Problem();
+            game.Run(1.5);
+        }
+        EXPECT_TRUE(Logged(game, c.report));
+    }
+}
+
 TEST(DamagedContent, ABadTextTableEntryBlanksOnlyItself) {
     ContentCopy content;
     std::string table = content.Read("Localization/en_US/UI.xml");

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/keys.h"
+#include "improvements/improvement_price.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/sqlite_store.h"
@@ -242,11 +243,14 @@ expect-hidden Canvas/No Such Panel
     });
 }
 
-// On level 11 the sixth ship improvement raises the indicator a second time: two message buttons.
+// On level 11 the ship improvement that readies the raids raises the indicator a second time: two
+// message buttons.
 TEST_F(Program, APathSaysWhichOfTwoSiblingsItMeans) {
     const std::string seeded = R"(store set Level int 11
 store set Level Messages int 10
-store set Ship Improvements int 5
+store set Ship Improvements int )" +
+                               std::to_string(bay::kRaidsImprovement) +
+                               R"(
 store set Coins int 500
 press Canvas/Main Panel/Navigation Panel/Improvements Button
 wait 1.5

@@ -150,28 +150,27 @@ TEST_F(Channels, LaterInstancesDestroyThemselvesAndTheFirstSurvives) {
     EXPECT_EQ(log->Count("One Music Destroyed"), 2);
 }
 
-// A screen that names another piece moves the surviving channel to it; coming back moves it back.
-TEST_F(Channels, ALaterScreensOwnPiecePlaysOnTheSurvivingChannel) {
+// The surviving channel keeps the music source it found at its own start: a later screen that
+// names another piece neither changes nor restarts it, and the settings are not applied again.
+TEST_F(Channels, ALaterScreensOwnPieceLeavesTheSurvivingChannelPlayingOn) {
     Boot();
     auto* source = app->State<SoundChannelsState>().musicInstance->music;
     int applied = app->GetMixer().SetCount("MusicVol");
-    app->LoadScreen(2);
-    driver->Frame();
-    driver->Frame();
-    EXPECT_EQ(log->Count("One Music Destroyed"), 1);
-    EXPECT_EQ(app->State<SoundChannelsState>().musicInstance->music, source);
-    EXPECT_EQ(source->clip, "Sounds/another piece");
-    EXPECT_TRUE(source->IsPlaying());
-    EXPECT_EQ(source->PlayCount(), 2);
+    for (int screen : {2, 0}) {
+        app->LoadScreen(screen);
+        driver->Frame();
+        driver->Frame();
+        EXPECT_EQ(app->State<SoundChannelsState>().musicInstance->music, source);
+        EXPECT_EQ(source->clip, "Sounds/music");
+        EXPECT_TRUE(source->IsPlaying());
+        EXPECT_EQ(source->PlayCount(), 1);
+    }
+    EXPECT_EQ(log->Count("One Music Destroyed"), 2);
     EXPECT_EQ(app->GetMixer().SetCount("MusicVol"), applied);
-    app->LoadScreen(0);
-    driver->Frame();
-    EXPECT_EQ(source->clip, "Sounds/music");
-    EXPECT_TRUE(source->IsPlaying());
 }
 
 // A video pauses the music; a screen change under it must not make the channel sound early.
-TEST_F(Channels, APausedChannelTakesTheNewPieceButStaysSilentUntilPlay) {
+TEST_F(Channels, APausedChannelStaysSilentAcrossAScreenChangeUntilPlay) {
     Boot();
     auto* music = app->State<SoundChannelsState>().musicInstance;
     music->Pause();
@@ -181,7 +180,7 @@ TEST_F(Channels, APausedChannelTakesTheNewPieceButStaysSilentUntilPlay) {
     EXPECT_FALSE(music->music->IsPlaying());
     music->Play();
     EXPECT_TRUE(music->music->IsPlaying());
-    EXPECT_EQ(music->music->clip, "Sounds/another piece");
+    EXPECT_EQ(music->music->clip, "Sounds/music");
 }
 
 // Seconds of an Ogg Vorbis file: the last page's granule position over the stream's sample rate.
@@ -202,21 +201,26 @@ double OggVorbisSeconds(const std::filesystem::path& file) {
     return rate > 0 ? static_cast<double>(le(last + 6, 8)) / rate : 0;
 }
 
-// On the real screens: the menu's waltz gives way to the game screen's shanty and comes back.
-TEST(MusicPieces, TheMenuAndTheGameScreenEachPlayTheirOwnPieceOnOneChannel) {
+// On the real screens: the surviving channel keeps the source it found at its start, and that
+// source plays on through every change of screen, never stopped or started again; its music is
+// long enough (both pieces in turn) that a player rarely hears it come round.
+TEST(MusicPieces, OneSourcePlaysOnAcrossScreensWithoutARestart) {
     bay::testing::GameHarness h;
     h.LoadScreen(0);
     auto* source = h.App().State<SoundChannelsState>().musicInstance->music;
     ASSERT_NE(source, nullptr);
-    for (auto [screen, piece] : {std::pair{1, "Sounds/music_game"}, std::pair{0, "Sounds/music_menu"}}) {
+    ASSERT_TRUE(source->IsPlaying());
+    const std::string clip = source->clip;
+    for (int screen : {1, 0, 1}) {
         h.LoadScreen(screen);
         EXPECT_EQ(h.App().State<SoundChannelsState>().musicInstance->music, source);
-        EXPECT_EQ(source->clip, piece);
+        EXPECT_EQ(source->clip, clip);
         EXPECT_TRUE(source->IsPlaying());
-        auto file = h.App().GetResources().SoundFile(piece);
-        ASSERT_TRUE(file) << piece;
-        EXPECT_GE(OggVorbisSeconds(*file), 120.0) << piece << ": two minutes before it comes round";
+        EXPECT_EQ(source->PlayCount(), 1) << "restarted on screen " << screen;
     }
+    auto file = h.App().GetResources().SoundFile(clip);
+    ASSERT_TRUE(file) << clip;
+    EXPECT_GE(OggVorbisSeconds(*file), 240.0) << clip << ": four minutes before it comes round";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text_entries.h"
 #include "platform/log.h"
 
 namespace bay {
@@ -155,20 +156,25 @@ std::vector<std::size_t> Range(std::size_t first, std::size_t last) {
     return positions;
 }
 
+template <class Positions>
+std::vector<std::size_t> Listed(const Positions& positions) {
+    return {positions.begin(), positions.end()};
+}
+
+// From the game's own index of the entries it reads, so a new entry is checked once it is named.
 std::vector<TableUse> GameTables() {
-    std::vector<std::size_t> improvements = {0, 1, 2, 3, 7, 8, 11};
-    for (std::size_t p : Range(12, 37)) improvements.push_back(p);
+    using namespace bay::entries;
+    std::vector<std::size_t> improvementEntries = Listed(improvements::kRead);
+    for (std::size_t p : Range(improvements::kFirstRun, improvements::kLastRun))
+        improvementEntries.push_back(p);
     return {
-        {"/UI",
-         {0, 1, 2, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 18, 19, 21, 22, 27, 28, 29, 30, 31},
-         {0},
-         32},
-        {"/Credits", Range(0, 6), {}, 7},
-        {"/Improvements", improvements, {0, 7}, 38},
-        {"/Messages", {0, 1, 2, 4, 5}, {}, 6},
-        {"/Objectives", Range(0, 2), {}, 3},
-        {"/Options", Range(0, 6), {}, 7},
-        {"/Raids", Range(0, 11), {4, 9}, 12},
+        {"/UI", Listed(ui::kRead), {ui::kLevel}, 32},
+        {"/Credits", Listed(credits::kRead), {}, 7},
+        {"/Improvements", improvementEntries, {improvements::kShipCounter, improvements::kCrewCounter}, 38},
+        {"/Messages", Listed(messages::kRead), {}, 6},
+        {"/Objectives", Listed(objectives::kRead), {}, 3},
+        {"/Options", Listed(options::kRead), {}, 7},
+        {"/Raids", Listed(raids::kRead), {raids::kRepair, raids::kDamage}, 12},
     };
 }
 

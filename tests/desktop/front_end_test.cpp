@@ -186,7 +186,7 @@ TEST(Sound, SourcesPlayOnTheDeviceAndMissingClipsAreReported) {
     });
     int click = 0, music = 0, missing = 0;
     // The pieces of music are Ogg Vorbis: the device must decode them.
-    audio.Play(&music, "Sounds/music_game", engine::SoundGroup::music, true, 1.0f);
+    audio.Play(&music, "Sounds/music", engine::SoundGroup::music, true, 1.0f);
     audio.Play(&click, "Sounds/click", engine::SoundGroup::effects, false, 0.5f);
     EXPECT_TRUE(Mix_PlayingMusic());
     EXPECT_EQ(Mix_Playing(-1), 1);

@@ -198,8 +198,9 @@ protected:
     // the screens draw as pictures) and story message 3, which no story step shows.
     std::vector<std::string> Unseen(GameHarness& h) {
         static const std::set<std::pair<std::string, std::size_t>> kNeverShown{
-            {"/UI", 3},           {"/UI", 4},           {"/UI", 20},          {"/UI", 23},
-            {"/UI", 24},          {"/UI", 25},          {"/UI", 26},          {"/Messages", 3},
+            {"/UI", 3},           {"/UI", 4},           {"/UI", 15},          {"/UI", 20},
+            {"/UI", 23},          {"/UI", 24},          {"/UI", 25},          {"/UI", 26},
+            {"/UI", 30},          {"/Messages", 3},
             {"/Improvements", 4}, {"/Improvements", 9}, {"/Improvements", 10}};
         std::vector<std::string> unseen;
         for (const char* table :

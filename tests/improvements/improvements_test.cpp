@@ -8,8 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/game_rules.h"
 #include "core/keys.h"
 #include "core/screen_ui.h"
+#include "core/text_entries.h"
+#include "improvements/improvement_price.h"
 #include "menu/menu_test_support.h"
 #include "platform/element.h"
 
@@ -57,6 +60,8 @@ constexpr std::string_view kCrewPanel = "Canvas/Improvements Panel/Image Panel/C
 constexpr std::string_view kMembers[] = {"Lookout",   "Cutthroat",     "Thug",
                                          "Boatswain", "Quartermaster", "Parrot"};
 
+std::string Price(int id) { return std::to_string(ImprovementPrice::Of(id)); }
+
 std::string StagePath(int stage) {
     return "Canvas/Improvements Panel/Image Panel/Ship Panel/Stage " + std::to_string(stage);
 }
@@ -95,7 +100,7 @@ TEST(ImprovementsScreen, FirstShowingOnAnEmptyLineOffersTheFirstImprovement) {
     EXPECT_FALSE(s.h.Shown(StagePath(1)));
     EXPECT_EQ(s.Offers(), 1u);
     EXPECT_EQ(s.h.Label(kOfferName), s.Text(12));
-    EXPECT_EQ(s.h.Label(kOfferCost), "250");
+    EXPECT_EQ(s.h.Label(kOfferCost), Price(0));
     EXPECT_FALSE(s.h.Shown(kArrow));
     EXPECT_TRUE(s.h.Log().errors.empty()) << s.h.Log().errors.front();
 }
@@ -140,19 +145,14 @@ TEST(ImprovementsScreen, TheOfferIsCentredAndTheTooltipHidesNothingItExplains) {
 TEST(ImprovementsScreen, ABoughtShipImprovementTakesItsPriceAndOffersTheNext) {
     struct Case {
         int count;
-        int coins;
-        std::size_t nextName;
-        const char* nextPrice;
-        int coinsLeft;
+        int coinsLeft;  // coins beyond the price
     };
-    const Case cases[] = {
-        {0, 250, 13, "270", 0},    // exactly the price is enough
-        {4, 420, 17, "170", 170},  // the fifth is bought; the sixth is the cheap one
-        {7, 300, 20, "260", 40},
-    };
+    // The first, the one before the purchase that readies the raids, and one after it.
+    const Case cases[] = {{0, 0}, {kRaidsImprovement - 1, 170}, {kRaidsShipImprovements + 1, 40}};
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "ship count " << c.count);
-        Improvements s({{keys::kShipImprovements, c.count}, {keys::kCoins, c.coins}});
+        Improvements s({{keys::kShipImprovements, c.count},
+                        {keys::kCoins, ImprovementPrice::Of(c.count) + c.coinsLeft}});
         const int doubloons = s.h.SoundPlays("Doubloons");
         ASSERT_TRUE(PressAndSettle(s.h, kOffer)) << s.h.Drive().Problem();
         EXPECT_EQ(s.h.SoundPlays("Doubloons"), doubloons + 1);
@@ -170,19 +170,19 @@ TEST(ImprovementsScreen, ABoughtShipImprovementTakesItsPriceAndOffersTheNext) {
         EXPECT_EQ(s.h.Label(kCoins), std::to_string(c.coinsLeft));
         EXPECT_EQ(s.h.Label(kMenuCoins), std::to_string(c.coinsLeft));
         EXPECT_EQ(s.h.Label(kShipChoiceCounter), std::to_string(c.count + 1) + "/10");
-        if (c.count + 1 < 6) {
-            EXPECT_EQ(s.h.Label(kShipGoalCounter), std::to_string(c.count + 1) + "/6");
+        if (c.count + 1 < rules::kShipGoal) {
+            EXPECT_EQ(s.h.Label(kShipGoalCounter), CountOfText(c.count + 1, rules::kShipGoal));
         }
         EXPECT_EQ(s.Offers(), 1u);
-        EXPECT_EQ(s.h.Label(kOfferName), s.Text(c.nextName));
-        EXPECT_EQ(s.h.Label(kOfferCost), c.nextPrice);
+        EXPECT_EQ(s.h.Label(kOfferName), s.Text(entries::improvements::kShipNames + c.count + 1));
+        EXPECT_EQ(s.h.Label(kOfferCost), Price(c.count + 1));
         EXPECT_TRUE(s.h.Shown(kOfferPrice));
         EXPECT_TRUE(s.h.Log().errors.empty()) << s.h.Log().errors.front();
     }
 }
 
 TEST(ImprovementsScreen, TooFewCoinsRefuseThePurchaseOnEveryPress) {
-    Improvements s({{keys::kCoins, 249}});
+    Improvements s({{keys::kCoins, ImprovementPrice::Of(0) - 1}});
     for (int press = 0; press < 2; ++press) {
         ASSERT_TRUE(PressAndSettle(s.h, kOffer)) << s.h.Drive().Problem();
         EXPECT_EQ(s.h.Label(kOfferName), s.Text(1));
@@ -190,7 +190,7 @@ TEST(ImprovementsScreen, TooFewCoinsRefuseThePurchaseOnEveryPress) {
     }
     EXPECT_EQ(s.h.SoundPlays("Doubloons"), 0);
     EXPECT_EQ(s.h.Store().GetInt(keys::kShipImprovements), 0);
-    EXPECT_EQ(s.h.Store().GetInt(keys::kCoins), 249);
+    EXPECT_EQ(s.h.Store().GetInt(keys::kCoins), ImprovementPrice::Of(0) - 1);
 }
 
 TEST(ImprovementsScreen, NothingCanBePressedWhileAPurchaseShows) {
@@ -201,37 +201,41 @@ TEST(ImprovementsScreen, NothingCanBePressedWhileAPurchaseShows) {
     EXPECT_FALSE(s.h.Press(kBackToMenu));
     s.h.Run(kFadeSeconds);
     EXPECT_EQ(s.h.Store().GetInt(keys::kShipImprovements), 1);
-    EXPECT_EQ(s.h.Store().GetInt(keys::kCoins), 750);
+    EXPECT_EQ(s.h.Store().GetInt(keys::kCoins), 1000 - ImprovementPrice::Of(0));
     // Unlocked with the redraw: the next improvement can be bought.
     ASSERT_TRUE(PressAndSettle(s.h, kOffer)) << s.h.Drive().Problem();
     EXPECT_EQ(s.h.Store().GetInt(keys::kShipImprovements), 2);
-    EXPECT_EQ(s.h.Store().GetInt(keys::kCoins), 480);
+    EXPECT_EQ(s.h.Store().GetInt(keys::kCoins), 1000 - ImprovementPrice::Of(0) - ImprovementPrice::Of(1));
     EXPECT_TRUE(s.h.Shown(kScreen));
 }
 
-TEST(ImprovementsScreen, APurchaseGivesEveryGroupBackWhatItTookBefore) {
+// A purchase locks every group on show for its second, then frees every one it locked, also one
+// that ignored presses before.
+TEST(ImprovementsScreen, APurchaseLocksEveryGroupForItsSecondThenFreesThemAll) {
     Improvements s({{keys::kCoins, 1000}});
     SetTakesPresses(s.h.Find(kBackToMenu), false);
-    ASSERT_TRUE(PressAndSettle(s.h, kOffer)) << s.h.Drive().Problem();
+    ASSERT_TRUE(s.h.Press(kOffer)) << s.h.Drive().Problem();
+    EXPECT_FALSE(s.h.Press(kExit));
+    s.h.Run(1.1);
     EXPECT_EQ(s.h.Store().GetInt(keys::kShipImprovements), 1);
-    EXPECT_FALSE(s.h.Press(kBackToMenu));
-    EXPECT_TRUE(s.h.Press(kExit)) << s.h.Drive().Problem();
+    EXPECT_TRUE(s.h.Press(kBackToMenu)) << s.h.Drive().Problem();
 }
 
 TEST(ImprovementsScreen, TheSixthImprovementUnlocksRaidsAndClosesTheScreen) {
-    Improvements s({{keys::kShipImprovements, 5}, {keys::kCoins, 170}});
+    Improvements s({{keys::kShipImprovements, kRaidsImprovement},
+                    {keys::kCoins, ImprovementPrice::Of(kRaidsImprovement)}});
     EXPECT_FALSE(s.h.Shown(kRaidsButton));
-    EXPECT_EQ(s.h.Label(kOfferCost), "170");
+    EXPECT_EQ(s.h.Label(kOfferCost), Price(kRaidsImprovement));
     ASSERT_TRUE(s.h.Press(kOffer)) << s.h.Drive().Problem();
     EXPECT_EQ(s.h.Store().SavedInt(keys::kShowMessage6), 1);
     EXPECT_EQ(s.h.Store().SavedInt(keys::kCoins), 0);
     EXPECT_TRUE(s.h.Shown(kRaidsButton));
     s.h.Run(0.9);
-    EXPECT_EQ(s.h.Label(kCounter), s.Text(0) + "5/10");
+    EXPECT_EQ(s.h.Label(kCounter), s.Text(0) + CountOfText(kRaidsImprovement, kShipImprovementCount));
     EXPECT_FALSE(s.h.Shown(kNewMessagePanel));
     s.h.Run(0.2);  // refreshed at 1 s while the fade-out starts
-    EXPECT_EQ(s.h.Label(kCounter), s.Text(0) + "6/10");
-    EXPECT_EQ(s.h.Label(kOfferName), s.Text(18));
+    EXPECT_EQ(s.h.Label(kCounter), s.Text(0) + CountOfText(kRaidsShipImprovements, kShipImprovementCount));
+    EXPECT_EQ(s.h.Label(kOfferName), s.Text(entries::improvements::kShipNames + kRaidsShipImprovements));
     EXPECT_TRUE(s.h.Shown(kScreen));
     EXPECT_TRUE(s.h.Shown(kBlackPanel));
     s.h.Run(0.8);  // closed at 2 s, with a message waiting on the menu
@@ -240,8 +244,10 @@ TEST(ImprovementsScreen, TheSixthImprovementUnlocksRaidsAndClosesTheScreen) {
     EXPECT_FALSE(s.h.Shown(kScreen));
     EXPECT_TRUE(s.h.Shown(kNewMessagePanel));
     EXPECT_EQ(ChildCount(s.h, kNewMessagePanel), 1u);
-    EXPECT_FALSE(s.h.Shown(kShipGoalCounter));  // reached: the counter gives way to the mark
-    EXPECT_TRUE(s.h.Shown("Canvas/Main Panel/Objectives Panel/Ship Goal/Done"));
+    // The ship goal, when this purchase reaches it: the counter gives way to the mark.
+    const bool goalReached = kRaidsShipImprovements >= rules::kShipGoal;
+    EXPECT_EQ(s.h.Shown(kShipGoalCounter), !goalReached);
+    EXPECT_EQ(s.h.Shown("Canvas/Main Panel/Objectives Panel/Ship Goal/Done"), goalReached);
 }
 
 TEST(ImprovementsScreen, AFinishedShipShowsTheLastTwoStagesAndTheCompletionButton) {
@@ -278,15 +284,14 @@ TEST(ImprovementsScreen, ShipOffersShowTheirNamePriceAndTooltip) {
     struct Case {
         int count;
         std::size_t name;
-        const char* price;
         std::size_t tooltip;
     };
-    const Case cases[] = {{3, 15, "250", 22}, {5, 17, "170", 22}, {7, 19, "260", 23}, {9, 21, "210", 24}};
+    const Case cases[] = {{3, 15, 22}, {5, 17, 22}, {7, 19, 23}, {9, 21, 24}};
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "ship count " << c.count);
         Improvements s({{keys::kShipImprovements, c.count}});
         EXPECT_EQ(s.h.Label(kOfferName), s.Text(c.name));
-        EXPECT_EQ(s.h.Label(kOfferCost), c.price);
+        EXPECT_EQ(s.h.Label(kOfferCost), Price(c.count));
         ASSERT_TRUE(s.h.Press(kOfferTooltip)) << s.h.Drive().Problem();
         EXPECT_TRUE(s.h.Shown(kTooltip));
         EXPECT_EQ(s.h.Label(kTooltipText), s.Text(c.tooltip));
@@ -296,7 +301,7 @@ TEST(ImprovementsScreen, ShipOffersShowTheirNamePriceAndTooltip) {
 }
 
 TEST(ImprovementsScreen, TheTooltipClosesByItsButtonAndBeforeAPurchase) {
-    Improvements s({{keys::kCoins, 250}});
+    Improvements s({{keys::kCoins, ImprovementPrice::Of(0)}});
     ASSERT_TRUE(s.h.Press(kOfferTooltip));
     ASSERT_TRUE(s.h.Press(kTooltipClose)) << s.h.Drive().Problem();
     EXPECT_FALSE(s.h.Shown(kTooltip));

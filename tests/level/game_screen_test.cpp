@@ -1,6 +1,7 @@
 // The game screen from start-up to the end of a level: stored progress, stars, coins, hearts.
 #include "level/level_test_support.h"
 #include "platform/input_routing.h"
+#include "support/content_copy.h"
 
 namespace bay::testing {
 namespace {
@@ -128,8 +129,8 @@ TEST_F(GameScreenPlay, ThirdWrongAnswerFailsAndChargesOneHeart) {
     EXPECT_TRUE(game.Shown(kBlackPanel));
     EXPECT_EQ(game.ClipPlays(kBlackPanel, "Dark"), 1);
 
-    // The level is decided: none of its answers counts any more.
-    EXPECT_FALSE(game.Find(LevelPath(2))->GetComponent<engine::InputBlockingGroup>()->TakesPresses());
+    // Only the win makes the hint button ignore presses; while the failure waits it still works.
+    EXPECT_TRUE(game.Find(kHintButton)->GetComponent<engine::InputBlockingGroup>()->TakesPresses());
     game.Run(1.0);
     ASSERT_TRUE(game.Shown(kFailurePanel));
     EXPECT_FALSE(game.Shown(kGamePanel));
@@ -170,26 +171,21 @@ TEST_F(GameScreenPlay, AFoundDifferenceTappedAgainCountsNothing) {
     EXPECT_EQ(Manager().StarsCount(), 2);
 }
 
-// A miss on a differences picture leaves a brief cross where it landed, one at a time.
-TEST_F(GameScreenPlay, AMissOnTheDifferencesPicturesLeavesABriefCrossWhereItLanded) {
+// A miss on a differences picture costs its star and leaves the picture as it was: the
+// wrong-answer area stays, takes the next miss too, and nothing is drawn where it landed.
+TEST_F(GameScreenPlay, AMissOnTheDifferencesPicturesLeavesTheAreaAsItWas) {
     Enter(1);
     const std::string area = LevelPath(1) + "/Wrong Area";
-    const std::string mark = area + "/Miss Mark";
     const engine::RectF picture = game.Find(LevelPath(1) + "/Left Picture")->WorldRect();
     for (engine::Vec2 at : {engine::Vec2{picture.x + 30, picture.y + picture.h - 30},
                             engine::Vec2{picture.x + picture.w - 40, picture.y + 300}}) {
         ASSERT_EQ(engine::PressTarget(game.App(), at), game.Find(area));
         game.Drive().Tap(at);
-        ASSERT_TRUE(game.Shown(mark));
-        const engine::Vec2 centre = game.Find(mark)->WorldRect().Center();
-        EXPECT_NEAR(centre.x, at.x, 1.0f);
-        EXPECT_NEAR(centre.y, at.y, 1.0f);
-        EXPECT_EQ(game.Find(area)->ChildCount(), 1u);
+        EXPECT_TRUE(game.Shown(area));
+        EXPECT_EQ(game.Find(area)->ChildCount(), 0u);
     }
-    EXPECT_EQ(game.ClipPlays(mark, "Miss"), 2);
     EXPECT_EQ(game.SoundPlays("Wrong"), 2);
-    game.Run(1.0);
-    EXPECT_FALSE(game.Shown(mark));
+    EXPECT_EQ(Manager().StarsCount(), 1);
 }
 
 // The fade-out's black clears over half a second after the change; the panel it uncovered takes
@@ -226,19 +222,60 @@ TEST_F(GameScreenPlay, APanelTakesPressesAsSoonAsTheFadeOutShowsIt) {
     }
 }
 
-TEST_F(GameScreenPlay, AWonLevelTakesNoMoreAnswers) {
+// The failure takes every wrong-answer button out of play, not only the first one found: on a
+// level with two wrong-answer areas a fourth miss in the failure's second costs no second heart.
+TEST(FailureWait, EveryWrongAnswerButtonIgnoresPressesSoOneLevelChargesOneHeart) {
+    ContentCopy content;
+    std::string level = content.Read("Prefabs/Levels/Level 4.xml");
+    // After the level's own area, so that the first wrong-answer button found is that one.
+    const auto at = level.find("<element name=\"Difference 1\"");
+    ASSERT_NE(at, std::string::npos);
+    level.insert(
+        at,
+        "<element name=\"Second Area\" rect=\"30 1400 1020 200\">"
+        "<Image color=\"#00000000\"/><Button onClick=\".:WrongBttn.Press\"/><WrongBttn/></element>\n");
+    content.Write("Prefabs/Levels/Level 4.xml", level);
+    GameHarness::Options options;
+    options.contentRoot = content.Root();
+    GameHarness game(options);
+    game.Store().SetInt("Hearts", 3);
+    game.Store().SetInt("Level", 4);
+    game.LoadScreen(1);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(game.Press(LevelPath(4) + "/Wrong Area")) << game.Drive().Problem();
+    EXPECT_FALSE(game.Press(LevelPath(4) + "/Second Area"));
+    game.Run(2.0);
+    EXPECT_EQ(game.Store().SavedInt("Hearts"), 2);
+    EXPECT_EQ(game.Log().Count("Fail. Total Hearts = 2"), 1);
+}
+
+// A hint asked for just before the last answer: its short guard ends inside the win's wait and
+// must not hand the hint button its presses back.
+TEST_F(GameScreenPlay, AHintJustBeforeTheWinLeavesTheHintButtonOutOfPlay) {
+    Enter(2);
+    ASSERT_TRUE(game.Press(kHintButton)) << game.Drive().Problem();
+    EXPECT_EQ(game.Store().SavedInt("Hints"), 2);
+    PressAllCorrect();
+    game.Run(0.3);
+    EXPECT_FALSE(game.Press(kHintButton));
+    EXPECT_EQ(game.Store().SavedInt("Hints"), 2);
+}
+
+// Nothing stops the level's answers while the win waits: a wrong option tapped then still costs
+// its star and coins before the winner panel reads them. Only the hint button is out of play.
+TEST_F(GameScreenPlay, AWrongTapWhileTheWinWaitsStillCostsItsStarAndCoins) {
     Enter(2);
     PressAllCorrect();
-    // Before the fade-out covers the screen the wrong options are still on show, but dead.
     game.Run(0.5);
-    auto wrong = game.App().FindObjectsOfType<WrongBttn>();
-    ASSERT_FALSE(wrong.empty());
-    EXPECT_FALSE(game.Press(wrong.front()->GetElement().Path()));
-    EXPECT_EQ(Manager().StarsCount(), 3);
+    EXPECT_FALSE(game.Find(kHintButton)->GetComponent<engine::InputBlockingGroup>()->TakesPresses());
+    PressWrong();
+    EXPECT_EQ(Manager().StarsCount(), 2);
     RunWinSequence();
-    EXPECT_EQ(game.Label(kWinCount), "30");
+    EXPECT_EQ(game.Label(kWinCount), "21");
     EXPECT_EQ(game.Store().SavedInt("Level"), 3);
     EXPECT_EQ(game.SoundPlays("Confetti"), 1);
+    // The hint button's own short guard does not hand its presses back during the win.
+    EXPECT_FALSE(game.Find(kHintButton)->GetComponent<engine::InputBlockingGroup>()->TakesPresses());
 }
 
 TEST_F(GameScreenPlay, TakingTheCoinsPaysThemAndGoesToTheMenu) {

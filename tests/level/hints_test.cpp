@@ -100,7 +100,7 @@ TEST_F(LevelHints, NoHintsLeftOpensTheMarketForHintsAfterTheFadeOut) {
     ASSERT_TRUE(game.Shown(kMarket));
     EXPECT_TRUE(game.Shown(kPlayerHints));
     EXPECT_FALSE(game.Shown(kPlayerHearts));
-    EXPECT_EQ(game.Label(kMarketMessage), UiText(30));  // why the market opened
+    EXPECT_EQ(game.Label(kMarketMessage), "");
     EXPECT_EQ(game.Label(kMarketPrice), "7");
     EXPECT_EQ(game.Label(kMarketUnits), "1");
     game.Run(0.5);

@@ -66,13 +66,13 @@ INSTANTIATE_TEST_SUITE_P(Modes, MarketSteps,
 
 TEST_F(LevelMarket, BuyingThreeHintsLeavesOneCoinAndCanBeRepeated) {
     OpenInHintsMode(43);
-    // The message line says why the market opened, and then that the purchase went through.
-    EXPECT_EQ(game.Label(kMarketMessage), UiText(30));
-    EXPECT_FALSE(UiText(30).empty());
+    // In hints mode the message line opens empty and a purchase leaves it so: it speaks only
+    // when the coins are short.
+    EXPECT_EQ(game.Label(kMarketMessage), "");
     EXPECT_TRUE(game.Press(kMarketPlus));
     EXPECT_TRUE(game.Press(kMarketPlus));
     EXPECT_TRUE(game.Press(kMarketBuy));
-    EXPECT_EQ(game.Label(kMarketMessage), UiText(15));
+    EXPECT_EQ(game.Label(kMarketMessage), "");
     EXPECT_EQ(game.Store().SavedInt("Coins"), 22);
     EXPECT_EQ(game.Store().SavedInt("Hints"), 3);
     EXPECT_EQ(game.Label(kHintCounter), "3");

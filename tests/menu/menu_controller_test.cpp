@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/game_rules.h"
 #include "core/keys.h"
 #include "menu_test_support.h"
 
@@ -88,9 +89,14 @@ TEST(MenuController, TheStoryUnlocksTheNavigationButtonsInOrder) {
         int shipImprovements;
         bool improvements, adventures, raids;
     };
+    const int before = rules::kRaidsShipImprovements - 1;
+    const int raids = rules::kRaidsShipImprovements;
+    const int improvements = rules::kImprovementsLevel;
+    const int adventures = rules::kAdventuresLevel;
     const Case cases[] = {
-        {10, 5, false, false, false}, {11, 0, true, false, false}, {14, 6, true, false, true},
-        {15, 5, true, true, false},   {15, 6, true, true, true},
+        {improvements - 1, before, false, false, false}, {improvements, 0, true, false, false},
+        {adventures - 1, raids, true, false, true},      {adventures, before, true, true, false},
+        {adventures, raids, true, true, true},
     };
     for (const auto& c : cases) {
         GameHarness h;
