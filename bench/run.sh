@@ -26,7 +26,7 @@ if [ ${#need[@]} -gt 0 ] || ! dpkg-query -W -f='${Status}' libbenchmark-dev 2>/d
   "$root/scripts/setup.sh" libbenchmark-dev xvfb xauth xrestop libgl1-mesa-dri xdotool valgrind
 fi
 if [ ! -x "$build/bench/bench_bare_window" ] || [ ! -x "$build/doubloon-bay" ]; then
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBAY_BUILD_BENCH=ON -DBAY_BUILD_TESTS=OFF >/dev/null
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBAY_BUILD_BENCH=ON -DBAY_BUILD_TESTS=OFF -DBAY_BUILD_TREE_CONTENT=ON >/dev/null
 fi
 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
 

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Checks the installed game the way a player's machine gets it, from a Release build folder
-# (default: build-release, as scripts/package.sh leaves it):
+# (default: build-release) and, when given, a Debian package (scripts/package.sh prints its path):
 #   1. installs it under a temporary DESTDIR with prefix /usr, validates the desktop entry and the
 #      AppStream listing, and runs the installed program headless with a screenshot;
 #   2. moves the installed tree to another folder and runs it again;
-#   3. when the folder holds a .deb: shows its fields and files, unpacks it into a folder of its
-#      own and runs the game from there.
+#   3. for the .deb: shows its fields and files, unpacks it into a folder of its own and runs
+#      the game from there.
+# Usage: scripts/check-install.sh [BUILD_FOLDER] [DEB]
 # Nothing is installed on this machine itself. Needs desktop-file-utils and appstream.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -64,15 +65,17 @@ if env -u DOUBLOON_BAY_CONTENT "$work/elsewhere/games/doubloon-bay/bin/doubloon-
 fi
 grep -q "no game content found" "$work/none.log" || { cat "$work/none.log" >&2; fail "no message for missing content"; }
 
-deb="$(ls -t "$build"/doubloon-bay_*.deb 2>/dev/null | head -n 1 || true)"
+deb="${2:-}"
 if [ -n "$deb" ]; then
   echo "check-install: package $(basename "$deb")"
   dpkg-deb --field "$deb" Package Version Section Depends Recommends
   dpkg-deb --field "$deb" Section | grep -qx games || fail "the package is not in section games"
   dpkg-deb --field "$deb" Depends | grep -q "libsdl2-2.0-0" || fail "the package does not depend on SDL2"
+  dpkg-deb --contents "$deb" >"$work/contents.txt"
+  grep -q " ./usr/games/doubloon-bay$" "$work/contents.txt" || fail "the program is not in /usr/games"
   dpkg-deb --contents "$deb" | awk '{print $6}' | grep -v '/$' | grep -v '^./usr/share/doubloon-bay/' || true
   echo "      and $(dpkg-deb --contents "$deb" | grep -c '^-.*./usr/share/doubloon-bay/') content files under ./usr/share/doubloon-bay/"
   dpkg-deb -x "$deb" "$work/unpacked"
-  run_game "$work/unpacked/usr" unpacked
+  "$root/debian/tests/installed-game" "$work/unpacked/usr/games/doubloon-bay"
 fi
 echo "check-install: all good"

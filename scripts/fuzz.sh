@@ -8,7 +8,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"; shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(template screen clip text_table scenario)
+[ ${#targets[@]} -gt 0 ] || targets=(template screen clip text_table scenario svg pixel_cache settings progress)
 
 "$root/scripts/setup.sh" clang-14 libclang-rt-14-dev
 build="$root/build-fuzz"
@@ -23,8 +23,14 @@ seed() {  # the game's own files of each kind
     clip) find "$root/content/Animations" -name '*.xml' ;;
     text_table) find "$root/content/Localization" -name '*.xml' ;;
     scenario) find "$root/tests" "$root/bench" \( -name '*.txt' -o -name '*.scenario' \) ;;
+    # The game's pictures, each after two bytes of its box (the target reads the box from them).
+    svg) find "$root/content/Sprites" -name '*.svg' -size -60k ;;
+    # Files the game itself wrote: cache entries, settings, progress files (tests/fuzz/seeds).
+    pixel_cache|settings|progress) find "$root/tests/fuzz/seeds/$1" -type f ;;
   esac
 }
+# The svg target's input starts with its box: the seeds get one of 64 x 64.
+prefix() { if [ "$1" = svg ]; then printf '\077\077'; fi; }
 
 if [ -n "${FUZZ_RUNS:-}" ]; then budget=(-runs="$FUZZ_RUNS" -seed=1); else budget=(-max_total_time="$seconds"); fi
 status=0
@@ -32,10 +38,12 @@ printf '%-11s %12s %10s %9s\n' target executions corpus findings
 for t in "${targets[@]}"; do
   corpus="$build/corpus/$t"; findings="$build/findings/$t"
   mkdir -p "$corpus" "$findings"
-  seed "$t" | while read -r f; do cp "$f" "$corpus/seed-$(basename "$f" | tr ' ' '_')"; done
+  seed "$t" | while read -r f; do
+    { prefix "$t"; cat "$f"; } >"$corpus/seed-$(echo "${f#"$root"/}" | tr ' /' '__')"
+  done
   log="$build/findings/$t.log"
   set +e
-  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS="suppressions=$root/tests/fuzz/lsan.supp" \
     "$build/fuzz_$t" "${budget[@]}" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="$findings/" "$corpus" >"$log" 2>&1
   rc=$?

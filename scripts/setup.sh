@@ -1,20 +1,37 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Doubloon Bay needs to build, test and play, when they are missing.
+# Installs the Debian packages Doubloon Bay needs, when they are missing:
+#   scripts/setup.sh --game       what building and playing the game needs (scripts/play.sh)
+#   scripts/setup.sh              that and what the tests need (scripts/test.sh and the rest)
+#   scripts/setup.sh --package    that and what the Debian package and its checks need
 # Further package names on the command line are installed too (the proof tools' and the
 # benchmarks' extra needs).
 set -euo pipefail
+
+group=test
+case "${1:-}" in
+  --game) group=game; shift ;;
+  --package) group=package; shift ;;
+esac
 
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libpugixml-dev libsqlite3-dev libicu-dev libfontconfig-dev fonts-dejavu-core libcli11-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  vorbis-tools  # oggenc: tools/make_sounds.py writes the music with it
-  # the .deb and its checks: dpkg-shlibdeps needs file; the menu entry and listing validators
-  dpkg-dev file desktop-file-utils appstream
-  # the generators and their regeneration check
-  python3 git
 )
+if [ "$group" != game ]; then
+  packages+=(
+    libgtest-dev libgmock-dev
+    vorbis-tools  # oggenc: tools/make_sounds.py writes the music with it
+    # the generators and their regeneration check
+    python3 git
+  )
+fi
+if [ "$group" = package ]; then
+  packages+=(
+    # the source package (debian/) and its checks; the menu entry and listing validators
+    debhelper dpkg-dev lintian xz-utils file desktop-file-utils appstream
+  )
+fi
 packages+=("$@")
 
 missing=()

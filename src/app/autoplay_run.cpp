@@ -1,5 +1,7 @@
 #include "app/autoplay_run.h"
 
+#include <csignal>
+
 #include "platform/application.h"
 
 namespace bay {
@@ -7,6 +9,29 @@ namespace bay {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
+
+// SIGINT or SIGTERM during a headless game: the bot stops at the next frame, and the game saves
+// and ends as a window closed before the end does (SDL turns them into a quit there).
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void NoteStopSignal(int signal) { stopSignal = signal; }
+
+// Catches the two signals for as long as it lives, then gives them back their former handlers.
+class StopSignals {
+public:
+    StopSignals()
+        : interrupt_(std::signal(SIGINT, NoteStopSignal)), terminate_(std::signal(SIGTERM, NoteStopSignal)) {}
+    ~StopSignals() {
+        std::signal(SIGINT, interrupt_);
+        std::signal(SIGTERM, terminate_);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    void (*interrupt_)(int);
+    void (*terminate_)(int);
+};
 
 }  // namespace
 
@@ -22,7 +47,8 @@ int PlayHeadless(engine::Application& app, engine::FakeClock& clock, const autop
     autoplay::Bot bot(app, clock, options, out);
     std::fprintf(out, "autoplay: seed %llu\n", static_cast<unsigned long long>(options.seed));
     app.LoadScreen(0);
-    while (!bot.Finished() && !app.QuitRequested()) {
+    StopSignals signals;
+    while (!bot.Finished() && !app.QuitRequested() && stopSignal == 0) {
         bot.BeforeFrame(kFrameSeconds);
         app.Frame(kFrameSeconds);
     }
@@ -31,9 +57,12 @@ int PlayHeadless(engine::Application& app, engine::FakeClock& clock, const autop
 
 int ReportAutoplay(const autoplay::Bot& bot, bool closedEarly, std::FILE* out) {
     if (closedEarly) {
-        std::fprintf(out, "autoplay: the game was closed before the bot finished\n");
+        std::fprintf(out, "autoplay: stopped before the bot finished\n");
         std::fflush(out);
-        return kExitAutoplayStuck;
+        std::fprintf(stderr,
+                     "doubloon-bay: autoplay stopped before the bot finished (the game was closed, or SIGINT "
+                     "or SIGTERM came)\n");
+        return kExitAutoplayStopped;
     }
     std::fprintf(out, "autoplay: %s\n", bot.Outcome().c_str());
     std::fflush(out);

@@ -4,8 +4,12 @@
 #include <charconv>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "app/launch.h"
 #include "app/system_language.h"
 
 namespace bay {
@@ -27,23 +31,115 @@ int UsageError(const std::string& message) {
     return kExitUsage;
 }
 
+constexpr std::size_t kHelpWidth = 80;
+constexpr std::size_t kOptionColumn = 24;  // where the descriptions start
+
+// `text` broken into lines of at most `width` characters at its spaces (a word longer than a line
+// stands alone on its line). Letters beyond ASCII count by their bytes, so a line is never wider.
+std::vector<std::string> Wrap(const std::string& text, std::size_t width) {
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        std::string word = text.substr(start, end - start);
+        start = end + 1;
+        if (word.empty()) continue;
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            lines.push_back(line);
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+// Every text beside the options' own: what the program is, and how it ends.
+struct HelpTexts {
+    std::string intro;
+    std::vector<std::pair<std::string, std::string>> exitCodes;
+    std::string outro;
+};
+
+// The help laid out from the options the parser holds, so that it names each of them as it takes
+// it, within 80 columns.
+class HelpFormatter final : public CLI::FormatterBase {
+public:
+    explicit HelpFormatter(HelpTexts texts) : texts_(std::move(texts)) {}
+    std::string make_help(const CLI::App* app, std::string, CLI::AppFormatMode) const override {
+        std::string out = "Usage: doubloon-bay [OPTION...]\n";
+        for (const auto& line : Wrap(texts_.intro, kHelpWidth)) out += line + "\n";
+        out += "\nOptions:\n";
+        for (const CLI::Option* option : app->get_options()) {
+            std::string names = option->get_name(false, true);
+            for (std::size_t at = names.find(','); at != std::string::npos; at = names.find(',', at + 2))
+                names.replace(at, 1, ", ");
+            std::string head = "  " + names;
+            if (!option->get_type_name().empty()) head += " " + option->get_type_name();
+            out += Column(head, option->get_description(), kOptionColumn);
+        }
+        out += "\nExit codes:\n";
+        for (const auto& [code, meaning] : texts_.exitCodes) out += Column("  " + code, meaning, 7);
+        out += "\n";
+        for (const auto& line : Wrap(texts_.outro, kHelpWidth)) out += line + "\n";
+        return out;
+    }
+
+private:
+    // `head` with `text` wrapped into the column from `column` on, below it when `head` is wider.
+    static std::string Column(std::string head, const std::string& text, std::size_t column) {
+        std::string out;
+        if (head.size() + 1 > column) {
+            out += head + "\n";
+            head.clear();
+        }
+        for (const auto& line : Wrap(text, kHelpWidth - column)) {
+            head.resize(column, ' ');
+            out += head + line + "\n";
+            head.clear();
+        }
+        return out;
+    }
+    HelpTexts texts_;
+};
+
+// The options that take no value; "--help=x" would otherwise be taken as a help request or a
+// truth value for the flag.
+bool RefuseFlagValues(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--") break;
+        for (const char* flag : {"--help", "-h", "--version", "--dev", "--headless", "--print-store"}) {
+            if (argument.rfind(std::string(flag) + "=", 0) == 0) {
+                UsageError(std::string(flag) + " takes no value, not '" + argument + "'");
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
     LaunchOptions o;
-    CLI::App cli{
-        "Doubloon Bay: a pirate puzzle game.\n"
-        "Without options it opens the game window. With --headless it runs the same game without\n"
-        "a window or sound, driven by a scenario script (see docs/scenarios.md).",
-        "doubloon-bay"};
-    cli.set_version_flag("--version", std::string("doubloon-bay ") + BAY_VERSION);
+    if (RefuseFlagValues(argc, argv)) return kExitUsage;
+    CLI::App cli{"Doubloon Bay, a pirate puzzle game", "doubloon-bay"};
+    cli.set_help_flag("-h,--help", "Print this help and quit");
+    cli.set_version_flag("--version", std::string("doubloon-bay ") + BAY_VERSION,
+                         "Print the version and quit");
+    // Every refusal of the parser in the program's own voice, with where to look.
+    cli.failure_message([](const CLI::App*, const CLI::Error& e) {
+        return "doubloon-bay: " + std::string(e.what()) + " (see doubloon-bay --help)\n";
+    });
     std::string dataDir, contentDir, language, script, screenshot, seed, saveJournal, exportFile, importFile,
         autoplay, traceFrames;
-    auto* dataDirOption =
-        cli.add_option(
-               "--data-dir", dataDir,
-               "Folder of the progress file (default: $DOUBLOON_BAY_DATA_DIR, else the XDG data folder)")
-            ->type_name("DIR");
+    auto* dataDirOption = cli.add_option("--data-dir", dataDir,
+                                         "Folder of the progress file (default: $DOUBLOON_BAY_DATA_DIR, else "
+                                         "$XDG_DATA_HOME/doubloon-bay, else ~/.local/share/doubloon-bay)")
+                              ->type_name("DIR");
     auto* contentDirOption = cli.add_option("--content-dir", contentDir,
                                             "Folder of the game's content (default: " BAY_INSTALLED_CONTENT
                                             " beside the program"
@@ -53,8 +149,8 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
                                             ", else $DOUBLOON_BAY_CONTENT)")
                                  ->type_name("DIR");
     auto* languageOption = cli.add_option("--lang", language,
-                                          "Device language for a first start, e.g. uk or ru_RU (default: "
-                                          "from LC_ALL, LC_MESSAGES, LANG)")
+                                          "Language of a first start, one of the game's: en or ru (ru_RU "
+                                          "also does; default: from LC_ALL, LC_MESSAGES, LANG)")
                                ->type_name("CODE");
     auto* seedOption =
         cli.add_option("--seed", seed, "Seed of the game's chance (default: a fresh one)")->type_name("N");
@@ -80,8 +176,8 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
             ->expected(0, 1);
     cli.add_option(
            "--trace-frames", traceFrames,
-           "Window only: write the start's steps, each shown frame's time, the first frame's and the "
-           "peak memory to FILE ('-': standard error; see bench/README.md)")
+           "Window only, for the benchmarks: write the start's steps, each shown frame's time and the "
+           "peak memory to FILE ('-': standard error)")
         ->type_name("FILE");
     auto* exportOption =
         cli.add_option("--export", exportFile,
@@ -97,15 +193,33 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
     auto* saveJournalOption =
         cli.add_option(
                "--save-journal", saveJournal,
-               "Testing: append every state of the progress to FILE before it is saved (scripts/killtest.sh)")
+               "Testing: append every state of the progress to FILE before it is saved (the kill test)")
             ->type_name("FILE");
     cli.add_flag("--print-store", o.printStore,
                  "Testing: print the progress on one line, as --save-journal writes it, and quit");
-    cli.footer(
-        "Exit codes: 0 done, 1 a scenario line failed, 2 no display, 3 progress file locked, unusable or not "
-        "saved,\n"
-        "4 content or font missing, 5 export or import refused, 6 the autoplay bot got stuck, 64 bad command "
-        "line.");
+    HelpTexts texts;
+    texts.intro =
+        "Doubloon Bay, a pirate puzzle game. Without options it opens the game window. With --headless "
+        "the same game runs without a window "
+        "or sound, driven by a scenario script; " +
+        DocumentPath("scenarios.md").string() + " describes its commands.";
+    texts.exitCodes = {
+        {"0",
+         "done: the game quit (Escape, its window closed, SIGINT or SIGTERM), the script ran to its "
+         "end, the bot reached its goal, or an export or import was made"},
+        {"1", "a scenario line was wrong or failed, or the screenshot was not saved"},
+        {"2", "no display to open the window on"},
+        {"3", "the progress file is locked by another copy or unusable, or the last save failed"},
+        {"4", "the game's content or a font is missing, or its screens are damaged"},
+        {"5", "an export or import was refused or failed"},
+        {"6", "the autoplay bot got stuck and could not go on"},
+        {"7", "the autoplay bot was stopped before it finished: its window closed, or SIGINT or SIGTERM"},
+        {"64", "a bad command line"},
+    };
+    texts.outro =
+        "A headless scenario stopped by a signal ends as the signal ends it (128 + its number); the "
+        "progress is saved on every change. The manual: man 6 doubloon-bay.";
+    cli.formatter(std::make_shared<HelpFormatter>(std::move(texts)));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -124,10 +238,7 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
     if (!language.empty()) {
         std::string code = LanguageOfLocale(language);
         if (code.empty()) {
-            std::fprintf(stderr,
-                         "doubloon-bay: --lang needs a language code such as en, ru or uk, not '%s'\n",
-                         language.c_str());
-            return kExitUsage;
+            return UsageError("--lang needs a language code such as en or ru, not '" + language + "'");
         }
         o.language = code;
     }
@@ -152,13 +263,10 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
             used = 0;
         }
         if (!autoplay.empty() && (used != autoplay.size() || last < 1)) {
-            std::fprintf(stderr, "doubloon-bay: --autoplay takes a level number of 1 or more, not '%s'\n",
-                         autoplay.c_str());
-            return kExitUsage;
+            return UsageError("--autoplay takes a level number of 1 or more, not '" + autoplay + "'");
         }
         if (o.script) {
-            std::fprintf(stderr, "doubloon-bay: --autoplay and --script cannot be used together\n");
-            return kExitUsage;
+            return UsageError("--autoplay and --script cannot be used together");
         }
         o.autoplay = last;
     }

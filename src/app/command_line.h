@@ -42,6 +42,8 @@ inline constexpr int kExitNoStore = 3;    // the progress file is locked, unusab
 inline constexpr int kExitNoContent = 4;  // the game's content folder or a font is missing
 inline constexpr int kExitTransferFailed = 5;  // an export or import was refused or failed
 inline constexpr int kExitAutoplayStuck = 6;   // the autoplay bot could not go on
-inline constexpr int kExitUsage = 64;          // a bad command line
+// The autoplay bot was stopped before it finished: its window was closed, or SIGINT or SIGTERM came.
+inline constexpr int kExitAutoplayStopped = 7;
+inline constexpr int kExitUsage = 64;  // a bad command line
 
 }  // namespace bay

@@ -105,14 +105,17 @@ int RunHeadless(const LaunchOptions& options, const std::filesystem::path& conte
         return kExitScenarioFailed;
     }
 
-    TraceLog trace(stdout, !options.autoplay);
+    TraceLog trace(stderr, !options.autoplay);
     engine::SystemClock systemClock;
     auto store = OpenProgressStore(options, trace, systemClock);
     if (!store) return kExitNoStore;
 
     // Pictures of the screen come from SDL's software renderer in memory: no display needed.
     desktop::SdlSession sdl(desktop::SdlSession::Use::offscreen);
-    desktop::FontLibrary fonts(desktop::LocateFonts());
+    std::string fontProblem;
+    desktop::FontLibrary fonts(sdl.Ok() ? desktop::UsableFonts(desktop::LocateFonts(), fontProblem)
+                                        : desktop::LocateFonts());
+    if (!fontProblem.empty()) trace.Error(fontProblem);
     if (!sdl.Ok()) trace.Error("No screenshots in this run: " + sdl.Error());
     if (!fonts.Usable()) trace.Error("No font found: screenshots will have no text (set DOUBLOON_BAY_FONT)");
 
@@ -143,7 +146,9 @@ int RunHeadless(const LaunchOptions& options, const std::filesystem::path& conte
     if (options.autoplay) {
         int code = PlayHeadless(app, *fakeClock, AutoplayOptions(options), stdout);
         app.GetStore().Save();
-        return code;
+        std::fflush(stdout);
+        if (!ReportLostProgress(app.GetStore())) return code;
+        return code == kExitOk ? kExitNoStore : code;
     }
     ScenarioRunner runner(app, *fakeClock, *scriptedVideo);
 

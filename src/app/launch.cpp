@@ -53,6 +53,43 @@ fs::path Tidy(const fs::path& folder) {
 
 }  // namespace
 
+std::vector<std::string> ContentLanguages(const fs::path& content) {
+    std::vector<std::string> languages;
+    std::error_code ec;
+    for (fs::directory_iterator entry(content / "Localization", ec), end; !ec && entry != end;
+         entry.increment(ec)) {
+        if (!entry->is_directory(ec)) continue;
+        std::string code = LanguageOfLocale(entry->path().filename().string());
+        if (!code.empty()) languages.push_back(code);
+    }
+    std::sort(languages.begin(), languages.end());
+    languages.erase(std::unique(languages.begin(), languages.end()), languages.end());
+    return languages;
+}
+
+bool LanguageAvailable(const std::string& language, const fs::path& content) {
+    const std::vector<std::string> known = ContentLanguages(content);
+    if (std::find(known.begin(), known.end(), language) != known.end()) return true;
+    std::string list;
+    for (const auto& code : known) list += (list.empty() ? "" : ", ") + code;
+    std::fprintf(stderr, "doubloon-bay: --lang %s: the game has no texts in that language; it has: %s\n",
+                 language.c_str(), list.empty() ? "none" : list.c_str());
+    return false;
+}
+
+fs::path DocumentPath(const std::string& document) {
+    std::error_code ec;
+    if (fs::path program = ExecutableFile(); !program.empty()) {
+        fs::path beside = (program.parent_path() / BAY_INSTALLED_DOCS_BESIDE / document).lexically_normal();
+        if (fs::is_regular_file(beside, ec)) return beside;
+    }
+#ifdef BAY_BUILD_TREE_DOCS
+    if (fs::path source = fs::path(BAY_BUILD_TREE_DOCS) / document; fs::is_regular_file(source, ec))
+        return source;
+#endif
+    return fs::path(BAY_INSTALLED_DOCS) / document;
+}
+
 std::optional<fs::path> FindContentFolder(const std::optional<fs::path>& commandLineFolder) {
     if (commandLineFolder && !commandLineFolder->empty()) {
         if (HoldsContent(*commandLineFolder)) return Tidy(*commandLineFolder);
@@ -80,7 +117,7 @@ std::optional<fs::path> FindContentFolder(const std::optional<fs::path>& command
         looked += "\n  " + Tidy(place.folder).string() + " (" + place.origin + ")";
     std::fprintf(stderr,
                  "doubloon-bay: no game content found (a folder with a Scenes folder); looked in:%s\n"
-                 "Give the content folder with --content-dir DIR or in %s.\n",
+                 "doubloon-bay: give the content folder with --content-dir DIR or in %s.\n",
                  looked.c_str(), kContentVariable);
     return std::nullopt;
 }
@@ -145,6 +182,11 @@ bool ScreensUsable(const engine::Application& app) {
     std::fprintf(stderr, "doubloon-bay: the game's screens are missing or damaged (%zu of %zu usable):\n",
                  app.ScreenNames().size(), kScreensNeeded);
     for (const auto& problem : app.ContentProblems()) std::fprintf(stderr, "  %s\n", problem.c_str());
+    // A screen whose file is simply not there leaves no problem of its own to list.
+    if (app.ContentProblems().empty())
+        for (std::size_t index = app.ScreenNames().size(); index < kScreensNeeded; ++index)
+            std::fprintf(stderr, "  Scenes: no screen has index %zu (a file Scenes/NAME.xml with <scene index=\"%zu\">)\n",
+                         index, index);
     return false;
 }
 
@@ -173,11 +215,12 @@ ScratchFolder::~ScratchFolder() {
 void PrintNoDisplay(const std::string& reason) {
     std::fprintf(stderr,
                  "doubloon-bay: there is no display to open the game window on (%s).\n"
-                 "Start it from a desktop session, or run the game without a window, driven by a scenario:\n"
+                 "doubloon-bay: start it from a desktop session, or run the game without a window, driven "
+                 "by a scenario:\n"
                  "  doubloon-bay --headless --script my-game.txt\n"
                  "  echo tree | doubloon-bay --headless\n"
-                 "The scenario commands are described in docs/scenarios.md.\n",
-                 reason.c_str());
+                 "doubloon-bay: %s describes the scenario commands.\n",
+                 reason.c_str(), DocumentPath("scenarios.md").c_str());
 }
 
 }  // namespace bay

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/command_line.h"
 #include "platform/application.h"
@@ -16,6 +18,19 @@ namespace bay {
 // with a message naming every place looked in, when none does.
 std::optional<std::filesystem::path> FindContentFolder(
     const std::optional<std::filesystem::path>& commandLineFolder);
+
+// The languages the content has texts in ("en", "ru"), from the folders of its Localization
+// folder ("en_US"), sorted.
+std::vector<std::string> ContentLanguages(const std::filesystem::path& content);
+
+// Whether the content has texts in `language` (a code such as "ru"); otherwise says which
+// languages it has, as a refusal of --lang, and gives false.
+bool LanguageAvailable(const std::string& language, const std::filesystem::path& content);
+
+// Where one of the player's documents (scenarios.md, save-format.md) is for this copy of the
+// program: in share/doc/doubloon-bay beside it as installed, else in the source tree it was built
+// from (when built with it). Where the installed copy would have it when neither holds it.
+std::filesystem::path DocumentPath(const std::string& document);
 
 // Opens the player's progress file, or prints why it cannot (another copy holds it, no
 // permission...) and gives nothing. `log` and `clock` must outlive the store.

@@ -19,11 +19,13 @@ private:
     engine::Log& to_;
 };
 
-// The headless trace: diagnostic lines on standard output, in order with the scenario's own.
-// Without `everyLine` only the errors are printed (the autoplay bot's progress stays readable).
+// The headless trace: diagnostic lines on standard error, as the window writes them, kept in order
+// with what the scenario prints on standard output (that is flushed first) when both go to one
+// place. Without `everyLine` only the errors are printed (the autoplay bot's progress stays
+// readable).
 class TraceLog final : public engine::Log {
 public:
-    explicit TraceLog(std::FILE* out = stdout, bool everyLine = true) : out_(out), everyLine_(everyLine) {}
+    explicit TraceLog(std::FILE* out = stderr, bool everyLine = true) : out_(out), everyLine_(everyLine) {}
     void Write(std::string_view line) override {
         if (everyLine_) Print("log", line);
     }
@@ -31,6 +33,7 @@ public:
 
 private:
     void Print(const char* kind, std::string_view line) {
+        std::fflush(stdout);
         std::fprintf(out_, "[%s] %.*s\n", kind, static_cast<int>(line.size()), line.data());
         std::fflush(out_);
     }

@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     if (options.printStore) return bay::PrintStoreState(options);
     auto content = bay::FindContentFolder(options.contentDir);
     if (!content) return bay::kExitNoContent;
+    if (options.language && !bay::LanguageAvailable(*options.language, *content)) return bay::kExitUsage;
     std::optional<bay::ScratchFolder> scratch;
     if (options.autoplay) {
         // The bot's game repeats from its seed, which it prints; it plays on a folder of its own.

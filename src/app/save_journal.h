@@ -39,6 +39,7 @@ public:
     void Save() override;
     const engine::StoreMap& Values() const override { return inner_->Values(); }
     std::optional<std::string> LastSaveError() const override { return inner_->LastSaveError(); }
+    std::optional<std::filesystem::path> FileOnDisk() const override { return inner_->FileOnDisk(); }
 
 private:
     std::unique_ptr<engine::ProgressStore> inner_;

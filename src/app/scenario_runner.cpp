@@ -1,5 +1,6 @@
 #include "app/scenario_runner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -53,8 +54,12 @@ void PrintElement(std::FILE* out, const engine::Element& e, int depth, const eng
 // (or key) and what follows it. Without any, the first word is taken as the name.
 std::pair<std::string, std::string> SplitAtName(const std::string& words, bool needsValue,
                                                 const std::function<bool(const std::string&)>& names) {
-    std::vector<std::size_t> ends{words.size()};
-    for (std::size_t i = words.size(); i-- > 0;)
+    // No element's path is longer: a line of many words tries only the splits that could name
+    // one, so the line costs its length, not its length squared.
+    constexpr std::size_t kLongestPath = 4096;
+    std::vector<std::size_t> ends;
+    if (words.size() <= kLongestPath) ends.push_back(words.size());
+    for (std::size_t i = std::min(words.size(), kLongestPath + 1); i-- > 0;)
         if (words[i] == ' ') ends.push_back(i);
     for (std::size_t end : ends) {
         std::string name = words.substr(0, end);

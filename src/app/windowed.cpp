@@ -63,20 +63,23 @@ int RunWindowed(const LaunchOptions& options, const std::filesystem::path& conte
     };
     // Everything the first picture does not need waits for nothing on the way to the renderer:
     // fontconfig looks for the font while SDL starts.
-    auto fontFiles = std::async(std::launch::async, desktop::LocateFonts);
+    auto fontFiles = std::async(std::launch::async, [] { return desktop::LocateFonts(); });
     engine::StderrLog log;
     engine::SystemClock storeClock;
     auto store = OpenProgressStore(options, log, storeClock);
     if (!store) return kExitNoStore;
     started("store");
 
+    if (std::string spared = desktop::SpareTheShaderCacheAFullDisk(); !spared.empty()) log.Write(spared);
     desktop::SdlSession sdl(desktop::SdlSession::Use::window);
     if (!sdl.Ok()) {
         PrintNoDisplay(sdl.Error());
         return kExitNoDisplay;
     }
     started("sdl");
-    desktop::FontLibrary fonts(fontFiles.get());
+    std::string fontProblem;
+    desktop::FontLibrary fonts(desktop::UsableFonts(fontFiles.get(), fontProblem));
+    if (!fontProblem.empty()) log.Error(fontProblem);
     if (!fonts.Usable()) {
         std::fprintf(stderr,
                      "doubloon-bay: no font with Latin and Cyrillic letters was found. Install DejaVu Sans "
@@ -148,7 +151,8 @@ int RunWindowed(const LaunchOptions& options, const std::filesystem::path& conte
         windowCapture->Bind(app);
         standinVideo->Bind(app);
         if (sound)
-            sound->SetSoundFinder([&app](const std::string& clip) { return app.GetResources().SoundFile(clip); });
+            sound->SetSoundFinder(
+                [&app](const std::string& clip) { return app.GetResources().SoundFile(clip); });
         app.LoadScreen(0);
         app.Frame(kFirstFrameSeconds);
         // What the build left over is free in this thread's malloc arena, where no later
@@ -183,7 +187,8 @@ int RunWindowed(const LaunchOptions& options, const std::filesystem::path& conte
             bot->BeforeFrame(dt);
             return !bot->Finished();
         };
-    if (trace) run.shown = [&trace, &workers] { trace->FrameShown(workers.Rasterised(), workers.FromDisk()); };
+    if (trace)
+        run.shown = [&trace, &workers] { trace->FrameShown(workers.Rasterised(), workers.FromDisk()); };
     // What a screen left behind (its tree, its template, its textures, the pictures rasterised for
     // it) is free in the malloc heaps but stays resident until given back: without this a session
     // of many levels grows by some megabytes a level played.

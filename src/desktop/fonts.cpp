@@ -1,7 +1,6 @@
 #include "desktop/fonts.h"
 
 #include <SDL2/SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -23,10 +22,9 @@ std::mutex& FaceLock() {
     return lock;
 }
 
-constexpr const char* kRegularPattern = "DejaVu Sans:lang=ru:style=Book";
-constexpr const char* kBoldPattern = "DejaVu Sans:lang=ru:style=Bold";
+}  // namespace
 
-std::optional<fs::path> FileFromEnvironment(const char* variable) {
+std::optional<fs::path> FontFileFromEnvironment(const char* variable) {
     const char* value = std::getenv(variable);
     if (value == nullptr || *value == '\0') return std::nullopt;
     std::error_code ec;
@@ -34,49 +32,60 @@ std::optional<fs::path> FileFromEnvironment(const char* variable) {
     return fs::path(value);
 }
 
-// fontconfig's best match for a pattern, when it is a file that exists.
-std::optional<fs::path> Match(FcConfig* config, const char* patternText, bool wantBold) {
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(patternText));
-    if (!pattern) return std::nullopt;
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(config, pattern, &result);
-    std::optional<fs::path> found;
-    if (match) {
-        FcChar8* file = nullptr;
-        int weight = 0;
-        bool isBold =
-            FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) == FcResultMatch && weight >= FC_WEIGHT_BOLD;
-        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && (isBold || !wantBold)) {
-            std::error_code ec;
-            fs::path p(reinterpret_cast<const char*>(file));
-            if (fs::is_regular_file(p, ec)) found = p;
-        }
-        FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pattern);
-    return found;
+namespace {
+
+// A font file is a few megabytes; one far larger is not read.
+constexpr std::uintmax_t kLargestFontFile = 64u << 20;
+
+// Why `file` is no font for the game: unreadable, too large, not a face SDL_ttf opens, or without
+// the letters of both languages.
+std::optional<std::string> FontProblem(const fs::path& file) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (ec) return file.string() + ": " + ec.message();
+    if (size == 0) return file.string() + ": an empty file";
+    if (size > kLargestFontFile)
+        return file.string() + ": larger than " + std::to_string(kLargestFontFile) + " bytes";
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
+        return file.string() + ": cannot be read";
+    std::lock_guard lock(FaceLock());
+    TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, 16);
+    if (!font) return file.string() + ": not a font SDL_ttf can open (" + TTF_GetError() + ")";
+    constexpr Uint32 kLatinA = 'A', kCyrillicYa = 0x044F;
+    const bool letters =
+        TTF_GlyphIsProvided32(font, kLatinA) != 0 && TTF_GlyphIsProvided32(font, kCyrillicYa) != 0;
+    SDL_Surface* drawn =
+        letters ? TTF_RenderUTF8_Blended(font, "A\xD1\x8F", SDL_Color{0, 0, 0, 255}) : nullptr;
+    const bool draws = drawn != nullptr;
+    if (drawn) SDL_FreeSurface(drawn);
+    TTF_CloseFont(font);
+    if (!letters) return file.string() + ": a font without both Latin and Cyrillic letters";
+    if (!draws) return file.string() + ": a font whose letters cannot be drawn (" + TTF_GetError() + ")";
+    return std::nullopt;
 }
 
 }  // namespace
 
-FontFiles LocateFonts() {
-    FontFiles files;
-    auto regular = FileFromEnvironment(kFontVariable);
-    auto bold = FileFromEnvironment(kBoldFontVariable);
-    if (!regular || !bold) {
-        if (FcConfig* config = FcInitLoadConfigAndFonts()) {
-            if (!regular) regular = Match(config, kRegularPattern, false);
-            // A bold file is looked up only for the font fontconfig chose, never mixed with a
-            // regular font from the environment.
-            if (!bold && !FileFromEnvironment(kFontVariable)) bold = Match(config, kBoldPattern, true);
-            FcConfigDestroy(config);
+FontFiles UsableFonts(FontFiles located, std::string& problem) {
+    problem.clear();
+    const auto tell = [&](const std::string& what) { problem += (problem.empty() ? "" : "; ") + what; };
+    if (!located.regular.empty()) {
+        if (auto why = FontProblem(located.regular)) {
+            tell("the font " + *why + "; it is not used");
+            const bool fromEnvironment = FontFileFromEnvironment(kFontVariable) == located.regular;
+            located = fromEnvironment ? LocateFonts(false) : FontFiles{};
+            if (!located.regular.empty() && FontProblem(located.regular)) located = FontFiles{};
         }
     }
-    if (regular) files.regular = *regular;
-    files.bold = bold;
-    return files;
+    if (located.bold) {
+        if (auto why = FontProblem(*located.bold)) {
+            tell("the bold font " + *why + "; bold is drawn from the regular one");
+            located.bold.reset();
+        }
+    }
+    return located;
 }
 
 FontLibrary::FontLibrary(FontFiles files) : files_(std::move(files)) {}
@@ -118,8 +127,8 @@ TTF_Font* FontLibrary::Get(int pixelSize, bool bold) {
     TTF_Font* font = nullptr;
     if (const std::string* bytes = Bytes(file)) {
         std::lock_guard lock(FaceLock());
-        font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1,
-                              pixelSize);
+        font =
+            TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, pixelSize);
     }
     if (font) {
         TTF_SetFontHinting(font, TTF_HINTING_LIGHT);

@@ -22,8 +22,18 @@ struct FontFiles {
     std::optional<std::filesystem::path> bold;  // without one, bold is synthesised
 };
 
-// Finds the font files; empty `regular` when there is no usable font at all.
-FontFiles LocateFonts();
+// Finds the font files; empty `regular` when there is no usable font at all. Without
+// `environment` the files named in it are passed over. The desktop asks fontconfig
+// (font_search.cpp); the browser build names the fonts its page carries.
+FontFiles LocateFonts(bool environment = true);
+
+// The file a variable names, when it is a regular file.
+std::optional<std::filesystem::path> FontFileFromEnvironment(const char* variable);
+
+// The files of `located` that open as fonts with Latin and Cyrillic letters; one that does not is
+// told in `problem` (naming the file and why), and a regular font from the environment that does
+// not gives way to fontconfig's. Needs TTF_Init; main thread.
+FontFiles UsableFonts(FontFiles located, std::string& problem);
 
 // Open fonts by pixel size and weight. Needs TTF_Init to have run and to outlive it. One library
 // serves one thread; several libraries may open and draw fonts on their own threads at once.

@@ -43,7 +43,8 @@ private:
     std::unique_ptr<SceneRenderer> scene_;
 };
 
-// Writes a surface to PNG, creating the file's folder first.
+// Writes a surface to PNG, creating the file's folder first. It replaces only an earlier PNG
+// picture (never a link or any other file), and is written whole to a temporary file, then renamed.
 bool SaveSurfacePng(SDL_Surface* surface, const std::filesystem::path& file, std::string* error);
 
 // The game's screen capture without a window: renders the current tree offscreen at the

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "desktop/picture_size.h"
 
@@ -15,14 +13,6 @@ namespace desktop {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::optional<std::string> ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return std::move(bytes).str();
-}
 
 bool IsSvg(const fs::path& file) { return file.extension() == ".svg"; }
 
@@ -64,26 +54,49 @@ std::optional<Pixels> PixelsOf(SDL_Surface* surface, std::string* error) {
     return p;
 }
 
-std::optional<Pixels> Rasterise(const std::string& bytes, bool svg, int width, int height,
-                                std::string* error) {
+// A PNG's size from its header, checked before anything is decoded: a damaged header can claim
+// billions of pixels.
+std::optional<std::string> PngProblem(const std::string& bytes, const fs::path& file) {
+    constexpr std::size_t kHeader = 24;
+    if (bytes.size() < kHeader || std::memcmp(bytes.data(), "\x89PNG\r\n\x1a\n", 8) != 0 ||
+        std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
+        return file.string() + ": not a PNG picture";
+    auto be = [&](std::size_t at) {
+        double v = 0;
+        for (std::size_t i = 0; i < 4; ++i) v = v * 256 + static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    return PixelSizeProblem(be(16), be(20), file);
+}
+
+std::optional<Pixels> Rasterise(const std::string& bytes, std::optional<PixelSize> svgSize, std::string* error) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) {
         if (error) *error = SDL_GetError();
         return std::nullopt;
     }
-    SDL_Surface* surface = nullptr;
-    if (svg) {
-        // The rasteriser keeps the picture's proportions; ask for the side that makes the result
-        // cover the whole box, so the renderer only ever shrinks it.
-        auto own = SvgIntrinsicSize(bytes);
-        float sx = own ? static_cast<float>(width) / own->first : 1.0f;
-        float sy = own ? static_cast<float>(height) / own->second : 1.0f;
-        surface = sx >= sy ? IMG_LoadSizedSVG_RW(rw, width, 0) : IMG_LoadSizedSVG_RW(rw, 0, height);
-    } else {
-        surface = IMG_Load_RW(rw, 0);
-    }
+    // With both sides given the rasteriser keeps the picture's proportions inside that box, so
+    // whatever it makes of the file, it never makes more pixels than were allowed.
+    SDL_Surface* surface =
+        svgSize ? IMG_LoadSizedSVG_RW(rw, svgSize->width, svgSize->height) : IMG_Load_RW(rw, 0);
     SDL_RWclose(rw);
     return PixelsOf(surface, error);
+}
+
+// The pixels an SVG is rasterised to for the box (empty for a PNG, made at its own size), or
+// nothing with `error` set when the picture passes the limits.
+std::optional<std::optional<PixelSize>> CheckPicture(const std::string& bytes, bool svg, int width, int height,
+                                                     const fs::path& file, std::string& error) {
+    if (svg) {
+        auto size = SvgRasterSize(SvgIntrinsicSize(bytes), width, height, file, error);
+        if (!size) return std::nullopt;
+        return size;
+    }
+    if (auto problem = PngProblem(bytes, file)) {
+        error = *problem;
+        return std::nullopt;
+    }
+    return std::optional<PixelSize>();
 }
 
 // The disk cache's name for a picture file: its bytes and the rasteriser that read them, so a new
@@ -141,29 +154,37 @@ void PictureWorkers::Request(const PictureKey& key, const fs::path& file, bool k
     finished_.push_back(std::move(done));
 }
 
+std::optional<Pixels> MakePicture(const std::string& bytes, bool svg, int width, int height, const fs::path& file,
+                                  std::string& error) {
+    auto checked = CheckPicture(bytes, svg, width, height, file, error);
+    if (!checked) return std::nullopt;
+    return Rasterise(bytes, *checked, &error);
+}
+
 PictureWorkers::Finished PictureWorkers::Make(const Job& job) {
     Finished out{job.key, std::nullopt, {}};
-    auto bytes = ReadFile(job.file);
-    if (!bytes) {
-        out.error = "cannot read " + job.file.string();
-        return out;
-    }
+    auto bytes = ReadPictureFile(job.file, out.error);
+    if (!bytes) return out;
     const bool svg = IsSvg(job.file);
-    // Only an SVG is worth keeping: a PNG is already its own pixels.
+    auto checked = CheckPicture(*bytes, svg, job.key.width, job.key.height, job.file, out.error);
+    if (!checked) return out;
+    const std::optional<PixelSize> svgSize = *checked;
+    // Only an SVG is worth keeping: a PNG is already its own pixels. Its entry is named by the
+    // pixels it holds.
     std::uint64_t hash = svg && disk_ ? CacheHash(*bytes) : 0;
     if (svg && disk_) {
-        if ((out.pixels = disk_->Load(hash, job.key.width, job.key.height))) {
+        if ((out.pixels = disk_->Load(hash, svgSize->width, svgSize->height))) {
             std::lock_guard lock(mutex_);
             ++fromDisk_;
             return out;
         }
     }
-    out.pixels = Rasterise(*bytes, svg, job.key.width, job.key.height, &out.error);
+    out.pixels = Rasterise(*bytes, svgSize, &out.error);
     {
         std::lock_guard lock(mutex_);
         ++rasterised_;
     }
-    if (out.pixels && svg && disk_) disk_->Store(hash, job.key.width, job.key.height, *out.pixels);
+    if (out.pixels && svg && disk_) disk_->Store(hash, svgSize->width, svgSize->height, *out.pixels);
     return out;
 }
 

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "desktop/pixel_cache.h"
@@ -21,7 +22,11 @@ struct PictureKey {
     std::string path;
     int width = 0;
     int height = 0;
-    auto operator<=>(const PictureKey&) const = default;
+    bool operator==(const PictureKey&) const = default;
+    // Spelt out: the browser build's C++ library has no three-way comparison of strings yet.
+    bool operator<(const PictureKey& o) const {
+        return std::tie(path, width, height) < std::tie(o.path, o.width, o.height);
+    }
 };
 
 // Makes pictures into pixels away from the frames the player watches: a small pool of worker
@@ -85,6 +90,12 @@ private:
     std::once_flag trimmed_;
     std::vector<std::thread> threads_;
 };
+
+// A picture's bytes made into pixels for a box, within the picture limits (picture_size.h); empty
+// with `error` naming `file` when they cannot be. What a worker does between the files and the
+// disk cache.
+std::optional<Pixels> MakePicture(const std::string& bytes, bool svg, int width, int height,
+                                  const std::filesystem::path& file, std::string& error);
 
 // The pool size for the window: a few threads, leaving a core for the main thread.
 int DefaultPictureThreads();

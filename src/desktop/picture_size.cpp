@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <pugixml.hpp>
-#include <sstream>
 #include <string>
 
 namespace desktop {
@@ -24,6 +24,8 @@ float SvgLength(const char* text) {
     if (!unit.empty() && unit != "px") return 0.0f;
     return v;
 }
+
+bool Usable(float side) { return std::isfinite(side) && side > 0.0f; }
 
 std::optional<std::pair<float, float>> PngSize(const std::filesystem::path& file) {
     // The signature, then the IHDR chunk: length, type, width and height big-endian.
@@ -50,22 +52,67 @@ std::optional<std::pair<float, float>> SvgIntrinsicSize(std::string_view text) {
     pugi::xml_node svg = doc.child("svg");
     float w = SvgLength(svg.attribute("width").value());
     float h = SvgLength(svg.attribute("height").value());
-    if (w > 0.0f && h > 0.0f) return std::make_pair(w, h);
+    if (Usable(w) && Usable(h)) return std::make_pair(w, h);
     float x = 0, y = 0, vw = 0, vh = 0;
     std::string box = svg.attribute("viewBox").value();
     std::replace(box.begin(), box.end(), ',', ' ');
-    if (std::sscanf(box.c_str(), "%f %f %f %f", &x, &y, &vw, &vh) == 4 && vw > 0.0f && vh > 0.0f)
+    if (std::sscanf(box.c_str(), "%f %f %f %f", &x, &y, &vw, &vh) == 4 && Usable(vw) && Usable(vh))
         return std::make_pair(vw, vh);
     return std::nullopt;
 }
 
 std::optional<std::pair<float, float>> PictureFileSize(const std::filesystem::path& file) {
     if (file.extension() != ".svg") return PngSize(file);
+    std::string error;
+    auto text = ReadPictureFile(file, error);
+    if (!text) return std::nullopt;
+    return SvgIntrinsicSize(*text);
+}
+
+std::optional<std::string> ReadPictureFile(const std::filesystem::path& file, std::string& error) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return SvgIntrinsicSize(text.str());
+    if (!in) {
+        error = "cannot read " + file.string();
+        return std::nullopt;
+    }
+    // One byte past the limit tells a file of exactly the limit from a longer one.
+    std::string bytes(kMaxPictureBytes + 1, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad()) {
+        error = "cannot read " + file.string();
+        return std::nullopt;
+    }
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > kMaxPictureBytes) {
+        error = file.string() + ": larger than " + std::to_string(kMaxPictureBytes) + " bytes";
+        return std::nullopt;
+    }
+    bytes.shrink_to_fit();
+    return bytes;
+}
+
+std::optional<std::string> PixelSizeProblem(double width, double height, const std::filesystem::path& file) {
+    const bool sides = width >= 1.0 && height >= 1.0 && width <= kMaxPictureSide && height <= kMaxPictureSide;
+    if (sides && width * height <= static_cast<double>(kMaxPicturePixels)) return std::nullopt;
+    char size[64];
+    std::snprintf(size, sizeof size, "%.0f x %.0f", width, height);
+    return file.string() + ": would be " + size + " pixels, more than a picture may have (" +
+           std::to_string(kMaxPictureSide) + " a side, " + std::to_string(kMaxPicturePixels) + " in all)";
+}
+
+std::optional<PixelSize> SvgRasterSize(std::optional<std::pair<float, float>> own, int width, int height,
+                                       const std::filesystem::path& file, std::string& error) {
+    double w = width, h = height;
+    if (own && Usable(own->first) && Usable(own->second)) {
+        const double scale = std::max(w / own->first, h / own->second);
+        w = std::ceil(own->first * scale - 1e-6);
+        h = std::ceil(own->second * scale - 1e-6);
+    }
+    if (auto problem = PixelSizeProblem(w, h, file)) {
+        error = *problem;
+        return std::nullopt;
+    }
+    return PixelSize{static_cast<int>(w), static_cast<int>(h)};
 }
 
 }  // namespace desktop

@@ -50,6 +50,16 @@ std::uint64_t Checksum(const std::vector<std::uint32_t>& argb) {
 
 bool ValidSide(std::uint32_t side) { return side >= 1 && side <= static_cast<std::uint32_t>(kLargestSide); }
 
+// The pixels an entry may hold for the box it is named by: the rasteriser fills the box in the
+// picture's own shape, so one side meets the box and neither passes it (one pixel of rounding
+// either way). Anything else is not what was asked for, however sound its checksum: drawn, it
+// would be garbage, and a huge one costs its whole size in memory.
+bool FitsBox(std::uint32_t width, std::uint32_t height, std::uint32_t boxWidth, std::uint32_t boxHeight) {
+    if (!ValidSide(width) || !ValidSide(height)) return false;
+    if (width > boxWidth + 1 || height > boxHeight + 1) return false;
+    return width + 1 >= boxWidth || height + 1 >= boxHeight;
+}
+
 }  // namespace
 
 std::uint64_t ContentHash(std::string_view bytes) {
@@ -77,7 +87,7 @@ std::optional<Pixels> PixelDiskCache::Load(std::uint64_t contentHash, int width,
     if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return std::nullopt;
     if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.version != kFormatVersion ||
         h.contentHash != contentHash || h.keyWidth != static_cast<std::uint32_t>(width) ||
-        h.keyHeight != static_cast<std::uint32_t>(height) || !ValidSide(h.width) || !ValidSide(h.height))
+        h.keyHeight != static_cast<std::uint32_t>(height) || !FitsBox(h.width, h.height, h.keyWidth, h.keyHeight))
         return std::nullopt;
     std::error_code ec;
     const std::uintmax_t expected = sizeof h + std::uintmax_t{h.width} * h.height * 4;
@@ -95,8 +105,9 @@ std::optional<Pixels> PixelDiskCache::Load(std::uint64_t contentHash, int width,
 }
 
 bool PixelDiskCache::Store(std::uint64_t contentHash, int width, int height, const Pixels& pixels) const {
-    if (pixels.width < 1 || pixels.height < 1 || !ValidSide(static_cast<std::uint32_t>(pixels.width)) ||
-        !ValidSide(static_cast<std::uint32_t>(pixels.height)) ||
+    if (width < 1 || height < 1 || pixels.width < 1 || pixels.height < 1 ||
+        !FitsBox(static_cast<std::uint32_t>(pixels.width), static_cast<std::uint32_t>(pixels.height),
+                 static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)) ||
         pixels.argb.size() != std::size_t(pixels.width) * std::size_t(pixels.height))
         return false;
     std::error_code ec;

@@ -5,6 +5,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace desktop {
 
@@ -43,5 +44,28 @@ SdlSession::~SdlSession() {
 }
 
 bool DisplayAvailable() { return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("SDL_VIDEODRIVER"); }
+
+std::string SpareTheShaderCacheAFullDisk(std::uintmax_t room) {
+    namespace fs = std::filesystem;
+    if (std::getenv("MESA_SHADER_CACHE_DISABLE")) return {};
+    fs::path folder;
+    if (Set("MESA_SHADER_CACHE_DIR"))
+        folder = std::getenv("MESA_SHADER_CACHE_DIR");
+    else if (Set("XDG_CACHE_HOME"))
+        folder = std::getenv("XDG_CACHE_HOME");
+    else if (Set("HOME"))
+        folder = fs::path(std::getenv("HOME")) / ".cache";
+    else
+        return {};
+    // The cache folder may not be made yet: the disk it will be on is its nearest folder's.
+    std::error_code ec;
+    while (!fs::exists(folder, ec) && folder.has_parent_path() && folder != folder.parent_path())
+        folder = folder.parent_path();
+    const fs::space_info space = fs::space(folder, ec);
+    if (ec || space.available >= room) return {};
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+    return "the disk of " + folder.string() + " has " + std::to_string(space.available >> 10) +
+           " KiB free: the graphics driver's shader cache is off for this run";
+}
 
 }  // namespace desktop

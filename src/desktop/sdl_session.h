@@ -32,4 +32,11 @@ private:
 // video driver has been chosen explicitly.
 bool DisplayAvailable();
 
+// Mesa writes its shader cache through a memory map, and on a disk with no room left that write
+// ends the program with SIGBUS inside the graphics driver. With less than `room` bytes free where
+// the cache lives ($MESA_SHADER_CACHE_DIR, else $XDG_CACHE_HOME, else ~/.cache), this switches
+// the cache off for this run (MESA_SHADER_CACHE_DISABLE), unless the player set that variable, and
+// returns what it did, for the log; else an empty text. Called before the window's video starts.
+std::string SpareTheShaderCacheAFullDisk(std::uintmax_t room = std::uintmax_t{64} << 20);
+
 }  // namespace desktop

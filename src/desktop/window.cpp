@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "desktop/motion.h"
 #include "desktop/offscreen.h"
@@ -75,7 +76,7 @@ Window::Window(const std::string& title, FontLibrary& fonts, PictureWorkers* wor
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // A portrait window that fits the desktop: nine tenths of its usable height.
     int height = 960;
-    SDL_Rect usable;
+    SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0)
         height = std::max(480, usable.h * 9 / 10);
     int width = static_cast<int>(std::lround(height * engine::kReferenceWidth / engine::kReferenceHeight));
@@ -90,6 +91,15 @@ Window::Window(const std::string& title, FontLibrary& fonts, PictureWorkers* wor
     }
     window_ =
         SDL_CreateWindow(title.c_str(), x, y, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_ && placement) {
+        // A saved place the display refuses must not stop every start: the usual window instead.
+        std::fprintf(stderr, "doubloon-bay: the saved window (%d x %d) could not be opened (%s); the usual one is used\n",
+                     width, height, SDL_GetError());
+        height = std::max(480, usable.h > 0 ? usable.h * 9 / 10 : 960);
+        width = static_cast<int>(std::lround(height * engine::kReferenceWidth / engine::kReferenceHeight));
+        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    }
     if (!window_) {
         error_ = std::string("cannot open a window: ") + SDL_GetError();
         return;
@@ -189,6 +199,10 @@ engine::Vec2 Window::FromWindow(float x, float y) const {
 bool Window::Handle(engine::Application& app, const SDL_Event& ev) {
     engine::Input& input = app.GetInput();
     if (gamepads_.Handle(ev)) return true;
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (pointer_.Handle(input, ev, ww, wh, [this](float x, float y) { return FromWindow(x, y); }))
+        return true;
     switch (ev.type) {
         case SDL_QUIT:
             return false;
@@ -207,45 +221,6 @@ bool Window::Handle(engine::Application& app, const SDL_Event& ev) {
         case SDL_CONTROLLERAXISMOTION:
             if (auto key = gamepads_.StickKey(ev.caxis)) input.QueueKeyDown(*key);
             break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (ev.button.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as finger events
-            if (ev.button.button == SDL_BUTTON_LEFT) {
-                leftHeld_ = true;
-                input.QueuePointerDown(
-                    FromWindow(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
-            } else if (ev.button.button == SDL_BUTTON_RIGHT) {
-                input.QueueMouseButtonDown(engine::MouseButton::right);
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            if (ev.motion.which == SDL_TOUCH_MOUSEID || !leftHeld_) break;
-            input.QueuePointerMove(
-                FromWindow(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)));
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
-            leftHeld_ = false;
-            input.QueuePointerUp(
-                FromWindow(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            // One finger plays; a second one touching at the same time is ignored.
-            if (ev.type == SDL_FINGERDOWN && !finger_) finger_ = ev.tfinger.fingerId;
-            if (!finger_ || *finger_ != ev.tfinger.fingerId) break;
-            int ww = 1, wh = 1;
-            SDL_GetWindowSize(window_, &ww, &wh);
-            engine::Vec2 at =
-                FromWindow(ev.tfinger.x * static_cast<float>(ww), ev.tfinger.y * static_cast<float>(wh));
-            if (ev.type == SDL_FINGERDOWN) input.QueuePointerDown(at);
-            if (ev.type == SDL_FINGERMOTION) input.QueuePointerMove(at);
-            if (ev.type == SDL_FINGERUP) {
-                input.QueuePointerUp(at);
-                finger_.reset();
-            }
-            break;
-        }
         default:
             break;
     }

@@ -10,6 +10,7 @@
 
 #include "desktop/fonts.h"
 #include "desktop/key_input.h"
+#include "desktop/pointer_input.h"
 #include "desktop/window_settings.h"
 #include "platform/geometry.h"
 #include "platform/services.h"
@@ -104,8 +105,7 @@ private:
     FontLibrary& fonts_;
     PictureWorkers* workers_;
     std::string error_;
-    bool leftHeld_ = false;
-    std::optional<std::int64_t> finger_;  // the touch that plays
+    PointerInput pointer_;
     Gamepads gamepads_;
     WindowPlacement windowed_;  // the last place and size out of full screen
     bool redraw_ = true;

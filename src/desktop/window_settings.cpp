@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <system_error>
 
@@ -20,7 +21,8 @@ constexpr std::uintmax_t kLargestFile = 4096;
 // Window coordinates beyond this are not from any desktop.
 constexpr int kFarthest = 100000;
 constexpr int kSmallest = 100;
-constexpr int kLargest = 32768;
+// The largest window SDL makes: a saved size past it would stop every start.
+constexpr int kLargest = 16384;
 
 struct Field {
     int WindowPlacement::*member;
@@ -72,7 +74,7 @@ std::optional<WindowPlacement> LoadWindowPlacement(const fs::path& file, std::st
         return std::nullopt;
     }
     WindowPlacement placement;
-    int seen = 0;
+    std::set<std::string_view> seen;  // the fields given, each once
     std::string text;
     int line = 0;
     auto damaged = [&](const std::string& why) {
@@ -100,10 +102,10 @@ std::optional<WindowPlacement> LoadWindowPlacement(const fs::path& file, std::st
             return damaged(std::string(key) + " " + std::to_string(*number) + " is out of range " +
                            std::to_string(field->second.lowest) + " to " +
                            std::to_string(field->second.highest));
+        if (!seen.insert(field->first).second) return damaged(std::string(key) + " is given twice");
         placement.*(field->second.member) = *number;
-        ++seen;
     }
-    if (seen != static_cast<int>(Fields().size())) {
+    if (seen.size() != Fields().size()) {
         line = 0;
         problem = name + ": the window's place and size are incomplete; the settings file is ignored";
         return std::nullopt;

@@ -38,7 +38,7 @@ const std::map<std::string_view, Rule>& Rules() {
         {kAdventureDate, Date()},
         {kAdventures, Count(0, kAdventuresPerDay)},
         {kBoatswain, Presence()},
-        {kCoins, Count()},
+        {kCoins, Count(std::numeric_limits<int>::min())},  // a repair may leave the player in debt
         {kCutthroat, Presence()},
         {kDamage, Count(0, kFullPercent)},
         {kExtraHearts, Count()},

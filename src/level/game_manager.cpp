@@ -120,7 +120,9 @@ void GameManager::LoadNewLevel() {
         return;
     }
     levelWon_ = false;
+    levelUnplayable_ = false;
     currentLevel = InstantiateLevel();
+    if (levelUnplayable_) OfferWayOut();
     LevelController* level = CurrentLevelController();
     levelCost = level ? level->LevelCost() : 0;
     levelPenalty = LevelPenaltyFor(levelCost);
@@ -137,12 +139,26 @@ engine::Element* GameManager::InstantiateLevel() {
         engine::Element* level = App().InstantiatePath(path, *gamePanel);
         if (level && !level->GetComponent<LevelController>())
             App().GetLog().Error(path + " carries no LevelController: the level cannot be won");
+        levelUnplayable_ = !level || !level->GetComponent<LevelController>();
         return level;
     }
+    // Past the last level the developer's letter is shown. A level missing with a later one
+    // there is a template lost from the content, not the end of the game: it is said so.
+    const std::string next = std::string(kLevelTemplatePrefix) + std::to_string(levelNum + 1);
+    if (App().TemplateExists(next))
+        App().GetLog().Error("No level template '" + path + "', though '" + next +
+                             "' is there: the content is missing a level");
     if (App().TemplateExists(kDeveloperLetterTemplate))
         return App().InstantiatePath(kDeveloperLetterTemplate, *gamePanel);
     App().GetLog().Error("No level template '" + path + "': the level is left empty");
+    levelUnplayable_ = true;
     return nullptr;
+}
+
+void GameManager::OfferWayOut() {
+    // The failure panel's two buttons, without a failure: nothing is charged, nothing burns.
+    SetShown(hintsBttn, false);
+    SetShown(looserPanel, true);
 }
 
 void GameManager::ShowStars() {

@@ -124,6 +124,11 @@ private:
     void BlockWrongAnswers();
     // Set by the win: the hint button's short guard must not hand its presses back then.
     bool levelWon_ = false;
+    // A level that cannot be played (its template damaged or without a level definition) leaves
+    // the player the failure panel's ways out, the restart and the menu, instead of a screen that
+    // only quitting leaves.
+    void OfferWayOut();
+    bool levelUnplayable_ = false;
 };
 
 }  // namespace bay

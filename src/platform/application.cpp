@@ -97,6 +97,18 @@ bool Application::CaptureScreen(const fs::path& file) {
         GetLog().Error("No screen capture in this build: " + file.string());
         return false;
     }
+    if (auto progress = services_.store ? services_.store->FileOnDisk() : std::nullopt) {
+        std::error_code error;
+        const fs::path target = fs::weakly_canonical(fs::absolute(file, error), error);
+        for (const char* suffix : {"", "-wal", "-shm", "-journal", ".lock"}) {
+            const fs::path guarded = fs::weakly_canonical(fs::absolute(progress->string() + suffix, error), error);
+            if (target == guarded) {
+                GetLog().Error("No screen capture to " + file.string() +
+                               ": that is the progress file or a file kept beside it");
+                return false;
+            }
+        }
+    }
     return services_.capture->Capture(file);
 }
 

@@ -113,7 +113,12 @@ std::optional<std::string> Resources::PictureDamage(std::string_view path) {
     std::optional<std::string> damage;
     if (auto file = FindFile(path, {".svg", ".png"})) {
         const std::string name = std::string(path) + file->extension().string();
-        damage = file->extension() == ".svg" ? SvgDamage(*file, name) : PngDamage(*file, name);
+        std::error_code error;
+        // A picture is held to the bound of every content file before it is read whole.
+        if (fs::file_size(*file, error) > kMaxContentFileBytes && !error)
+            damage = name + ": larger than " + std::to_string(kMaxContentFileBytes) + " bytes";
+        else
+            damage = file->extension() == ".svg" ? SvgDamage(*file, name) : PngDamage(*file, name);
     }
     pictureDamage_.emplace(std::string(path), damage);
     return damage;

@@ -3,10 +3,13 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -39,6 +42,19 @@ constexpr const char* kCreateTable =
     "(type = 'int' AND typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647) OR "
     "(type = 'float' AND typeof(value) = 'real') OR "
     "(type = 'text' AND typeof(value) = 'text')))";
+// The table as earlier versions of the game made it: the same columns, rows and meaning, only the
+// checks written otherwise. A file with one is rewritten to kCreateTable when the game opens it (a
+// game of that version opens the rewritten file just as well, since it reads the rows only), and
+// an import takes it as it takes the current one.
+constexpr std::array<const char*, 1> kEarlierTables = {
+    "CREATE TABLE progress("
+    "key TEXT PRIMARY KEY NOT NULL, "
+    "type TEXT NOT NULL CHECK (type IN ('int', 'float', 'text')), "
+    "value NOT NULL CHECK ("
+    "(type = 'int' AND typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647) OR "
+    "(type = 'float' AND typeof(value) = 'real') OR "
+    "(type = 'text' AND typeof(value) = 'text')))",
+};
 constexpr const char* kSelectAll = "SELECT key, type, value FROM progress";
 constexpr const char* kUpsert =
     "INSERT INTO progress(key, type, value) VALUES (?1, ?2, ?3) "
@@ -217,6 +233,85 @@ bool SameValue(const StoreValue& a, const StoreValue& b) {
     return a == b;
 }
 
+// The text the progress table was made with; empty when there is none.
+std::string TableText(sqlite3* db) {
+    Statement statement = Prepare(db, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'progress'");
+    const int code = sqlite3_step(statement.get());
+    Check(db, code);
+    return code == SQLITE_ROW ? ColumnText(statement.get(), 0) : std::string();
+}
+
+bool IsEarlierTable(const std::string& text) {
+    return std::find(kEarlierTables.begin(), kEarlierTables.end(), text) != kEarlierTables.end();
+}
+
+// Rewrites a table of an earlier layout as the game makes it now, rows unchanged, in one
+// transaction: a kill half way leaves the earlier table as it was.
+void MigrateLayout(sqlite3* db) {
+    if (!IsEarlierTable(TableText(db))) return;
+    Exec(db, "BEGIN IMMEDIATE");
+    try {
+        Exec(db, "CREATE TEMP TABLE progress_before AS SELECT key, type, value FROM progress");
+        Exec(db, "DROP TABLE main.progress");
+        Exec(db, kCreateTable);
+        Exec(db, "INSERT INTO main.progress(key, type, value) SELECT key, type, value FROM progress_before");
+        Exec(db, "DROP TABLE temp.progress_before");
+        Exec(db, "COMMIT");
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+// What is wrong with the fields of a SQLite file's header that make SQLite refuse the whole file
+// ("unsupported file format") or open it read-only, instead of telling it is damaged. A file too
+// short or without SQLite's signature is not checked here: SQLite itself calls that damage.
+std::optional<std::string> HeaderProblem(const fs::path& file) {
+    constexpr std::size_t kHeaderBytes = 100;
+    unsigned char h[kHeaderBytes];
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (!in) return std::nullopt;
+    const std::size_t got = std::fread(h, 1, sizeof h, in);
+    std::fclose(in);
+    if (got < kHeaderBytes || std::memcmp(h, "SQLite format 3", 16) != 0) return std::nullopt;
+    const unsigned pageSize = (unsigned{h[16]} << 8) | h[17];
+    const bool pageSizeValid =
+        pageSize == 1 || (pageSize >= 512 && pageSize <= 32768 && (pageSize & (pageSize - 1)) == 0);
+    if (!pageSizeValid) return "its header gives the page size " + std::to_string(pageSize);
+    if (h[18] < 1 || h[18] > 2 || h[19] < 1 || h[19] > 2)
+        return "its header gives the file format versions " + std::to_string(h[18]) + " and " +
+               std::to_string(h[19]);
+    if (h[21] != 64 || h[22] != 32 || h[23] != 32) return "its header gives other payload fractions";
+    const std::uint32_t schemaFormat = (std::uint32_t{h[44]} << 24) | (std::uint32_t{h[45]} << 16) |
+                                       (std::uint32_t{h[46]} << 8) | h[47];
+    if (schemaFormat > 4) return "its header gives the schema format " + std::to_string(schemaFormat);
+    return std::nullopt;
+}
+
+// Which file a path names now: its device and inode. Empty when nothing is there.
+std::optional<FileIdentity> IdentityOf(const fs::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) return std::nullopt;
+    return FileIdentity{info.st_dev, info.st_ino};
+}
+
+// A path as a URI for sqlite3_open_v2 with SQLITE_OPEN_URI: everything but the plain characters
+// escaped, so that no '?' or '#' of a file name is read as a parameter.
+std::string FileUri(const fs::path& file) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : file.string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0xF];
+        }
+    }
+    return uri;
+}
+
 // Makes renames and new files in `folder` survive a power cut. Best effort: some file systems
 // cannot sync a folder, and the data itself is already synced by SQLite.
 void SyncFolder(const fs::path& folder) {
@@ -287,6 +382,15 @@ fs::path MoveAside(const fs::path& file, LocalTime now, const std::string& reaso
     return aside;
 }
 
+// Whether the file system holding `folder` has no room left: SQLite tells a full disk apart only
+// when a write says so, not when making its shared-memory file fails ("disk I/O error").
+bool NoRoomIn(const fs::path& folder) {
+    constexpr unsigned long long kNoRoom = 64 * 1024;
+    struct statvfs info {};
+    if (::statvfs(folder.c_str(), &info) != 0) return false;
+    return static_cast<unsigned long long>(info.f_bavail) * info.f_frsize < kNoRoom;
+}
+
 // Whether this user may write `path`; the reason when not.
 std::optional<std::string> NotWritable(const fs::path& path, int mode) {
     if (::access(path.c_str(), mode) == 0) return std::nullopt;
@@ -342,36 +446,82 @@ void CheckStoreWritable(const fs::path& file) {
     }
 }
 
-// An exclusive flock on "<file>.lock". The kernel drops it when the process ends, however it
-// ends, so a crashed game never locks the player out. The lock file itself stays: removing it
-// would let two copies lock two different files of the same name.
-class SqliteStore::FileLock {
+// Two exclusive flocks, so that one progress file is never used by two copies of the game however
+// they name it: one on "<file>.lock" in the file's folder with its links resolved (two names of one
+// folder), one on the progress file itself (two hard links, or a link to the file). The kernel
+// drops them when the process ends, however it ends, so a crashed game never locks the player
+// out. The lock file itself stays: removing it would let two copies lock two different files of
+// the same name. A flock is apart from SQLite's own POSIX locks on the file; the descriptor that
+// holds it is closed only once no connection of this process uses the file (closing any one
+// would drop SQLite's locks).
+class ProgressFileLock {
 public:
-    explicit FileLock(const fs::path& storeFile) {
-        const fs::path lockFile(storeFile.string() + ".lock");
-        fd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (fd_ < 0) {
+    explicit ProgressFileLock(const fs::path& storeFile) : storeFile_(storeFile) {
+        std::error_code error;
+        fs::path folder = fs::weakly_canonical(storeFile.parent_path(), error);
+        if (error) folder = storeFile.parent_path();
+        const fs::path lockFile = folder / (storeFile.filename().string() + ".lock");
+        pathFd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (pathFd_ < 0) {
             throw StoreOpenError("Cannot open the lock file " + Quoted(lockFile) +
                                  " of the progress file: " + std::strerror(errno) + ".");
         }
-        if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-            const int error = errno;
-            ::close(fd_);
-            if (error == EWOULDBLOCK) {
-                throw StoreLockedError(
-                    "Another copy of Doubloon Bay is running and is using the progress file " +
-                    Quoted(storeFile) + ". Close it before starting the game again.");
-            }
+        if (::flock(pathFd_, LOCK_EX | LOCK_NB) != 0) {
+            const int why = errno;
+            ::close(pathFd_);
+            if (why == EWOULDBLOCK) throw Locked();
             throw StoreOpenError("Cannot lock the progress file " + Quoted(storeFile) + " through " +
-                                 Quoted(lockFile) + ": " + std::strerror(error) + ".");
+                                 Quoted(lockFile) + ": " + std::strerror(why) + ".");
+        }
+        try {
+            HoldFile();
+        } catch (...) {
+            ::close(pathFd_);
+            throw;
         }
     }
-    ~FileLock() { ::close(fd_); }
-    FileLock(const FileLock&) = delete;
-    FileLock& operator=(const FileLock&) = delete;
+    ~ProgressFileLock() {
+        if (fileFd_ >= 0) ::close(fileFd_);
+        ::close(pathFd_);
+    }
+    ProgressFileLock(const ProgressFileLock&) = delete;
+    ProgressFileLock& operator=(const ProgressFileLock&) = delete;
+
+    // Locks the file now at the path (when there is one), in place of the one held before: call it
+    // again once the file is made, moved aside or written anew.
+    void HoldFile() {
+        const auto now = IdentityOf(storeFile_);
+        if (now && held_ && *now == *held_) return;
+        if (fileFd_ >= 0) ::close(fileFd_);
+        fileFd_ = -1;
+        held_.reset();
+        if (!now) return;
+        const int fd = ::open(storeFile_.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;  // SQLite's own opening says why it cannot use the file
+        // On a file system without flock the folder's lock is all there is; the file is still
+        // known by its identity.
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+            ::close(fd);
+            throw Locked();
+        }
+        struct stat info {};
+        ::fstat(fd, &info);
+        fileFd_ = fd;
+        held_ = FileIdentity{info.st_dev, info.st_ino};
+    }
+    // The file that was at the path when it was last held.
+    const std::optional<FileIdentity>& Held() const { return held_; }
 
 private:
-    int fd_ = -1;
+    StoreLockedError Locked() const {
+        return StoreLockedError("Another copy of Doubloon Bay is running and is using the progress file " +
+                                Quoted(storeFile_) + ". Close it before starting the game again.");
+    }
+
+    fs::path storeFile_;
+    int pathFd_ = -1;
+    int fileFd_ = -1;
+    std::optional<FileIdentity> held_;
 };
 
 // An open store file with its write statements. Open validates the file completely before it
@@ -379,6 +529,7 @@ private:
 class SqliteStore::Connection {
 public:
     static std::unique_ptr<Connection> Open(const fs::path& file, StoreValues& loaded, Log& log) {
+        if (auto problem = HeaderProblem(file)) throw DamagedStoreError(*problem);
         sqlite3* raw = nullptr;
         const int code =
             sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -395,10 +546,15 @@ public:
             throw;
         }
         if (sqlite3_db_readonly(db, "main") == 1) {
+            // The file was found writable before it was opened: what SQLite refuses to write is
+            // in the file itself.
+            if (::access(file.c_str(), W_OK) == 0)
+                throw DamagedStoreError("SQLite will only read it, though the file can be written");
             throw SqliteError(SQLITE_READONLY, "the file is read-only, so progress could not be saved");
         }
         connection->ChooseJournal(file, log);
         if (connection->fresh_) connection->CreateTable(file);
+        MigrateLayout(db);
         connection->upsert_ = Prepare(db, kUpsert);
         connection->delete_ = Prepare(db, kDelete);
         return connection;
@@ -492,7 +648,7 @@ SqliteStore::SqliteStore(fs::path file, Log& log, const Clock& clock) : log_(log
     // Before the lock file or SQLite creates anything: a read-only file would otherwise get
     // read-only companions that fail every later save, even once the file is writable again.
     CheckStoreWritable(file_);
-    lock_ = std::make_unique<FileLock>(file_);
+    lock_ = std::make_unique<ProgressFileLock>(file_);
 
     const auto openFile = [&] {
         try {
@@ -501,7 +657,9 @@ SqliteStore::SqliteStore(fs::path file, Log& log, const Clock& clock) : log_(log
             saved_ = loaded;
             live_ = std::move(loaded);
         } catch (const SqliteError& e) {
-            throw StoreOpenError("Cannot open the progress file " + Quoted(file_) + ": " + e.what() + ".");
+            const bool full = (e.Code() & 0xff) == SQLITE_IOERR && NoRoomIn(file_.parent_path());
+            throw StoreOpenError("Cannot open the progress file " + Quoted(file_) + ": " +
+                                 (full ? "the disk is full (" + std::string(e.what()) + ")" : e.what()) + ".");
         }
     };
     try {
@@ -517,6 +675,8 @@ SqliteStore::SqliteStore(fs::path file, Log& log, const Clock& clock) : log_(log
                                  ".");
         }
     }
+    // The file made or moved aside since the lock was taken: it is the new one that is held now.
+    lock_->HoldFile();
 }
 
 SqliteStore::~SqliteStore() = default;
@@ -543,15 +703,61 @@ bool SqliteStore::HasUnsavedChanges() const {
 void SqliteStore::Save() {
     if (!HasUnsavedChanges()) return;
     try {
+        CheckSameFile();
         WriteChanges();
         saved_ = live_;
-        if (lastSaveError_) log_.Write("Progress saved to " + Quoted(file_) + " again.");
+        if (lastSaveError_)
+            log_.Write("Progress saved to " + Quoted(file_) + " again, after " + std::to_string(failedSaves_) +
+                       (failedSaves_ == 1 ? " failed save." : " failed saves."));
         lastSaveError_.reset();
+        failedSaves_ = 0;
     } catch (const std::exception& e) {
+        ++failedSaves_;
+        // Saves follow nearly every action: one line for as long as they fail for one reason.
+        if (lastSaveError_ != e.what())
+            log_.Error("Could not save progress to " + Quoted(file_) + ": " + e.what() +
+                       ". The changes are kept and the next save tries again.");
         lastSaveError_ = e.what();
-        log_.Error("Could not save progress to " + Quoted(file_) + ": " + e.what() +
-                   ". The changes are kept and the next save tries again.");
     }
+}
+
+void SqliteStore::CheckSameFile() {
+    const auto now = IdentityOf(file_);
+    if (now && connection_ && now == lock_->Held()) return;
+    if (now) {
+        throw std::runtime_error(
+            "the progress file was replaced by another file while the game ran; that file is left as it "
+            "is, and this game's progress cannot be saved over it");
+    }
+    // Deleted, maybe with its folder. The log beside the path is the deleted file's (this game
+    // holds the lock): it goes, or it would be read into the new file. The new one gets it all.
+    connection_.reset();
+    std::error_code error;
+    fs::create_directories(file_.parent_path(), error);
+    for (const char* suffix : kCompanionSuffixes) {
+        const fs::path companion(file_.string() + suffix);
+        if (fs::remove(companion, error); error)
+            throw std::runtime_error("the progress file was deleted while the game ran, and " + Quoted(companion) +
+                                     " cannot be removed: " + error.message());
+    }
+    StoreValues found;
+    try {
+        connection_ = Connection::Open(file_, found, log_);
+    } catch (const DamagedStoreError& e) {
+        throw std::runtime_error(std::string("the progress file was deleted while the game ran, and the "
+                                             "file now in its place is not a store (") +
+                                 e.what() + ")");
+    }
+    if (!found.Map().empty()) {
+        connection_.reset();
+        throw std::runtime_error(
+            "the progress file was replaced by another file while the game ran; that file is left as it "
+            "is, and this game's progress cannot be saved over it");
+    }
+    lock_->HoldFile();
+    saved_ = std::move(found);  // nothing: the save writes every key
+    log_.Error("The progress file " + Quoted(file_) +
+               " was deleted while the game ran. It is made again with all of this game's progress.");
 }
 
 // One transaction: rows of removed keys are deleted, new and changed keys upserted.
@@ -596,8 +802,8 @@ namespace engine {
 
 namespace {
 
-// The file's whole layout as the game makes it: the table with its CHECK, the index of its key,
-// and nothing else.
+// The file's whole layout as the game makes it (or made it in an earlier version): the table with
+// its CHECK, the index of its key, and nothing else.
 void CheckLayout(sqlite3* db) {
     Statement objects = Prepare(db, "SELECT type, name, sql FROM sqlite_schema ORDER BY name");
     bool table = false;
@@ -606,7 +812,7 @@ void CheckLayout(sqlite3* db) {
         std::string type = ColumnText(objects.get(), 0);
         std::string name = ColumnText(objects.get(), 1);
         std::string sql = ColumnText(objects.get(), 2);
-        if (type == "table" && name == "progress" && sql == kCreateTable) {
+        if (type == "table" && name == "progress" && (sql == kCreateTable || IsEarlierTable(sql))) {
             table = true;
         } else if (!(type == "index" && name == "sqlite_autoindex_progress_1")) {
             throw StoreTransferError("it holds " + type + " \"" + name + "\", which a progress file has not");
@@ -616,11 +822,26 @@ void CheckLayout(sqlite3* db) {
     if (!table) throw StoreTransferError("it has no progress table as the game makes it");
 }
 
-DbHandle OpenReadOnly(const fs::path& file) {
+// A progress file is a few kilobytes; a file far larger is not one, and is not read.
+constexpr std::uintmax_t kLargestStoreFile = 16u << 20;
+
+// Opens a file only to read it, leaving nothing beside it: without a log of its own it is read as
+// it lies (SQLite would otherwise make a -wal and a -shm for a file in WAL mode, and leave them).
+// `mayChange` says a running game may write it meanwhile: then SQLite's own reading is used, whose
+// companions the game has made already.
+DbHandle OpenReadOnly(const fs::path& file, bool mayChange) {
     std::error_code error;
     if (!fs::is_regular_file(file, error)) throw StoreTransferError(Quoted(file) + " is not a file");
+    const std::uintmax_t bytes = fs::file_size(file, error);
+    if (!error && bytes > kLargestStoreFile)
+        throw StoreTransferError(Quoted(file) + " is larger than " + std::to_string(kLargestStoreFile) +
+                                 " bytes, far larger than a progress file");
+    const bool hasLog = fs::exists(fs::symlink_status(fs::path(file.string() + "-wal"), error));
     sqlite3* raw = nullptr;
-    const int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    const int code = mayChange || hasLog
+                         ? sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr)
+                         : sqlite3_open_v2((FileUri(file) + "?immutable=1").c_str(), &raw,
+                                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     DbHandle db(raw);
     if (code != SQLITE_OK) {
         throw StoreTransferError("cannot open " + Quoted(file) + ": " +
@@ -631,11 +852,23 @@ DbHandle OpenReadOnly(const fs::path& file) {
     return db;
 }
 
-// Copies the whole database `from` into a new file at `to`, as one self-contained file.
+// A new empty file beside `near` under a name of its own ("<near>.part-XXXXXX"), made by this
+// process: never a file or a link that was there before.
+fs::path NewTemporaryFile(const fs::path& near) {
+    std::string pattern = near.string() + ".part-XXXXXX";
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) throw std::system_error(errno, std::generic_category(), "cannot make a file beside " + Quoted(near));
+    ::fchmod(fd, 0644);
+    ::close(fd);
+    return pattern;
+}
+
+// Copies the whole database `from` into `to`, a new empty file, as one self-contained file in
+// the current layout.
 void CopyDatabase(sqlite3* from, const fs::path& to) {
     sqlite3* raw = nullptr;
-    const int opened = sqlite3_open_v2(
-        to.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE, nullptr);
+    const int opened =
+        sqlite3_open_v2(to.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
     DbHandle db(raw);
     Check(raw, opened);
     sqlite3_backup* backup = sqlite3_backup_init(raw, "main", from, "main");
@@ -650,6 +883,8 @@ void CopyDatabase(sqlite3* from, const fs::path& to) {
     // The running game's file is in WAL mode; a copy to carry about is one file on its own.
     QueryText(raw, "PRAGMA journal_mode = DELETE");
     Exec(raw, "PRAGMA synchronous = FULL");
+    Exec(raw, "PRAGMA temp_store = MEMORY");
+    MigrateLayout(raw);
     Exec(raw, "BEGIN IMMEDIATE; COMMIT");
 }
 
@@ -659,24 +894,76 @@ void RemoveQuietly(const fs::path& file) {
     for (const char* suffix : kCompanionSuffixes) fs::remove(fs::path(file.string() + suffix), error);
 }
 
+// Gives `from` the name `to` only where nothing is: never replaces a file, never follows a link.
+void PlaceWithoutReplacing(const fs::path& from, const fs::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return;
+    if (errno != EINVAL && errno != ENOSYS) {
+        throw std::system_error(errno, std::generic_category(), "cannot name the copy " + Quoted(to));
+    }
+    // A file system without that rename: a hard link fails as well where anything is.
+    if (::link(from.c_str(), to.c_str()) != 0)
+        throw std::system_error(errno, std::generic_category(), "cannot name the copy " + Quoted(to));
+    ::unlink(from.c_str());
+}
+
+bool CompanionsAt(const fs::path& file) {
+    std::error_code error;
+    for (const char* suffix : kCompanionSuffixes)
+        if (fs::exists(fs::symlink_status(fs::path(file.string() + suffix), error))) return true;
+    return false;
+}
+
+bool AnythingAt(const fs::path& file) {
+    std::error_code error;
+    return fs::exists(fs::symlink_status(file, error)) || CompanionsAt(file);
+}
+
+// Folds a progress file's log into it and leaves it a single file, when no game runs on it (the
+// caller holds its lock). False when SQLite cannot (a damaged file): its companions then stay.
+bool FoldIntoOneFile(const fs::path& file) {
+    if (!CompanionsAt(file)) return true;
+    sqlite3* raw = nullptr;
+    const int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    DbHandle db(raw);
+    if (code != SQLITE_OK) return false;
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    if (sqlite3_exec(raw, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    db.reset();
+    return !CompanionsAt(file);
+}
+
 }  // namespace
 
 void ExportStore(const fs::path& storeFile, const fs::path& destination) {
     std::error_code error;
-    if (fs::exists(fs::symlink_status(destination, error)))
+    if (AnythingAt(destination))
         throw StoreTransferError(Quoted(destination) + " exists already; give a new file name");
     if (!fs::exists(storeFile, error))
         throw StoreTransferError("there is no progress yet: " + Quoted(storeFile) + " does not exist");
-    const fs::path partial(destination.string() + ".part");
+    // With no game running, the export holds the file still itself and reads it as it lies.
+    std::optional<ProgressFileLock> lock;
     try {
-        DbHandle source = OpenReadOnly(storeFile);
+        lock.emplace(storeFile);
+    } catch (const StoreLockedError&) {
+    } catch (const StoreOpenError&) {
+    }
+    fs::path partial;
+    try {
+        partial = NewTemporaryFile(destination);
+        DbHandle source = OpenReadOnly(storeFile, !lock.has_value());
         CopyDatabase(source.get(), partial);
-        Rename(partial, destination);
+        PlaceWithoutReplacing(partial, destination);
     } catch (const StoreTransferError&) {
-        RemoveQuietly(partial);
+        if (!partial.empty()) RemoveQuietly(partial);
         throw;
+    } catch (const std::system_error& e) {
+        if (!partial.empty()) RemoveQuietly(partial);
+        if (e.code() == std::errc::file_exists)
+            throw StoreTransferError(Quoted(destination) + " exists already; give a new file name");
+        throw StoreTransferError("cannot copy " + Quoted(storeFile) + " to " + Quoted(destination) + ": " +
+                                 e.what());
     } catch (const std::exception& e) {
-        RemoveQuietly(partial);
+        if (!partial.empty()) RemoveQuietly(partial);
         throw StoreTransferError("cannot copy " + Quoted(storeFile) + " to " + Quoted(destination) + ": " +
                                  e.what());
     }
@@ -684,7 +971,7 @@ void ExportStore(const fs::path& storeFile, const fs::path& destination) {
 }
 
 StoreValues ReadStoreFile(const fs::path& file) {
-    DbHandle db = OpenReadOnly(file);
+    DbHandle db = OpenReadOnly(file, false);
     StoreValues values;
     try {
         if (auto problem = IntegrityProblem(db.get()))
@@ -729,32 +1016,41 @@ fs::path ImportStore(const fs::path& storeFile, const fs::path& source, const Cl
     if (error)
         throw StoreTransferError("cannot create the folder " + Quoted(storeFile.parent_path()) + ": " +
                                  error.message() + ". Nothing was changed.");
-    SqliteStore::FileLock lock(storeFile);
+    ProgressFileLock lock(storeFile);
 
     // The copy is made and checked again next to the progress file, then put in its place.
-    const fs::path incoming(storeFile.string() + ".import");
-    RemoveQuietly(incoming);
+    fs::path incoming;
     try {
-        DbHandle from = OpenReadOnly(source);
+        incoming = NewTemporaryFile(fs::path(storeFile.string() + ".import"));
+        DbHandle from = OpenReadOnly(source, false);
         CopyDatabase(from.get(), incoming);
         from.reset();
         checked(incoming);
     } catch (const StoreTransferError&) {
-        RemoveQuietly(incoming);
+        if (!incoming.empty()) RemoveQuietly(incoming);
         throw;
     } catch (const std::exception& e) {
-        RemoveQuietly(incoming);
+        if (!incoming.empty()) RemoveQuietly(incoming);
         throw StoreTransferError("cannot copy " + Quoted(source) + " next to the progress file: " + e.what() +
                                  ". Nothing was changed.");
     }
 
+    // The old file is kept under a second name first (a hard link: the same file), then the new
+    // one takes the path in one rename. Killed at any moment, the path holds a whole progress
+    // file. Only where the file system has no hard links is the old one moved aside first.
     fs::path aside;
+    bool linked = false;
     std::vector<std::pair<fs::path, fs::path>> moved;
     try {
         if (fs::exists(fs::symlink_status(storeFile, error))) {
+            const bool single = FoldIntoOneFile(storeFile);
             aside = FreeAsideName(storeFile, clock.LocalNow(), ".before-import-");
-            Rename(storeFile, aside);
-            moved.emplace_back(storeFile, aside);
+            linked = single && ::link(storeFile.c_str(), aside.c_str()) == 0;
+            if (!linked) {
+                Rename(storeFile, aside);
+                moved.emplace_back(storeFile, aside);
+            }
+            // What SQLite could not fold in belongs to the old file and goes with it.
             for (const char* suffix : kCompanionSuffixes) {
                 const fs::path companion(storeFile.string() + suffix);
                 if (!fs::exists(fs::symlink_status(companion, error))) continue;
@@ -762,12 +1058,14 @@ fs::path ImportStore(const fs::path& storeFile, const fs::path& source, const Cl
                 Rename(companion, to);
                 moved.emplace_back(companion, to);
             }
+            if (linked) SyncFolder(storeFile.parent_path());
         }
         Rename(incoming, storeFile);
     } catch (const std::exception& e) {
         // Put back what was moved: the player keeps the progress they had.
         for (auto it = moved.rbegin(); it != moved.rend(); ++it)
             std::rename(it->second.c_str(), it->first.c_str());
+        if (linked) ::unlink(aside.c_str());
         RemoveQuietly(incoming);
         throw StoreTransferError("cannot put the import in the place of " + Quoted(storeFile) + ": " +
                                  e.what() + ". Nothing was changed.");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -14,6 +15,14 @@ namespace engine {
 
 class Clock;
 class Log;
+class ProgressFileLock;
+
+// Which file a path names: its device and inode.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
 
 // The progress file is held by another running copy of the game.
 class StoreLockedError : public std::runtime_error {
@@ -34,9 +43,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Copies the progress file to `destination`, a new file (never one that exists), with SQLite's
-// backup API: a game running on the file meanwhile does not matter. The copy is a single file.
-// Throws StoreTransferError.
+// Copies the progress file to `destination`, a new file (never one that exists, nor a link, nor a
+// name with SQLite's companions beside it), with SQLite's backup API: a game running on the file
+// meanwhile does not matter. The copy is a single file in the current layout, made under a
+// temporary name of its own and put in place only where nothing is. Nothing is left beside the
+// progress file. Throws StoreTransferError.
 void ExportStore(const std::filesystem::path& storeFile, const std::filesystem::path& destination);
 
 // Reads a file as a progress store of this format without changing it: integrity, version, the
@@ -45,9 +56,10 @@ StoreValues ReadStoreFile(const std::filesystem::path& file);
 
 // Makes a copy of `source` the progress file. The source must read as a store and pass `check`
 // (the game's own keys, types and ranges; it returns what is wrong). The progress file may not be
-// held by a running game (StoreLockedError). The file it replaces, with its companions, is kept
-// under "<file>.before-import-YYYYMMDD-HHMMSS", which is returned (empty when there was none).
-// Anything refused or failed throws and leaves the progress file as it was.
+// held by a running game (StoreLockedError). The file it replaces, its log folded in, is kept
+// under "<file>.before-import-YYYYMMDD-HHMMSS", which is returned (empty when there was none);
+// at every moment there is a whole progress file at the path, the old or the new. Anything refused
+// or failed throws and leaves the progress file as it was. The source is only read.
 std::filesystem::path ImportStore(const std::filesystem::path& storeFile, const std::filesystem::path& source,
                                   const Clock& clock,
                                   const std::function<std::optional<std::string>(const StoreMap&)>& check);
@@ -57,9 +69,11 @@ std::filesystem::path ImportStore(const std::filesystem::path& storeFile, const 
 // durable transaction. Nothing is written anywhere else, not even when the store is destroyed:
 // the application calls Save on a normal quit.
 //
-// While the store lives it holds an exclusive lock on "<file>.lock", so a second copy of the game
-// on the same file is refused. A file that is not a readable store is moved aside under a dated
-// name, reported to the log, and replaced by a fresh store; it is never overwritten or deleted.
+// While the store lives it holds an exclusive lock on "<file>.lock" and one on the file itself, so
+// a second copy of the game on the same file is refused, whatever name or link it took. A file
+// that is not a readable store is moved aside under a dated name, reported to the log, and replaced
+// by a fresh store; it is never overwritten or deleted. A file of an earlier layout is rewritten to
+// the current one. Each save first checks that the path still names the file that was opened.
 class SqliteStore final : public ProgressStore {
 public:
     // Opens `file`, creating it and its folders when absent. `log` and `clock` (which dates the
@@ -85,28 +99,28 @@ public:
     void Save() override;
     const StoreMap& Values() const override { return live_.Map(); }
     std::optional<std::string> LastSaveError() const override { return lastSaveError_; }
+    std::optional<std::filesystem::path> FileOnDisk() const override { return file_; }
 
     bool HasUnsavedChanges() const;
     const std::filesystem::path& File() const { return file_; }
 
 private:
-    class FileLock;
     class Connection;
-    // An import takes the same lock, so it never replaces a file that a running game holds.
-    friend std::filesystem::path ImportStore(
-        const std::filesystem::path& storeFile, const std::filesystem::path& source, const Clock& clock,
-        const std::function<std::optional<std::string>(const StoreMap&)>& check);
 
+    // Before a save: the file at the path must still be the one the store opened. One deleted is
+    // made again and the whole progress written to it; one replaced is left alone (throws).
+    void CheckSameFile();
     void WriteChanges();
 
     std::filesystem::path file_;
     Log& log_;
     // Declared before the connection so that it is released only after the file is closed.
-    std::unique_ptr<FileLock> lock_;
+    std::unique_ptr<ProgressFileLock> lock_;
     std::unique_ptr<Connection> connection_;
     StoreValues live_;   // what the game sees
     StoreValues saved_;  // what the file holds
     std::optional<std::string> lastSaveError_;
+    int failedSaves_ = 0;  // since the last save that succeeded
 };
 
 // A SQLite failure in the player's words where one is known ("the disk is full"), followed by

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -31,6 +32,9 @@ public:
     // Why the last save that had something to write failed, for the player's notice and the exit
     // code; nothing once a save has succeeded (or when none failed).
     virtual std::optional<std::string> LastSaveError() const { return std::nullopt; }
+    // The file the progress lives in, for the writers of other files never to write over it (or
+    // over what SQLite keeps beside it); nothing for a store in memory.
+    virtual std::optional<std::filesystem::path> FileOnDisk() const { return std::nullopt; }
 };
 
 // Reads and writes of a key map with the store's typing rules, shared by every implementation:

@@ -42,6 +42,45 @@ TEST(DamagedContent, AFadeOutWithoutAPlayableDarkClipGoesOnWithoutIt) {
     EXPECT_TRUE(Logged(game, "No playable clip 'Dark' on Canvas/Black Panel: the fade-out is skipped"));
 }
 
+// The developer's letter comes after the last level; a level template lost from the middle of the
+// content is told, naming it, where the letter stands in for it.
+TEST(DamagedContent, ALevelMissingBeforeTheLastIsToldWhereTheLetterStandsIn) {
+    ContentCopy content;
+    content.Remove("Prefabs/Levels/Level 5.xml");
+    GameHarness game(On(content));
+    game.Store().SetInt(keys::kLevel, 5);
+    game.Store().SetInt(keys::kHearts, 3);
+    game.LoadScreen(1);
+    EXPECT_TRUE(
+        Logged(game, "No level template 'Prefabs/Levels/Level 5', though 'Prefabs/Levels/Level 6' is there"));
+    GameHarness last;
+    last.Store().SetInt(keys::kLevel, 1000);
+    last.Store().SetInt(keys::kHearts, 3);
+    last.LoadScreen(1);
+    EXPECT_TRUE(last.Log().errors.empty()) << last.Log().errors.front();
+}
+
+// A level that cannot be built leaves the player the failure panel's ways out, charging nothing.
+TEST(DamagedContent, ALevelThatCannotBeBuiltOffersTheWayBackToTheMenu) {
+    for (const char* damage :
+         {"<element name=\"Level 5\"><Unknown/></element>", "<element name=\"Level 5\"/>"}) {
+        SCOPED_TRACE(damage);
+        ContentCopy content;
+        content.Write("Prefabs/Levels/Level 5.xml", damage);
+        GameHarness game(On(content));
+        game.Store().SetInt(keys::kLevel, 5);
+        game.Store().SetInt(keys::kHearts, 3);
+        game.LoadScreen(1);
+        EXPECT_TRUE(Logged(game, "Prefabs/Levels/Level 5"));
+        EXPECT_TRUE(game.Shown("Canvas/Failure Panel"));
+        EXPECT_FALSE(game.Shown("Canvas/Hint Button"));
+        EXPECT_TRUE(game.Press("Canvas/Failure Panel/Panel/Menu Button")) << game.Drive().Problem();
+        game.Frame();
+        EXPECT_EQ(game.ScreenName(), "Menu");
+        EXPECT_EQ(game.Store().GetInt(keys::kHearts), 3);
+    }
+}
+
 // A screen file whose children are out of the places the game reads them from is reported when
 // the screen starts, with the file and the path, instead of panels that silently never show.
 struct Reordering {

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,9 +15,11 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/keys.h"
+#include "desktop/fonts.h"
 #include "improvements/improvement_price.h"
 #include "platform/clock.h"
 #include "platform/log.h"
@@ -32,6 +35,7 @@ struct Outcome {
     std::string out;  // standard output and error together
 };
 
+
 class Program : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -42,7 +46,16 @@ protected:
         fs::create_directories(dir);
     }
     void TearDown() override {
-        if (!HasFailure()) fs::remove_all(dir);
+        if (!HasFailure()) {
+            fs::remove_all(dir);
+            return;
+        }
+        // A failure shows every run of the program it saw, whether or not its check printed it.
+        for (const auto& [command, out] : runs_) {
+            constexpr std::size_t kShown = 6000;
+            std::printf("--- %s\n%s%s\n", command.c_str(), out.size() > kShown ? "[...]\n" : "",
+                        out.substr(out.size() > kShown ? out.size() - kShown : 0).c_str());
+        }
     }
 
     // Runs the program with `arguments` (already quoted where needed) under `environment`.
@@ -65,14 +78,25 @@ protected:
         fs::path output = dir / "output.txt";
         std::string command = environment + " '" + program.string() + "' " + arguments + " > '" +
                               output.string() + "' 2>&1 < /dev/null";
+        return Shell(command, output);
+    }
+
+    // Runs a shell command that writes the program's output to `output`, and keeps both for a
+    // failure's report.
+    Outcome Shell(const std::string& command, const fs::path& output) {
         int status = std::system(command.c_str());
         Outcome r;
         r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream in(output);
-        std::stringstream text;
-        text << in.rdbuf();
-        r.out = text.str();
+        r.out = ReadFile(output);
+        runs_.emplace_back(command, r.out + "[exit " + std::to_string(r.code) + "]");
         return r;
+    }
+
+    static std::string ReadFile(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
     }
 
     Outcome Scenario(const std::string& script, const std::string& extra = "") {
@@ -92,6 +116,9 @@ protected:
     }
 
     fs::path dir;
+
+private:
+    std::vector<std::pair<std::string, std::string>> runs_;
 };
 
 // The road of a first game: the story's first message, level 1 won, the coins taken.
@@ -396,6 +423,8 @@ TEST_F(Program, AMissingOrMalformedScreenIsMissingContent) {
          "Scenes/Menu.xml:3: not well-formed XML: "},
         {"no menu screen", [](const auto& c) { c.Remove("Scenes/Menu.xml"); },
          "Scenes: no screen has index 0, so screen 'Game' (index 1) cannot be used"},
+        {"no game screen", [](const auto& c) { c.Remove("Scenes/Game.xml"); },
+         "(1 of 2 usable):\n  Scenes: no screen has index 1"},
         {"an unknown component on the game screen",
          [](const auto& c) {
              std::string text = c.Read("Scenes/Game.xml");
@@ -421,22 +450,75 @@ TEST_F(Program, AMissingOrMalformedScreenIsMissingContent) {
 // root test run plays as "nobody".
 std::string AsPlayer() { return geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : ""; }
 
+// Where "nobody" can reach the program, its content and the progress folder, however closed the
+// folders above the checkout are (a clone in /root): for root, a folder of the test's own under
+// the temporary folder with copies of the program and the content, removed with this object; for
+// anybody else, the test's folder and the built program as they are.
+class PlayersPlace {
+public:
+    explicit PlayersPlace(const fs::path& testFolder) : folder_(testFolder), program_(BAY_EXECUTABLE) {
+        if (geteuid() != 0) return;
+        std::string pattern = (fs::temp_directory_path() / "doubloon-bay-player-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) return;
+        own_ = folder_ = pattern;
+        fs::permissions(folder_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                     fs::perms::others_read | fs::perms::others_exec);
+        program_ = folder_ / "doubloon-bay";
+        fs::copy_file(BAY_EXECUTABLE, program_);
+        fs::copy(BAY_CONTENT_DIR, folder_ / "content", fs::copy_options::recursive);
+        content_ = " --content-dir '" + (folder_ / "content").string() + "'";
+    }
+    ~PlayersPlace() {
+        std::error_code ec;
+        if (!own_.empty()) fs::remove_all(own_, ec);
+    }
+    PlayersPlace(const PlayersPlace&) = delete;
+    PlayersPlace& operator=(const PlayersPlace&) = delete;
+
+    // Whether the player can start the program there at all (a private temporary folder may stop it).
+    bool Reachable() const {
+        return std::system((AsPlayer() + " test -x '" + program_.string() + "'").c_str()) == 0;
+    }
+    const fs::path& Folder() const { return folder_; }
+    const fs::path& Program() const { return program_; }
+    const std::string& ContentArgument() const { return content_; }
+
+private:
+    fs::path folder_;
+    fs::path own_;
+    fs::path program_;
+    std::string content_;
+};
+
 TEST_F(Program, AProgressFileThatCannotBeWrittenIsRefusedBeforeAnythingIsCreated) {
-    const fs::path data = dir / "data";
+    PlayersPlace place(dir);
+    if (!place.Reachable()) GTEST_SKIP() << "no folder that user 65534 can reach under the temporary folder";
+    const fs::path data = place.Folder() / "data";
     const fs::path db = data / "progress.db";
     fs::create_directories(data);
     fs::permissions(data, fs::perms::all);
-    const std::string args = "--headless --lang en --data-dir '" + data.string() + "' --script ";
-    const fs::path script = dir / "scenario.txt";
+    const std::string args =
+        "--headless --lang en" + place.ContentArgument() + " --data-dir '" + data.string() + "' --script ";
+    const fs::path script = place.Folder() / "scenario.txt";
     std::ofstream(script) << "press Canvas/New Message Panel/Message Button\nwait 1.5\n";
     fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                              fs::perms::others_read | fs::perms::others_exec);
+    const auto AsPlayerRun = [&](const std::string& arguments, const std::string& environment) {
+        return Run(place.Program(), arguments, environment);
+    };
+    const auto WithPlayersStore = [&](auto check) {
+        engine::MemoryLog log;
+        engine::SystemClock clock;
+        engine::SqliteStore store(db, log, clock);
+        check(store);
+    };
 
-    ASSERT_EQ(Start(args + "/dev/null", AsPlayer()).code, 0);
+    Outcome first = AsPlayerRun(args + "/dev/null", AsPlayer());
+    ASSERT_EQ(first.code, 0) << first.out;
     ASSERT_TRUE(fs::exists(db));
 
     fs::permissions(db, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    Outcome readOnly = Start(args + "'" + script.string() + "'", AsPlayer());
+    Outcome readOnly = AsPlayerRun(args + "'" + script.string() + "'", AsPlayer());
     EXPECT_EQ(readOnly.code, 3) << readOnly.out;
     EXPECT_NE(readOnly.out.find("The progress file \"" + db.string() + "\" cannot be written"),
               std::string::npos)
@@ -447,16 +529,16 @@ TEST_F(Program, AProgressFileThatCannotBeWrittenIsRefusedBeforeAnythingIsCreated
     // Writable again, the game saves as it should: nothing was left behind to fail it.
     fs::permissions(
         db, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
-    Outcome again = Start(args + "'" + script.string() + "'", AsPlayer());
+    Outcome again = AsPlayerRun(args + "'" + script.string() + "'", AsPlayer());
     EXPECT_EQ(again.code, 0) << again.out;
     EXPECT_EQ(again.out.find("Could not save"), std::string::npos) << again.out;
-    WithSavedStore(
+    WithPlayersStore(
         [](engine::ProgressStore& store) { EXPECT_EQ(store.GetInt(bay::keys::kLevelMessages), 1); });
 
     // A companion this user cannot write, and a folder this user cannot write.
     std::ofstream(db.string() + "-wal").close();
     fs::permissions(db.string() + "-wal", fs::perms::owner_read);
-    Outcome companion = Start(args + "/dev/null", AsPlayer());
+    Outcome companion = AsPlayerRun(args + "/dev/null", AsPlayer());
     EXPECT_EQ(companion.code, 3) << companion.out;
     EXPECT_NE(
         companion.out.find("progress.db-wal\" that SQLite keeps beside the progress file cannot be written"),
@@ -465,7 +547,7 @@ TEST_F(Program, AProgressFileThatCannotBeWrittenIsRefusedBeforeAnythingIsCreated
     fs::remove(db.string() + "-wal");
     fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-    Outcome folder = Start(args + "/dev/null", AsPlayer());
+    Outcome folder = AsPlayerRun(args + "/dev/null", AsPlayer());
     EXPECT_EQ(folder.code, 3) << folder.out;
     EXPECT_NE(folder.out.find("The folder \"" + data.string() + "\" of the progress file cannot be written"),
               std::string::npos)
@@ -492,6 +574,104 @@ TEST_F(Program, ASaveThatFailsWhilePlayingIsShownAndTheRunEndsWithExitThree) {
     EXPECT_EQ(later.code, 0) << later.out;
 }
 
+// A screenshot goes only where a picture may: never onto the progress file or what SQLite keeps
+// beside it, never onto another file or through a link. An earlier picture is replaced whole.
+TEST_F(Program, AScreenshotNeverWritesOverTheProgressOrAnotherFile) {
+    ASSERT_EQ(Scenario("store set Level int 13\nstore set Coins int 198\n").code, 0);
+    const fs::path data = dir / "data";
+    const fs::path notes = dir / "notes.txt";
+    const fs::path link = dir / "link.png";
+    std::ofstream(notes) << "my notes";
+    fs::create_symlink(notes, link);
+    struct Case {
+        const char* name;
+        std::string command;  // a script line, or the option after "--screenshot"
+        bool option;
+        fs::path target;
+    };
+    const Case cases[] = {
+        {"the progress file by the script", "screenshot '" + (data / "progress.db").string() + "'", false,
+         data / "progress.db"},
+        {"its log by the script", "screenshot '" + (data / "progress.db-wal").string() + "'", false,
+         data / "progress.db-wal"},
+        {"its lock through the folder's other spelling",
+         "screenshot '" + (data / "." / "progress.db.lock").string() + "'", false, data / "progress.db.lock"},
+        {"the progress file by the option", (data / "progress.db").string(), true, data / "progress.db"},
+        {"a text file by the option", notes.string(), true, notes},
+        {"a link to it by the script", "screenshot '" + link.string() + "'", false, notes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = fs::exists(c.target) ? ReadFile(c.target) : "absent";
+        Outcome r = c.option ? Scenario("tree\n", "--screenshot '" + c.command + "'") : Scenario(c.command + "\n");
+        EXPECT_NE(r.code, 0) << r.out;
+        EXPECT_EQ(fs::exists(c.target) ? ReadFile(c.target) : "absent", before);
+        WithSavedStore([](engine::ProgressStore& store) {
+            EXPECT_EQ(store.GetInt(bay::keys::kLevel), 13);
+            EXPECT_EQ(store.GetInt(bay::keys::kCoins), 198);
+        });
+    }
+    // An earlier picture under the same name is replaced, whole, and nothing else is left.
+    const fs::path shot = dir / "shots" / "menu.png";
+    ASSERT_EQ(Scenario("screenshot '" + shot.string() + "'\nscreenshot '" + shot.string() + "'\n").code, 0);
+    EXPECT_EQ(ReadFile(shot).substr(1, 3), "PNG");
+    EXPECT_EQ(std::distance(fs::directory_iterator(shot.parent_path()), fs::directory_iterator()), 1);
+}
+
+// The autoplay bot's run ends as any other: saves that failed to the end lose progress, and the
+// exit code says so.
+TEST_F(Program, AnAutoplayWhoseSavesFailEndsWithExitThree) {
+    ASSERT_EQ(Scenario("tree\n").code, 0);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "data" / "progress.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Outcome r = Start("--headless --autoplay 1 --seed 3 --lang en --data-dir '" + (dir / "data").string() + "'");
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(r.code, 3) << r.out.substr(0, 2000);
+    EXPECT_NE(r.out.find("the progress could not be saved at the end"), std::string::npos) << r.out.substr(0, 2000);
+    std::size_t told = 0;
+    for (std::size_t at = 0; (at = r.out.find("Could not save progress", at)) != std::string::npos; ++at) ++told;
+    EXPECT_EQ(told, 1u) << "one line for one reason";
+}
+
+// A font named in the environment that is no font is told, naming the file, and the system's font
+// draws the text instead: the picture is the one the system's font makes.
+TEST_F(Program, AFontFileThatIsNoFontIsToldAndTheSystemsFontDrawsTheText) {
+    const fs::path real = desktop::LocateFonts(false).regular;
+    if (real.empty()) GTEST_SKIP() << "no font installed";
+    std::string realBytes = ReadFile(real);
+    const auto shot = [&](const std::string& environment, const std::string& name) {
+        const fs::path picture = dir / (name + ".png");
+        Outcome r = Start("--headless --lang en --data-dir '" + (dir / name).string() + "' --screenshot '" +
+                              picture.string() + "'",
+                          environment);
+        return std::make_pair(r, fs::exists(picture) ? ReadFile(picture) : std::string());
+    };
+    const auto [plain, expected] = shot("", "plain");
+    ASSERT_EQ(plain.code, 0) << plain.out;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"garbage", std::string(5000, 'x'), "not a font SDL_ttf can open"},
+        {"truncated", realBytes.substr(0, 4096), "the font "},
+        {"empty", "", "an empty file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path font = dir / (std::string(c.name) + ".ttf");
+        std::ofstream(font, std::ios::binary) << c.bytes;
+        const auto [r, picture] = shot(std::string(desktop::kFontVariable) + "='" + font.string() + "'", c.name);
+        EXPECT_EQ(r.code, 0) << r.out;
+        EXPECT_NE(r.out.find("the font " + font.string() + ": "), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(c.why), std::string::npos) << r.out;
+        EXPECT_TRUE(picture == expected) << "the text is drawn with the system's font";
+    }
+}
+
 TEST_F(Program, ASecondCopyOnTheSameProgressIsRefused) {
     engine::MemoryLog log;
     engine::SystemClock clock;
@@ -509,23 +689,128 @@ TEST_F(Program, WithoutADisplayTheWindowSaysHowToRunHeadless) {
     EXPECT_NE(r.out.find("--headless --script"), std::string::npos) << r.out;
 }
 
+// The lines of `text`, without their line ends.
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
 TEST_F(Program, CommandLineHelpVersionAndMistakes) {
     Outcome help = Start("--help");
     EXPECT_EQ(help.code, 0);
-    for (const char* option :
-         {"--data-dir", "--content-dir", "--lang", "--seed", "--dev", "--headless", "--script",
-          "--screenshot", "--export", "--import", "--autoplay", "--trace-frames"})
+    for (const char* option : {"--data-dir", "--content-dir", "--lang", "--seed", "--dev", "--headless",
+                               "--script", "--screenshot", "--export", "--import", "--autoplay",
+                               "--trace-frames", "--save-journal", "--print-store", "--version"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    for (const auto& line : Lines(help.out)) EXPECT_LE(line.size(), 80u) << line;
+    // Every way the program ends has its code explained.
+    for (const char* code :
+         {"\n  0 ", "\n  1 ", "\n  2 ", "\n  3 ", "\n  4 ", "\n  5 ", "\n  6 ", "\n  7 ", "\n  64 "})
+        EXPECT_NE(help.out.find(code), std::string::npos) << code;
     Outcome version = Start("--version");
     EXPECT_EQ(version.code, 0);
-    EXPECT_NE(version.out.find("doubloon-bay "), std::string::npos);
-    EXPECT_EQ(Start("--no-such-option").code, 64);
-    EXPECT_EQ(Start("--seed many").code, 64);
-    EXPECT_EQ(Start("--lang 12 --headless").code, 64);
-    EXPECT_EQ(Start("--export a.db --import b.db").code, 64);
+    EXPECT_EQ(version.out, std::string("doubloon-bay ") + BAY_TEST_VERSION + "\n");
+
+    const std::string data = " --data-dir '" + (dir / "data").string() + "'";
+    struct Refusal {
+        std::string arguments;
+        std::string message;
+    };
+    const Refusal refusals[] = {
+        {"--no-such-option", "The following argument was not expected: --no-such-option"},
+        {"stray", "The following argument was not expected: stray"},
+        {"--seed", "--seed"},
+        {"--seed many", "--seed needs a whole number"},
+        {"--lang 12 --headless", "--lang needs a language code such as en or ru, not '12'"},
+        {"--export a.db --import b.db", "--export excludes --import"},
+        {"--help=foo", "--help takes no value, not '--help=foo'"},
+        {"-h=1", "-h takes no value"},
+        {"--version=2", "--version takes no value"},
+        {"--headless=yes --script /dev/null" + data, "--headless takes no value"},
+        // A language the game has no texts in would silently play in English.
+        {"--headless --lang de --script /dev/null" + data,
+         "--lang de: the game has no texts in that language; it has: en, ru"},
+        {"--headless --lang uk_UA --script /dev/null" + data, "--lang uk: the game has no texts"},
+    };
+    for (const auto& c : refusals) {
+        Outcome r = Start(c.arguments);
+        EXPECT_EQ(r.code, 64) << c.arguments << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.arguments << "\n" << r.out;
+        ASSERT_FALSE(r.out.empty()) << c.arguments;
+        for (const auto& line : Lines(r.out))
+            EXPECT_EQ(line.rfind("doubloon-bay: ", 0), 0u) << c.arguments << ": " << line;
+    }
+    EXPECT_FALSE(fs::exists(dir / "data")) << "a refused command line opened a progress file";
+
+    Outcome russian = Start("--headless --lang ru_RU --script /dev/null" + data);
+    EXPECT_EQ(russian.code, 0) << russian.out;
+    WithSavedStore(
+        [](engine::ProgressStore& store) { EXPECT_EQ(store.GetString(bay::keys::kLanguage), "ru_RU"); });
     Outcome missing = Start("--script '" + (dir / "absent.txt").string() + "'");
     EXPECT_EQ(missing.code, 1);
-    EXPECT_NE(missing.out.find("cannot read the scenario"), std::string::npos) << missing.out;
+    EXPECT_NE(missing.out.find("doubloon-bay: cannot read the scenario"), std::string::npos) << missing.out;
+}
+
+// The languages --lang takes are the folders of the content's Localization folder.
+TEST_F(Program, TheLanguagesOfferedAreTheContentsOwn) {
+    bay::testing::ContentCopy content;
+    fs::create_directories(content.Root() / "Localization" / "uk_UA");
+    Outcome r = Start("--headless --lang fr --content-dir '" + content.Root().string() + "' --data-dir '" +
+                      (dir / "data").string() + "' --script /dev/null");
+    EXPECT_EQ(r.code, 64) << r.out;
+    EXPECT_NE(r.out.find("it has: en, ru, uk\n"), std::string::npos) << r.out;
+}
+
+// Headless, the game's log lines go where the window writes them, standard error; what the
+// scenario asks for stays alone on standard output.
+TEST_F(Program, HeadlessLogLinesGoToStandardErrorAsInTheWindow) {
+    const fs::path script = dir / "scenario.txt";
+    std::ofstream(script) << "wait 0.5\nexpect-screen Menu\n";
+    const fs::path out = dir / "stdout.txt";
+    const fs::path err = dir / "stderr.txt";
+    Outcome r = Shell("'" + std::string(BAY_EXECUTABLE) + "' --headless --seed 7 --lang en --data-dir '" +
+                          (dir / "data").string() + "' --script '" + script.string() + "' > '" +
+                          out.string() + "' 2> '" + err.string() + "' < /dev/null",
+                      err);
+    ASSERT_EQ(r.code, 0) << r.out;
+    const std::string printed = ReadFile(out);
+    EXPECT_EQ(printed, "> 1: wait 0.5\n> 2: expect-screen Menu\n") << printed;
+    EXPECT_NE(r.out.find("[log] Screen loaded: Menu\n"), std::string::npos) << r.out;
+    for (const auto& line : Lines(r.out)) EXPECT_EQ(line.rfind("[log] ", 0), 0u) << line;
+}
+
+// A bot's game stopped before its end is told apart from a bot that is stuck: SIGTERM reaches the
+// window as a quit, and the headless game between two frames; either saves and ends with 7.
+TEST_F(Program, AnAutoplayStoppedBySigtermEndsWithItsOwnCode) {
+    struct Case {
+        const char* what;
+        std::string mode;     // how the game runs
+        const char* started;  // printed once the signal no longer ends the program the plain way
+    };
+    const Case cases[] = {
+        // Once the first screen is built, SDL has its signal handlers.
+        {"window", WindowWithoutDisplay() + " '" + std::string(BAY_EXECUTABLE) + "'", "Screen loaded: Menu"},
+        // The bot plays on its own clock, the whole game in a second or two.
+        {"headless", "'" + std::string(BAY_EXECUTABLE) + "' --headless", "level 2 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path output = dir / (std::string(c.what) + ".txt");
+        const fs::path data = dir / (std::string(c.what) + "-data");
+        Outcome r =
+            Shell(c.mode + " --autoplay --seed 7 --lang en --data-dir '" + data.string() + "' > '" +
+                      output.string() + "' 2>&1 < /dev/null & game=$!; for i in $(seq 1200); do grep -q '" +
+                      c.started + "' '" + output.string() +
+                      "' && break; sleep 0.05; done; kill -TERM $game; wait $game",
+                  output);
+        EXPECT_EQ(r.code, 7) << r.out;
+        EXPECT_NE(r.out.find("doubloon-bay: autoplay stopped before the bot finished"), std::string::npos)
+            << r.out;
+        EXPECT_EQ(r.out.find("stuck"), std::string::npos) << r.out;
+        EXPECT_TRUE(fs::exists(data / "progress.db"));
+    }
 }
 
 TEST_F(Program, EmptyOrOutOfRangeOptionsAreRefusedBeforeAnythingStarts) {
@@ -659,11 +944,38 @@ TEST_F(ContentLookup, TheInstalledLayoutComesBeforeTheSourceTree) {
     EXPECT_EQ(r.code, 0) << r.out;
 }
 
+// A build for installing (a package's) carries no path of the tree it was built in: it goes
+// straight to the environment.
 TEST_F(ContentLookup, WithoutAnInstalledLayoutTheSourceTreeComesBeforeTheEnvironment) {
     fs::path program = InstalledUnder(dir / "prefix");
     fs::path marked = MarkedContent();
-    Outcome r = Level(program, "Level 1", "", "DOUBLOON_BAY_CONTENT='" + marked.string() + "'");
+#ifdef BAY_PROGRAM_LOOKS_IN_SOURCE_TREE
+    const char* expected = "Level 1";
+#else
+    const char* expected = "Deck 1";
+#endif
+    Outcome r = Level(program, expected, "", "DOUBLOON_BAY_CONTENT='" + marked.string() + "'");
     EXPECT_EQ(r.code, 0) << r.out;
+}
+
+// The documents the program's messages name are where the installed copy has them.
+TEST_F(ContentLookup, MessagesNameTheDocumentsWhereTheInstalledCopyHasThem) {
+    fs::path prefix = dir / "prefix";
+    fs::path program = InstalledUnder(prefix);
+    fs::create_directories(prefix / "share" / "doc" / "doubloon-bay");
+    fs::create_directory_symlink(BAY_CONTENT_DIR, prefix / "share" / "doubloon-bay");
+    const fs::path document = prefix / "share" / "doc" / "doubloon-bay" / "scenarios.md";
+    fs::copy_file(fs::path(BAY_TEST_SOURCE_DIR) / "docs" / "scenarios.md", document);
+    Outcome help = Run(program, "--help", "");
+    EXPECT_NE(help.out.find(document.string()), std::string::npos) << help.out;
+    Outcome noDisplay = Run(program, "--data-dir '" + (dir / "data").string() + "'",
+                            "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(noDisplay.code, 2) << noDisplay.out;
+    EXPECT_NE(noDisplay.out.find("doubloon-bay: " + document.string() + " describes the scenario commands"),
+              std::string::npos)
+        << noDisplay.out;
+    for (const auto& line : Lines(noDisplay.out))
+        EXPECT_TRUE(line.rfind("doubloon-bay: ", 0) == 0 || line.rfind("  ", 0) == 0) << line;
 }
 
 TEST_F(ContentLookup, TheCommandLineWinsAndAFolderWithoutScreensIsRefused) {

@@ -84,6 +84,18 @@ TEST(PixelDiskCache, ACorruptOrForeignEntryIsIgnoredAndRewritten) {
              io.put('X');
          }},
         {"an empty file", [](const fs::path& f) { fs::resize_file(f, 0); }},
+        {"pixels of another size, with their own sound checksum, under this name's header",
+         [](const fs::path& f) {
+             desktop::PixelDiskCache other(f.parent_path());
+             const auto same = desktop::ContentHash("picture");
+             other.Store(same, 64, 32, Gradient(64, 32));
+             std::fstream io(other.EntryFile(same, 64, 32), std::ios::in | std::ios::out | std::ios::binary);
+             const std::uint32_t key[2] = {16, 16};  // the header's box: this entry's
+             io.seekp(16);
+             io.write(reinterpret_cast<const char*>(key), sizeof key);
+             io.close();
+             fs::rename(other.EntryFile(same, 64, 32), f);
+         }},
         {"another entry's file under this name",
          [](const fs::path& f) {
              desktop::PixelDiskCache other(f.parent_path());
@@ -299,6 +311,63 @@ TEST_F(PictureLoading, PicturesOfEveryLayoutComeOutAsArgbWithTheirTransparency) 
                 }
             }
     }
+}
+
+// A picture that would cost too much is not made, and the message names its file: too many bytes
+// to read, or too many pixels once rasterised (a damaged size in an SVG or in a PNG's header).
+TEST_F(PictureLoading, APictureTooLargeInBytesOrPixelsIsRefusedNamingItsFile) {
+    const fs::path dir = FreshFolder("pictures-limits");
+    const std::size_t kPast = 8u << 20;  // padding that takes a small picture past 8 MiB
+    const std::string svgHead = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\">";
+    const std::string rect = "<rect width=\"8\" height=\"8\" fill=\"#fa0a14\"/>";
+    // A PNG header (signature, IHDR) of the given size; nothing after it is needed to be refused.
+    const auto pngHeader = [](std::uint32_t w, std::uint32_t h) {
+        std::string bytes("\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR", 16);
+        for (std::uint32_t v : {w, h})
+            for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((v >> shift) & 0xFF);
+        return bytes + std::string("\x08\x06\x00\x00\x00", 5);
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int width, height;  // the box asked for
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"tall.svg",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1\" height=\"100000\" viewBox=\"0 0 1 100000\">" +
+             rect + "</svg>",
+         48, 48, "would be 48 x 4800000 pixels"},
+        {"wide.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100000 1\">" + rect + "</svg>",
+         4096, 4096, "pixels, more than a picture may have"},
+        {"heavy.svg", svgHead + rect + "<!--" + std::string(kPast, ' ') + "--></svg>", 48,
+         48, "larger than 8388608 bytes"},
+        {"huge.png", pngHeader(30000, 30000), 0, 0, "would be 30000 x 30000 pixels"},
+        {"heavy.png", pngHeader(2, 2) + std::string(kPast, '\0'), 0, 0,
+         "larger than 8388608 bytes"},
+        {"fake.png", svgHead + rect + "</svg>", 0, 0, "not a PNG picture"},
+    };
+    desktop::PictureWorkers workers(0, std::nullopt);
+    for (const auto& c : cases) {
+        const fs::path file = dir / c.name;
+        std::ofstream(file, std::ios::binary) << c.bytes;
+        workers.Request({c.name, c.width, c.height}, file);
+        auto done = workers.TakeFinished();
+        ASSERT_EQ(done.size(), 1u) << c.name;
+        EXPECT_FALSE(done[0].pixels) << c.name;
+        EXPECT_NE(done[0].error.find(file.string() + ":"), std::string::npos) << c.name << ": " << done[0].error;
+        EXPECT_NE(done[0].error.find(c.expected), std::string::npos) << c.name << ": " << done[0].error;
+    }
+    // Within the limits the same shapes are made, at the size that covers the box.
+    const fs::path tall = dir / "tall-enough.svg";
+    std::ofstream(tall) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1\" height=\"100\">" << rect
+                        << "</svg>";
+    workers.Request({"tall-enough", 48, 48}, tall);
+    auto done = workers.TakeFinished();
+    ASSERT_EQ(done.size(), 1u);
+    ASSERT_TRUE(done[0].pixels) << done[0].error;
+    EXPECT_EQ(done[0].pixels->width, 48);
+    EXPECT_EQ(done[0].pixels->height, 4800);
 }
 
 // Records what the engine names ahead of a screen.

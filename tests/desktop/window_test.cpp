@@ -177,10 +177,17 @@ TEST(WindowSettings, TheWindowsPlaceRoundTripsAndADamagedFileIsIgnoredWithItsLin
     const Case cases[] = {
         {"window-x = 1\nwindow-y = 2\nwindow-width = 50\nwindow-height = 900\n",
          "settings.ini:3: window-width 50 is out of range"},
+        {"window-x = 1\nwindow-y = 2\nwindow-width = 16385\nwindow-height = 900\n",
+         "settings.ini:3: window-width 16385 is out of range 100 to 16384"},
+        {"window-x = 1\nwindow-y = 2\nwindow-width = 600\nwindow-height = 16385\n",
+         "settings.ini:4: window-height 16385 is out of range 100 to 16384"},
         {"# fine\nwindow-x = 1\nwindow-y = two\n", "settings.ini:3: 'two' is not a whole number"},
         {"colour = 3\n", "settings.ini:1: unknown setting 'colour'"},
         {"fullscreen = 2\n", "settings.ini:1: fullscreen is 0 or 1"},
         {"window-x = 1\n", "settings.ini: the window's place and size are incomplete"},
+        // Found by the fuzzer: two lines of one field stood in for a missing one (height 0).
+        {"window-width = 778\nwindow-x = 317\nwindow-width = 389\nwindow-x = 31\n",
+         "settings.ini:3: window-width is given twice"},
         {"\x7f"
          "ELF binary junk\n",
          "settings.ini:1: expected NAME = NUMBER"},

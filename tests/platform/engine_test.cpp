@@ -438,6 +438,10 @@ TEST(Pictures, ADamagedPictureIsReportedOnceWithItsLine) {
     fs::remove(root / "Sprites" / "cut.svg");
     Resources fresh(root, log);
     EXPECT_EQ(fresh.PictureDamage("Sprites/cut"), "Sprites/cut.png: the PNG picture is cut short");
+    // A file past the bound of every content file is not even read.
+    std::ofstream(root / "Sprites" / "heavy.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\"><!--" << std::string(8u << 20, ' ') << "--></svg>";
+    EXPECT_EQ(fresh.PictureDamage("Sprites/heavy"), "Sprites/heavy.svg: larger than 8388608 bytes");
     fs::remove_all(root);
 }
 

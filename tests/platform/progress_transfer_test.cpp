@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -168,6 +169,177 @@ TEST_F(ProgressTransfer, AFileThatFailsTheCheckChangesNothingAndSaysWhy) {
             files.push_back(entry.path().filename().string());
         EXPECT_EQ(files.size(), 2u) << c.name << ": only progress.db and its lock";
     }
+}
+
+// The current table, as a store of this build makes it.
+std::string TableText(const fs::path& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_schema WHERE name = 'progress'", -1, &statement, nullptr);
+    std::string text;
+    if (sqlite3_step(statement) == SQLITE_ROW)
+        text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return text;
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> Names(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// What the game itself writes is imported: a player in repair debt, a file of an earlier build
+// (its type check written as a list). What arrives is in the current layout.
+TEST_F(ProgressTransfer, FilesTheGameItselfWroteAreImported) {
+    fs::path good = dir / "good.db";
+    fs::path current;
+    {
+        engine::SqliteStore store(dir / "source" / "progress.db", log, clock);
+        SetEveryKey(store);
+        store.Save();
+        engine::ExportStore(store.File(), good);
+        current = store.File();
+    }
+    const std::string kEarlierTable =
+        "CREATE TABLE progress(key TEXT PRIMARY KEY NOT NULL, "
+        "type TEXT NOT NULL CHECK (type IN ('int', 'float', 'text')), "
+        "value NOT NULL CHECK ("
+        "(type = 'int' AND typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647) OR "
+        "(type = 'float' AND typeof(value) = 'real') OR "
+        "(type = 'text' AND typeof(value) = 'text')))";
+    struct Case {
+        const char* name;
+        std::string sql;
+        int coins;
+    };
+    const Case cases[] = {
+        {"repair debt", "UPDATE progress SET value = -25 WHERE key = 'Coins'", -25},
+        {"an earlier build's table",
+         "CREATE TABLE kept AS SELECT * FROM progress; DROP TABLE progress; " + kEarlierTable +
+             "; INSERT INTO progress SELECT * FROM kept; DROP TABLE kept; VACUUM",
+         1234},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path source = dir / (std::string(c.name) + ".db");
+        fs::copy_file(good, source);
+        Sql(source, c.sql);
+        const fs::path target = dir / c.name / "progress.db";
+        try {
+            Import(target, source);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+            continue;
+        }
+        EXPECT_EQ(TableText(target), TableText(current));
+        engine::SqliteStore imported(target, log, clock);
+        EXPECT_EQ(imported.GetInt(bay::keys::kCoins), c.coins);
+        EXPECT_EQ(imported.Values().size(), bay::keys::kAllKeys.size());
+    }
+}
+
+// An export puts a new file where nothing was: it never replaces a file, never writes through a
+// link, and leaves alone whatever had the name of a temporary file.
+TEST_F(ProgressTransfer, AnExportNeverReplacesNorFollowsWhatIsThere) {
+    const fs::path home = dir / "home" / "progress.db";
+    {
+        engine::SqliteStore store(home, log, clock);
+        store.SetInt(bay::keys::kLevel, 13);
+        store.Save();
+    }
+    const fs::path out = dir / "out";
+    const fs::path copy = out / "q.db";
+    const fs::path victim = out / "victim.db";
+    struct Case {
+        const char* name;
+        void (*prepare)(const fs::path& copy, const fs::path& victim);
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a link named FILE.part", [](const fs::path& c, const fs::path& v) {
+             fs::create_symlink(v, c.string() + ".part");
+         }, false},
+        {"a file named FILE.part", [](const fs::path& c, const fs::path&) {
+             std::ofstream(c.string() + ".part") << "mine";
+         }, false},
+        {"a link named FILE", [](const fs::path& c, const fs::path& v) { fs::create_symlink(v, c); }, true},
+        {"a dangling link named FILE",
+         [](const fs::path& c, const fs::path&) { fs::create_symlink("nowhere.db", c); }, true},
+        {"a journal beside FILE", [](const fs::path& c, const fs::path&) {
+             std::ofstream(c.string() + "-journal") << "hot";
+         }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(out);
+        fs::create_directories(out);
+        {
+            engine::SqliteStore other(victim, log, clock);
+            other.SetInt(bay::keys::kCoins, 5);
+            other.Save();
+        }
+        const std::string victimBytes = Bytes(victim);
+        c.prepare(copy, victim);
+        const auto before = Names(out);
+        const std::string partBytes = Bytes(copy.string() + ".part");
+        bool refused = false;
+        try {
+            engine::ExportStore(home, copy);
+        } catch (const engine::StoreTransferError& e) {
+            refused = true;
+            EXPECT_NE(std::string(e.what()).find("exists already"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(refused, c.refused);
+        EXPECT_EQ(Bytes(victim), victimBytes);
+        EXPECT_EQ(Bytes(copy.string() + ".part"), partBytes);
+        if (refused) {
+            EXPECT_EQ(Names(out), before);
+        } else {
+            EXPECT_FALSE(fs::is_symlink(copy));
+            EXPECT_EQ(engine::ReadStoreFile(copy).GetInt(bay::keys::kLevel), 13);
+        }
+    }
+}
+
+// At rest the progress file is one file, and an export or an import leaves it so: nothing beside
+// it, nothing beside the kept copy, nothing beside the imported file. A log that a crash left is
+// folded into the file it belongs to before that file is kept.
+TEST_F(ProgressTransfer, ExportAndImportLeaveNoCompanionsBehind) {
+    const fs::path home = dir / "home" / "progress.db";
+    const fs::path carried = dir / "carried" / "carried.db";
+    fs::create_directories(carried.parent_path());
+    {
+        engine::SqliteStore store(home, log, clock);
+        store.SetInt(bay::keys::kLevel, 13);
+        store.Save();
+    }
+    ASSERT_EQ(Names(home.parent_path()), (std::vector<std::string>{"progress.db", "progress.db.lock"}));
+    engine::ExportStore(home, carried);
+    EXPECT_EQ(Names(home.parent_path()), (std::vector<std::string>{"progress.db", "progress.db.lock"}));
+    EXPECT_EQ(Names(carried.parent_path()), std::vector<std::string>{"carried.db"});
+
+    // The progress replaced has a log a crash left: a save that only it holds.
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(home.c_str(), &db);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_exec(db, "PRAGMA journal_mode = WAL; UPDATE progress SET value = 14 WHERE key = 'Level'",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    ASSERT_TRUE(fs::exists(home.string() + "-wal"));
+    const fs::path aside = Import(home, carried);
+    const std::vector<std::string> expected{"progress.db", aside.filename().string(), "progress.db.lock"};
+    EXPECT_EQ(Names(home.parent_path()), expected);
+    EXPECT_EQ(Names(carried.parent_path()), std::vector<std::string>{"carried.db"});
+    EXPECT_EQ(engine::ReadStoreFile(aside).GetInt(bay::keys::kLevel), 14) << "the log's save is kept";
+    EXPECT_EQ(Names(home.parent_path()), expected);
+    EXPECT_EQ(engine::ReadStoreFile(home).GetInt(bay::keys::kLevel), 13);
 }
 
 TEST_F(ProgressTransfer, AnImportNeverReplacesTheFileOfARunningGame) {

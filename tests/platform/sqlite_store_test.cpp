@@ -145,7 +145,8 @@ TEST_F(SqliteStoreTest, FileHoldsOneTypedRowPerKey) {
 }
 
 // The table's checks, in files written by this build and in those of earlier builds (whose type
-// check was written as a list), refuse a row of an unknown type; the older files save as before.
+// check was written as a list), refuse a row of an unknown type; the older files save as before,
+// and once opened hold the current table.
 TEST_F(SqliteStoreTest, BothTableFormsKeepTheirChecksAndSave) {
     auto fresh = Open();
     fresh->SetInt("Coins", 1);
@@ -172,6 +173,12 @@ TEST_F(SqliteStoreTest, BothTableFormsKeepTheirChecksAndSave) {
     }
     EXPECT_EQ(SqliteStore(older, log, clock).GetInt("Coins"), 8);
     EXPECT_TRUE(log.errors.empty());
+    // Opened once, the earlier table is the current one: the same rows, the same text.
+    const auto table = [](const fs::path& f) {
+        return RawDb(f).Rows("SELECT sql FROM sqlite_schema WHERE name = 'progress'");
+    };
+    EXPECT_EQ(table(older), table(file));
+    EXPECT_EQ(RawDb(older).Rows("PRAGMA user_version"), RawDb(file).Rows("PRAGMA user_version"));
     for (const fs::path& f : {file, older}) {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(f.c_str(), &db), SQLITE_OK);
@@ -305,8 +312,26 @@ TEST_F(SqliteStoreTest, DamagedFileIsMovedAsideIntactAndAFreshStoreStarts) {
         std::fill(bytes.begin() + 2 * 4096, bytes.end(), '\x5a');
         WriteBytes(file, bytes);
     };
+    // One byte of a sound store's header changed: SQLite refuses the whole file or opens it only
+    // to read, where other damage reads as damage.
+    const auto storeWithHeaderByte = [this](std::size_t offset, char value) {
+        return [this, offset, value] {
+            {
+                auto store = Open();
+                store->SetInt("Coins", 198);
+                store->Save();
+            }
+            std::string bytes = ReadBytes(file);
+            bytes[offset] = value;
+            WriteBytes(file, bytes);
+        };
+    };
     const std::vector<std::tuple<const char*, std::function<void()>>> cases = {
         {"a text file", [this] { WriteBytes(file, "Level = 12\nCoins = 300\n"); }},
+        {"schema format 5 in the header (byte 47)", storeWithHeaderByte(47, 5)},
+        {"write version 3 in the header (byte 18)", storeWithHeaderByte(18, 3)},
+        {"read version 3 in the header (byte 19)", storeWithHeaderByte(19, 3)},
+        {"page size 3 in the header (byte 17)", storeWithHeaderByte(17, 3)},
         {"random bytes", [&] { WriteBytes(file, randomBytes()); }},
         {"another program's database", foreignDatabase},
         {"a store with a garbage index page", storeWithGarbagePage},
@@ -344,6 +369,102 @@ TEST_F(SqliteStoreTest, SecondDamagedFileInTheSameSecondGetsACounter) {
     EXPECT_EQ(ReadBytes(file.string() + ".damaged-20261223-141503-2"), "second");
 }
 
+// One file under two names is still one file: through a hard link, a link to the file or a link
+// to its folder a second copy is refused as it is on the same path.
+TEST_F(SqliteStoreTest, OneFileIsNeverUsedByTwoStoresWhateverItsName) {
+    struct Case {
+        const char* name;
+        fs::path (*otherName)(const fs::path& file, const fs::path& folder);
+    };
+    const Case cases[] = {
+        {"a hard link",
+         [](const fs::path& f, const fs::path& dir) {
+             fs::create_hard_link(f, dir / "linked.db");
+             return dir / "linked.db";
+         }},
+        {"a link to the file",
+         [](const fs::path& f, const fs::path& dir) {
+             fs::create_symlink(f, dir / "pointer.db");
+             return dir / "pointer.db";
+         }},
+        {"a link to its folder",
+         [](const fs::path& f, const fs::path& dir) {
+             fs::create_directory_symlink(f.parent_path(), dir / "same-folder");
+             return dir / "same-folder" / f.filename();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        auto first = Open();
+        first->SetInt("Coins", 9);
+        first->Save();
+        const fs::path other = c.otherName(file, folder);
+        EXPECT_THROW(SqliteStore(other, log, clock), StoreLockedError);
+        first.reset();
+        // Once the first is gone the other name opens the very same progress.
+        EXPECT_EQ(SqliteStore(other, log, clock).GetInt("Coins"), 9);
+    }
+}
+
+// The file is checked before each save: deleted while the game runs, it is made again with the
+// whole progress; replaced by another file, that file is left alone and the save fails, said so.
+TEST_F(SqliteStoreTest, ASaveChecksThePathStillNamesTheFileItOpened) {
+    struct Case {
+        const char* name;
+        void (*change)(const fs::path& file);
+        bool madeAgain;
+    };
+    const Case cases[] = {
+        {"the file deleted", [](const fs::path& f) { fs::remove(f); }, true},
+        {"its folder deleted", [](const fs::path& f) { fs::remove_all(f.parent_path()); }, true},
+        {"another file put in its place",
+         [](const fs::path& f) {
+             const fs::path other = f.parent_path() / "other.db";
+             {
+                 RawDb raw(other);
+                 raw.Exec("CREATE TABLE notes(text)");
+             }
+             fs::rename(other, f);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        log = MemoryLog();
+        auto store = Open();
+        store->SetInt("Level", 13);
+        store->SetInt("Coins", 198);
+        store->Save();
+        c.change(file);
+        const std::string replaced = fs::exists(file) ? ReadBytes(file) : "";
+        store->SetInt("Coins", 250);
+        store->Save();
+        if (c.madeAgain) {
+            EXPECT_FALSE(store->LastSaveError()) << *store->LastSaveError();
+            ASSERT_EQ(log.errors.size(), 1u);
+            EXPECT_NE(log.errors[0].find("was deleted while the game ran"), std::string::npos) << log.errors[0];
+            store->SetInt("Hearts", 2);
+            store->Save();
+            store.reset();
+            auto again = Open();
+            EXPECT_EQ(again->GetInt("Level"), 13);
+            EXPECT_EQ(again->GetInt("Coins"), 250);
+            EXPECT_EQ(again->GetInt("Hearts"), 2);
+        } else {
+            ASSERT_TRUE(store->LastSaveError());
+            EXPECT_NE(store->LastSaveError()->find("replaced by another file"), std::string::npos)
+                << *store->LastSaveError();
+            store->Save();
+            EXPECT_TRUE(store->LastSaveError()) << "nor is it written over at the next save";
+            store.reset();
+            EXPECT_EQ(ReadBytes(file), replaced);
+        }
+    }
+}
+
 TEST_F(SqliteStoreTest, SecondOpenerIsRefusedWhileTheFirstLives) {
     auto first = Open();
     first->SetInt("Coins", 9);
@@ -359,6 +480,41 @@ TEST_F(SqliteStoreTest, SecondOpenerIsRefusedWhileTheFirstLives) {
     EXPECT_EQ(first->GetInt("Coins"), 9);
     first.reset();
     EXPECT_EQ(Open()->GetInt("Coins"), 9);
+}
+
+// A full disk at start, where SQLite says only "disk I/O error" (its shared-memory file cannot
+// be made), is told as a full disk. Needs a small file system of its own: root mounts one.
+TEST(SqliteFailures, AFullDiskAtStartIsToldAsOne) {
+    std::string pattern = (fs::temp_directory_path() / "bay-full-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path disk = pattern;
+    if (geteuid() != 0 || std::system(("mount -t tmpfs -o size=200k tmpfs '" + pattern + "' 2>/dev/null").c_str()) != 0) {
+        fs::remove_all(disk);
+        GTEST_SKIP() << "no small file system can be mounted here";
+    }
+    MemoryLog log;
+    FakeClock clock{sys_days{2026y / December / 23}};
+    const fs::path file = disk / "data" / "progress.db";
+    {
+        SqliteStore store(file, log, clock);
+        store.SetInt("Level", 13);
+        store.Save();
+    }
+    {
+        std::ofstream filler(disk / "filler", std::ios::binary);
+        const std::string block(4096, '\0');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+        }
+    }
+    std::string message;
+    try {
+        SqliteStore store(file, log, clock);
+    } catch (const StoreOpenError& e) {
+        message = e.what();
+    }
+    std::system(("umount '" + pattern + "'").c_str());
+    fs::remove_all(disk);
+    EXPECT_NE(message.find("the disk is full"), std::string::npos) << message;
 }
 
 TEST(SqliteFailures, AreToldInThePlayersWordsWhereTheyAreKnown) {
@@ -394,14 +550,19 @@ TEST_F(SqliteStoreTest, FailedSaveIsLoggedAndRetriedLater) {
         EXPECT_EQ(store->GetInt("Coins"), 25);
         EXPECT_TRUE(store->HasUnsavedChanges());
         EXPECT_EQ(store->LastSaveError(), "database is locked");
+        store->SetInt("Coins", 26);
+        store->Save();
+        EXPECT_EQ(log.errors.size(), 1u) << "the same failure again is not told again";
         other.Exec("ROLLBACK");
     }
     store->Save();
     EXPECT_FALSE(store->HasUnsavedChanges());
     EXPECT_EQ(store->LastSaveError(), std::nullopt);
     EXPECT_EQ(log.errors.size(), 1u);
+    ASSERT_FALSE(log.lines.empty());
+    EXPECT_NE(log.lines.back().find("again, after 2 failed saves"), std::string::npos) << log.lines.back();
     store.reset();
-    EXPECT_EQ(Open()->GetInt("Coins"), 25);
+    EXPECT_EQ(Open()->GetInt("Coins"), 26);
 }
 
 // Sets or clears an environment variable for one scope.

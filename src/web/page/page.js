@@ -1,0 +1,96 @@
+// The page around the game: the module's settings, the first tap that lets sound play, the
+// browser's persistent storage, the progress file's download and upload, and offline use.
+'use strict';
+
+var statusText = document.getElementById('status');
+
+var Module = {
+  canvas: document.getElementById('canvas'),
+  // The game says how its start went: its first frame is drawn, or why it cannot play.
+  bayState: function (state, detail) {
+    if (state === 'playing') {
+      statusText.hidden = true;
+      if (window.bayFirstFrame === undefined) window.bayFirstFrame = performance.now();  // bench/web.sh
+    }
+    if (state === 'failed') statusText.textContent = 'Doubloon Bay cannot start: ' + detail;
+  },
+  // An import ended: the page starts again on the progress it now holds.
+  bayImported: function (problem, kept) {
+    if (problem) alert('The file was not taken: ' + problem);
+    else if (!kept) alert('The progress was loaded but the browser did not keep it.');
+    location.reload();
+  },
+  print: function (text) { console.log(text); },
+  printErr: function (text) { console.warn(text); },
+};
+
+// Browsers keep sound silent until a tap, a click or a key; the first one starts it. SDL hands its
+// audio context to this function (emscripten's newer releases have one of their own).
+var soundContexts = [];
+function autoResumeAudioContext(context) { soundContexts.push(context); }
+function unlockSound() {
+  soundContexts.forEach(function (context) { if (context.state !== 'running') context.resume(); });
+}
+['touchend', 'pointerup', 'mouseup', 'keydown'].forEach(function (name) {
+  document.addEventListener(name, unlockSound, { capture: true, passive: true });
+});
+
+// No page scrolling or pinching under the game (older Safari ignores touch-action for pinches).
+document.addEventListener('touchmove', function (e) { e.preventDefault(); }, { passive: false });
+document.addEventListener('gesturestart', function (e) { e.preventDefault(); });
+document.addEventListener('dblclick', function (e) { e.preventDefault(); });
+
+// The progress lives in the browser's storage: ask that it is kept when space runs short.
+if (navigator.storage && navigator.storage.persist) {
+  navigator.storage.persisted().then(function (kept) { if (!kept) return navigator.storage.persist(); })
+    .catch(function () {});
+}
+
+// A tab closed or put away: the last changes go out to the storage at once.
+function pageHidden() { if (Module._bay_page_hidden) Module._bay_page_hidden(); }
+document.addEventListener('visibilitychange', function () { if (document.hidden) pageHidden(); });
+window.addEventListener('pagehide', pageHidden);
+
+// The progress file, the same as the desktop's --export writes and --import reads.
+var toolsButton = document.getElementById('toolsButton');
+var sheet = document.getElementById('sheet');
+toolsButton.addEventListener('click', function () {
+  sheet.hidden = !sheet.hidden;
+  toolsButton.setAttribute('aria-expanded', String(!sheet.hidden));
+});
+
+document.getElementById('exportButton').addEventListener('click', function () {
+  sheet.hidden = true;
+  if (!Module._bay_export) return;
+  var answer = UTF8ToString(Module._bay_export());
+  if (answer.charAt(0) === '!') { alert('The progress could not be saved to a file: ' + answer.slice(1)); return; }
+  var bytes = FS.readFile(answer);
+  FS.unlink(answer);
+  var link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/vnd.sqlite3' }));
+  link.download = 'doubloon-bay-progress.db';
+  document.body.appendChild(link);
+  link.click();
+  setTimeout(function () { URL.revokeObjectURL(link.href); link.remove(); }, 1000);
+});
+
+document.getElementById('importInput').addEventListener('change', function (e) {
+  sheet.hidden = true;
+  var file = e.target.files[0];
+  e.target.value = '';
+  if (!file || !Module._bay_check_import) return;
+  file.arrayBuffer().then(function (buffer) {
+    FS.writeFile('/exchange/doubloon-bay-import.db', new Uint8Array(buffer));
+    var problem = UTF8ToString(Module._bay_check_import());
+    if (problem) { alert('This file cannot be loaded: ' + problem + ' Nothing was changed.'); return; }
+    if (confirm('Replace the progress on this device with the progress in "' + file.name +
+                '"? The progress it replaces is kept beside it.')) Module._bay_import();
+  });
+});
+
+// Offline after the first visit: the service worker keeps the whole build.
+if ('serviceWorker' in navigator) {
+  window.addEventListener('load', function () {
+    navigator.serviceWorker.register('service-worker.js').catch(function (e) { console.warn('no offline copy: ' + e); });
+  });
+}
