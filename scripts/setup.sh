@@ -21,6 +21,8 @@ packages=(
 if [ "$group" != game ]; then
   packages+=(
     libgtest-dev libgmock-dev
+    # Mesa's GL through EGL: the suite draws every screen on GL beside the software renderer
+    libgl1-mesa-dri libegl-mesa0 libglx-mesa0
     vorbis-tools  # oggenc: tools/make_sounds.py writes the music with it
     # the generators and their regeneration check
     python3 git

@@ -15,8 +15,7 @@ from art_lib import *  # noqa: F401,F403
 from art_parts import cloud, gull, sea, stars_field
 
 W, H = 480, 640
-COLS, ROWS = 3, 4
-CELL_W, CELL_H = W // COLS, H // ROWS
+COLS, ROWS = 3, 4  # the grid of places of the first of these levels; later ones hold more
 BASE_R = 50       # the usual size of a thing, as the radius of its bounding circle
 MAX_R = 68        # a grown thing may reach this
 
@@ -54,6 +53,10 @@ NAMES = {"galleon_icon": "galleon", "orange_fruit": "orange", "coin_pile": "pile
 PLURAL = {"cherries", "grapes", "gold_bars"}
 # Things drawn mostly in dark colours (mean grey under a third): a shadow hardly shows on them.
 DARK = {"bomb", "cannon", "anchor", "crab", "pistol", "octopus"}
+# Things that look much the same turned a sixth of the way round: a turn barely shows on them.
+ROUND = {"sun_icon", "snowflake", "compass", "helm", "coin", "shield", "lime_slice", "orange_fruit", "coconut",
+         "moon_icon", "wind", "plain_cloud", "diamond", "starfish", "watermelon", "rope_coil", "pearl_shell",
+         "jellyfish", "octopus", "crab", "skull", "coin_pile", "bomb", "rain", "rainbow", "chest", "bucket"}
 
 
 def name(icon):
@@ -74,6 +77,10 @@ def the(icon, verb):
     return f"the {name(icon)} {plural}"
 
 
+# Things the later levels draw with a tidier drawing of their own than the first levels' one.
+LATER_DRAWINGS = {"fish": "clownfish"}
+
+
 def icon(kind, x, y, radius, rot=0):
     """The icon `kind` scaled so its bounding circle has `radius`, that circle centred on (x, y);
     turning it by `rot` degrees keeps it inside the same circle."""
@@ -82,7 +89,15 @@ def icon(kind, x, y, radius, rot=0):
     x0, y0, x1, y1 = EXTENT[kind]
     s = radius / math.hypot((x1 - x0) / 2, (y1 - y0) / 2)
     cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
-    return g(g(getattr(ic, kind)(), transform=tr(-cx, -cy)), transform=tr(x, y, s, rot=rot))
+    draw = getattr(ic, LATER_DRAWINGS.get(kind, kind))
+    return g(g(draw(), transform=tr(-cx, -cy)), transform=tr(x, y, s, rot=rot))
+
+
+def fitted_radius(kind, width, height):
+    """The largest `radius` for icon() at which the drawing of `kind` fits a `width` x `height` box."""
+    x0, y0, x1, y1 = EXTENT[kind]
+    diagonal = math.hypot((x1 - x0) / 2, (y1 - y0) / 2)
+    return diagonal * min(width / (x1 - x0), height / (y1 - y0))
 
 
 def _darker(match):
@@ -99,11 +114,12 @@ def shaded(item):
 # --- backdrops --------------------------------------------------------------------------------------
 # Each draws the whole picture behind the things; shelves leave the grid rows readable.
 
-def _shelves(d, color, edge):
-    return [rect(0, (r + 1) * CELL_H - 18, W, 14, color, edge, 3) for r in range(ROWS)]
+def _shelves(d, color, edge, rows):
+    cell_h = H // rows
+    return [rect(0, (r + 1) * cell_h - 18, W, 14, color, edge, 3) for r in range(rows)]
 
 
-def bg_reef(d, rng):
+def bg_reef(d, rng, rows):
     items = [rect(0, 0, W, H, d.lin([(0, "#3fa6c4"), (1, "#0f4a66")], 0, 0, 0, H))]
     items += [path(f"M{x},{H} Q{x - 20},{H - 80} {x + 6},{H - 160} Q{x + 24},{H - 90} {x + 10},{H} Z", GREEN_DARK,
                    opacity="0.7") for x in (30, 250, 450)]
@@ -113,50 +129,50 @@ def bg_reef(d, rng):
     return items
 
 
-def bg_cave(d, rng):
+def bg_cave(d, rng, rows):
     items = [rect(0, 0, W, H, d.lin([(0, "#2a2420"), (1, "#14110e")], 0, 0, 0, H))]
     items += [path(f"M{x},0 L{x + 20},{rng.randint(30, 70)} L{x + 40},0 Z", "#3a322b") for x in range(0, W, 40)]
     items.append(ellipse(240, 330, 260, 300, "#f2c230", opacity="0.08"))
-    items += _shelves(d, "#4a3f35", "#0e0b09")
+    items += _shelves(d, "#4a3f35", "#0e0b09", rows)
     return items
 
 
-def bg_armoury(d, rng):
+def bg_armoury(d, rng, rows):
     items = [rect(0, 0, W, H, "#7a4d26")]
     items += [rect(x, 0, 80, H, "#6e4522" if i % 2 else "#7a4d26", INK, 3) for i, x in enumerate(range(0, W, 80))]
-    items += _shelves(d, WOOD_DARK, INK)
+    items += _shelves(d, WOOD_DARK, INK, rows)
     return items
 
 
-def bg_galley(d, rng):
+def bg_galley(d, rng, rows):
     items = [rect(0, 0, W, H, "#e9d7ab")]
     items += [line(0, y, W, y, "#d5bf8c", 3) for y in range(40, H, 40)]
-    items += _shelves(d, WOOD, INK)
+    items += _shelves(d, WOOD, INK, rows)
     return items
 
 
-def bg_harbour(d, rng):
+def bg_harbour(d, rng, rows):
     items = [rect(0, 0, W, 330, d.lin([(0, SKY_TOP), (1, "#d6f2f6")], 0, 0, 0, 330)),
              rect(0, 320, W, 320, SEA), sea(d, 0, W, 322, 640, bands=3, amp=5, length=44)]
     items += [gull(rng.uniform(40, 440), rng.uniform(20, 120), 0.8) for _ in range(2)]
     return items
 
 
-def bg_night(d, rng):
+def bg_night(d, rng, rows):
     items = [rect(0, 0, W, H, d.lin([(0, "#0a1f33"), (1, "#24506e")], 0, 0, 0, H)),
              stars_field(W, H, 40, rng.randint(1, 999), 620)]
     items += [path("M0,640 Q120,610 240,624 Q360,640 480,612 L480,640 Z", "#0d2b45")]
     return items
 
 
-def bg_deck(d, rng):
+def bg_deck(d, rng, rows):
     items = [rect(0, 0, W, H, WOOD)]
     items += [rect(0, y, W, 40, WOOD_LIGHT if (y // 40) % 2 else WOOD, WOOD_DARK, 3) for y in range(0, H, 40)]
     items += [circle(x, y + 20, 3, WOOD_DARK) for y in range(0, H, 80) for x in (60, 300)]
     return items
 
 
-def bg_sky(d, rng):
+def bg_sky(d, rng, rows):
     items = [rect(0, 0, W, H, d.lin([(0, "#5fb4d3"), (1, "#e8f6f8")], 0, 0, 0, H))]
     items += [cloud(rng.uniform(40, 440), rng.uniform(60, 600), rng.uniform(0.35, 0.55), opacity=0.5)
               for _ in range(4)]
@@ -172,10 +188,12 @@ BACKDROPS = {"reef": bg_reef, "cave": bg_cave, "armoury": bg_armoury, "galley": 
 class Plan:
     """What stands in each place on the left, and what each difference changes on the right."""
 
-    def __init__(self, seed, things, count, filled, changes, similar=None):
+    def __init__(self, seed, things, count, filled, changes, similar=None, scale=1.0, grid=(COLS, ROWS)):
         rng = random.Random(seed)
         self.rng_seed = seed
-        places = [(c, r) for r in range(ROWS) for c in range(COLS)]
+        self.cols, self.rows = grid
+        cell_w, cell_h = W // self.cols, H // self.rows
+        places = [(c, r) for r in range(self.rows) for c in range(self.cols)]
         self.left = {}
         pool = list(things)
         rng.shuffle(pool)
@@ -184,11 +202,12 @@ class Plan:
             self.left[p] = pool[i % len(pool)]
         self.centre, self.turn, self.size = {}, {}, {}
         for c, r in places:
-            self.centre[(c, r)] = (c * CELL_W + CELL_W // 2 + rng.randint(-6, 6),
-                                   r * CELL_H + CELL_H // 2 - 8 + rng.randint(-5, 5))
+            self.centre[(c, r)] = (c * cell_w + cell_w // 2 + rng.randint(-6, 6),
+                                   r * cell_h + cell_h // 2 - 8 + rng.randint(-5, 5))
             # A little variety in size and tilt, so the shelves look stocked by hand.
             self.turn[(c, r)] = rng.randint(-12, 12)
-            self.size[(c, r)] = BASE_R - rng.randint(0, 6)
+            # Later levels draw their things smaller: every change there is a smaller patch to find.
+            self.size[(c, r)] = round((BASE_R - rng.randint(0, 6)) * scale)
         empty = [p for p in places if p not in self.left]
         full = list(self.left)
         rng.shuffle(full)
@@ -196,6 +215,7 @@ class Plan:
         self.right = dict(self.left)
         self.shade = set()
         self.right_size = dict(self.size)
+        self.right_turn = dict(self.turn)
         self.diffs = []  # (place, description)
         unused = [t for t in things if t not in self.left.values()] or list(things)
         for kind in changes[:count]:
@@ -204,12 +224,13 @@ class Plan:
                 self.right[p] = unused[len(self.diffs) % len(unused)]
                 self.diffs.append((p, f"{a(self.right[p])} {'have' if self.right[p] in PLURAL else 'has'} appeared"))
                 continue
-            if kind == "shade":
-                # A dark thing in shadow barely changes: shade a light one, or grow a dark one.
-                light = [q for q in full if self.left[q] not in DARK]
-                if light:
-                    full.remove(light[-1])
-                    full.append(light[-1])
+            if kind in ("shade", "turn"):
+                # A dark thing in shadow or a round one turned barely changes: pick one it shows on,
+                # or grow a thing instead.
+                fit = [q for q in full if self.left[q] not in (DARK if kind == "shade" else ROUND | DARK)]
+                if fit:
+                    full.remove(fit[-1])
+                    full.append(fit[-1])
                 else:
                     kind = "grow"
             p = full.pop()
@@ -225,6 +246,10 @@ class Plan:
             elif kind == "grow":
                 self.right_size[p] = round(self.size[p] * 1.3)
                 self.diffs.append((p, f"{the(thing, 'is')} bigger"))
+            elif kind == "turn":
+                # Turned a sixth of a way round: the outline changes, the thing stays where it was.
+                self.right_turn[p] = self.turn[p] + (60 if self.turn[p] <= 0 else -60)
+                self.diffs.append((p, f"{the(thing, 'is')} turned"))
             elif kind == "shade":
                 self.shade.add(p)
                 self.diffs.append((p, f"{the(thing, 'is')} in shadow, much darker"))
@@ -244,10 +269,11 @@ class Plan:
     def draw(self, d, right):
         things = self.right if right else self.left
         sizes = self.right_size if right else self.size
+        turns = self.right_turn if right else self.turn
         items = []
         for p in sorted(things, key=lambda q: (q[1], q[0])):
             x, y = self.centre[p]
-            drawing = icon(things[p], x, y, sizes[p], self.turn[p])
+            drawing = icon(things[p], x, y, sizes[p], turns[p])
             items.append(shaded(drawing) if right and p in self.shade else drawing)
         return items
 
@@ -293,20 +319,20 @@ THEMES = {
 }
 
 
-def plan_for(seed, theme, count, filled, changes, close):
+def plan_for(seed, theme, count, filled, changes, close, scale=1.0, grid=(COLS, ROWS)):
     what, backdrop, things = THEMES[theme]
-    return what, backdrop, Plan(seed, things, count, filled, changes, SIMILAR if close else None)
+    return what, backdrop, Plan(seed, things, count, filled, changes, SIMILAR if close else None, scale, grid)
 
 
 def draw_scene(d, right, seed, backdrop, plan):
-    d.add(BACKDROPS[backdrop](d, random.Random(seed * 7 + 1)))
+    d.add(BACKDROPS[backdrop](d, random.Random(seed * 7 + 1), plan.rows))
     d.add(plan.draw(d, right))
 
 
-def draw_differences(level, theme, count, changes, filled=10, close=False, seed=None):
+def draw_differences(level, theme, count, changes, filled=10, close=False, seed=None, scale=1.0, grid=(COLS, ROWS)):
     """Writes the two pictures of a composed differences level; returns its scene text and its spots."""
     seed = level * 101 if seed is None else seed
-    what, backdrop, plan = plan_for(seed, theme, count, filled, changes, close)
+    what, backdrop, plan = plan_for(seed, theme, count, filled, changes, close, scale, tuple(grid))
     for side in ("left", "right"):
         d = Doc(W, H)
         draw_scene(d, side == "right", seed, backdrop, plan)

@@ -142,6 +142,20 @@ def fish():
     )
 
 
+def clownfish():
+    """The fish of the later levels: its stripes lie under the body's outline, never across it (the
+    first levels' fish keeps its own drawing)."""
+    return g(
+        path("M40,0 L78,-34 L72,0 L78,34 Z", ORANGE, O, W),
+        ellipse(-6, 0, 60, 40, ORANGE),
+        path("M-20,-36 Q-12,0 -20,36", "none", WHITE, 12), path("M16,-33 Q24,0 16,33", "none", WHITE, 10),
+        ellipse(-6, 0, 60, 40, "none", O, W),
+        path("M-10,-38 Q10,-62 30,-34 Z", ORANGE, O, 4),
+        circle(-40, -8, 8, WHITE, O, 3), circle(-42, -8, 4, BLACK),
+        path("M-62,10 Q-54,14 -50,8", "none", O, 3),
+    )
+
+
 def octopus():
     arms = []
     for i, x in enumerate((-52, -30, -10, 10, 30, 52)):

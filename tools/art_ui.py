@@ -218,8 +218,9 @@ def letter():
     paper = d.rad([(0, "#fbf1cf"), (0.75, PARCH), (1, "#d6b878")], 450, 520, 640)
     d.add(poly([(x + 8, y + 12) for x, y in edge], WOOD_DARK, opacity="0.35"),
           poly(edge, paper, INK, 4),
-          line(60, 380, 840, 380, PARCH_DARK, 4, opacity="0.8"), line(60, 384, 840, 384, WHITE, 3, opacity="0.5"),
-          line(60, 720, 840, 720, PARCH_DARK, 4, opacity="0.8"), line(60, 724, 840, 724, WHITE, 3, opacity="0.5"),
+          # ruled lines above and below the letter's text (its label lies between y 215 and 815)
+          line(60, 190, 840, 190, PARCH_DARK, 4, opacity="0.8"), line(60, 194, 840, 194, WHITE, 3, opacity="0.5"),
+          line(60, 845, 840, 845, PARCH_DARK, 4, opacity="0.8"), line(60, 849, 840, 849, WHITE, 3, opacity="0.5"),
           [circle(rng.uniform(100, 800), rng.uniform(100, 1000), rng.uniform(8, 22), "#d9bd80",
                   opacity=num(rng.uniform(0.15, 0.3))) for _ in range(9)],
           )

@@ -27,12 +27,34 @@ def _sparkle(indent):
 
 # --- spot the differences ------------------------------------------------------------------------
 
-def _found(d, dx):
+PIC_W, PIC_H = 480, 640
+TICK, TICK_OVER = 56, 12  # the tick's size, and how far it stands over the found disc's top right
+
+
+def _found_box(x, y, r):
+    """Where a found difference's marks go, relative to its spot: the spot itself, or where the spot
+    reaches past its picture's edge, the largest square inside both, so that no mark lies on the
+    frame. Returns (rect or None, disc size, tick x, tick y)."""
+    left, top = max(0, x - r), max(0, y - r)
+    right, bottom = min(PIC_W, x + r), min(PIC_H, y + r)
+    size = min(right - left, bottom - top)
+    fx = (left + right - size) // 2 - (x - r)
+    fy = (top + bottom - size) // 2 - (y - r)
+    rect = None if (fx, fy, size) == (0, 0, 2 * r) else (fx, fy, size)
+    # The tick at the disc's top right, pulled back inside the picture where it would poke out.
+    tx = min(size - 44, PIC_W - (x - r + fx) - TICK)
+    ty = max(-TICK_OVER, -(y - r + fy))
+    return rect, size, tx, ty
+
+
+def _found(box, dx):
     """The marks a found difference shows over both pictures; `dx` points at the other picture."""
-    tick = f'<element name="Tick" rect="{d - 44} -12 56 56"><Image sprite="Sprites/UI/check" raycastTarget="false"/></element>'
+    rect, d, tx, ty = box
+    tick = f'<element name="Tick" rect="{tx} {ty} {TICK} {TICK}"><Image sprite="Sprites/UI/check" raycastTarget="false"/></element>'
     disc = f'<Image color="#2ecc7166" cornerRadius="{d // 2}" raycastTarget="false"/>'
+    rect_attr = f' rect="{rect[0]} {rect[1]} {d} {d}"' if rect else ""
     return [
-        '      <element name="Found" active="false">',
+        f'      <element name="Found" active="false"{rect_attr}>',
         f'        <ParticleEffect kind="sparkle" count="24"/>{disc}',
         f'        {tick}',
         f'        <element name="Other" rect="{dx} 0 {d} {d}">{disc}',
@@ -42,12 +64,12 @@ def _found(d, dx):
     ]
 
 
-def _spot(name, ident, other, d, rect):
+def _spot(name, ident, other, box, rect):
     rect_attr = f' rect="{rect}"' if rect else ""
     return ([f'    <element name="{name}" id="{ident}"{rect_attr}>',
              '      <Image color="#00000000"/><InputBlockingGroup/>',
              f'      <Button onClick=".:CorrectBttn.Press"/><CorrectBttn currentAnim="appearance" extraBttn="#{other}"/>']
-            + _found(d, RIGHT_DX if not rect else -RIGHT_DX) + ['    </element>'])
+            + _found(box, RIGHT_DX if not rect else -RIGHT_DX) + ['    </element>'])
 
 
 def _marker(i, d, marker):
@@ -80,8 +102,9 @@ def differences(level, scene, spots, marker):
         lines.append(f"  <!-- {what} -->")
         lines.append(f'  <element name="Difference {i}" rect="{LEFT_X + x - r} {PIC_Y + y - r} {d} {d}">')
         lines.append('    <State/><Animation clips="Appearance"/>')
-        lines += _spot("Left Spot", f"left{i}", f"right{i}", d, None)
-        lines += _spot("Right Spot", f"right{i}", f"left{i}", d, f"{RIGHT_DX} 0 {d} {d}")
+        box = _found_box(x, y, r)
+        lines += _spot("Left Spot", f"left{i}", f"right{i}", box, None)
+        lines += _spot("Right Spot", f"right{i}", f"left{i}", box, f"{RIGHT_DX} 0 {d} {d}")
         lines += _marker(i, d, marker)
         lines.append("  </element>")
     lines.append("</element>")

@@ -13,7 +13,7 @@ Entries by kind:
   texts; the last row ends in "?") and an optional `layout` (centre x, gap after "=", first row y,
   row step).
 - puzzle: `riddle`, a hand-drawn riddle of art_levels.RIDDLES or a composed kind of art_riddles.KINDS
-  ("shadow", "sequence", "square") with its own fields, the right option's position `correct`, and
+  ("shadow", "sequence", "square", "count", "mirror", "group") with its own fields, the right option's position `correct`, and
   `anim`.
 - memoCard: `note`; the pictures come from "Sprites/Memory cards/Level N".
 """
@@ -77,26 +77,43 @@ LEVELS = {
 
 
 # --- levels 21 to 72 ----------------------------------------------------------------------------------
-# Differences are composed scenes (tools/art_composed.py); the later ones hold more things, change
-# smaller ones and swap things for look-alikes.
+# Differences are composed scenes (tools/art_composed.py); the later ones hold more and smaller
+# things, turn them and swap them for look-alikes, so each change is a smaller patch to find.
 
 THEME_ORDER = ["reef", "treasure", "armoury", "galley", "harbour", "workshop", "weather", "night"]
 EARLY = ["remove", "add", "swap", "remove", "swap", "add", "grow", "remove"]
-MIDDLE = ["swap", "remove", "grow", "add", "shade", "swap", "remove", "grow"]
-LATE = ["swap", "grow", "shade", "remove", "swap", "add", "grow", "shade"]
+MIDDLE = ["swap", "remove", "grow", "turn", "shade", "swap", "remove", "turn"]
+LATE = ["swap", "turn", "shade", "grow", "swap", "turn", "grow", "shade"]
 
 
 def composed(index, count):
-    """The index-th composed scene (0 first) with `count` differences."""
+    """The index-th composed scene (0 first) with `count` differences: the stage's kinds of change in
+    turn, as many as it needs, among a grid of places that grows with the count, so that well under
+    two thirds of the things in a scene change."""
     stage = EARLY if index < 6 else (MIDDLE if index < 14 else LATE)
-    return dict(kind=D, theme=THEME_ORDER[index % len(THEME_ORDER)], count=count, changes=stage,
-                filled=9 if index < 6 else (10 if index < 14 else 11), close=index >= 10)
+    grid = (3, 5) if count <= 8 else ((4, 5) if count <= 10 else (4, 6))
+    places = grid[0] * grid[1]
+    # Things are as large as their grid's places allow, and shrink by a third from the first of these
+    # levels to the last (index 22), so each change is a smaller patch to find.
+    room = {15: 1.0, 20: 0.9, 24: 0.75}[places]
+    return dict(kind=D, theme=THEME_ORDER[index % len(THEME_ORDER)], count=count,
+                changes=(stage * 2)[:count], filled=places - 2 - (places > 15), close=index >= 10,
+                scale=round(room * (1 - 0.35 * index / 22), 3), grid=grid)
 
 
-DIFFERENCE_COUNTS = {21: 6, 24: 6, 26: 6, 29: 6, 31: 7, 33: 7, 35: 7, 38: 7, 40: 7, 42: 7, 44: 7, 47: 8, 49: 8,
-                     51: 8, 53: 8, 56: 8, 58: 8, 60: 8, 62: 8, 65: 8, 67: 8, 69: 8, 71: 8}
+# The later levels hold more differences: the economy's measured play (tools/economy.py) needs their
+# coins for a player to afford every improvement by the last level.
+DIFFERENCE_COUNTS = {21: 8, 24: 8, 26: 8, 29: 8, 31: 10, 33: 10, 35: 10, 38: 10, 40: 10, 42: 10, 44: 10, 47: 12,
+                     49: 12, 51: 12, 53: 12, 56: 12, 58: 12, 60: 12, 62: 12, 65: 12, 67: 12, 69: 12, 71: 12}
 for _i, (_level, _count) in enumerate(sorted(DIFFERENCE_COUNTS.items())):
     LEVELS[_level] = composed(_i, _count)
+
+# Drawn scenes (tools/art_scenes_late.py) in place of composed ones, with as many differences.
+LEVELS[21] = dict(kind=D, scene="quay")
+LEVELS[24] = dict(kind=D, scene="cave")
+LEVELS[26] = dict(kind=D, scene="galley")
+LEVELS[29] = dict(kind=D, scene="deck")
+LEVELS[31] = dict(kind=D, scene="shipwright")
 
 for _level in (27, 36, 45, 54, 64, 72):
     LEVELS[_level] = memo(_level)
@@ -157,7 +174,7 @@ LEVELS.update({
              options=[61, 63, 69, 84], correct=1, anim="flipZ"),
 
     23: dict(kind=P, riddle="shadow", thing="anchor", others=["skull", "crab", "key"], correct=1, anim="flipZ"),
-    28: dict(kind=P, riddle="sequence", pattern="AB", things=["fish", "crab"], shown=5, extra=["starfish", "octopus"],
+    28: dict(kind=P, riddle="count", thing="crab", count=5, others=["starfish", "fish", "octopus", "turtle", "seahorse"],
              correct=2, anim="moveXY"),
     32: dict(kind=P, riddle="square", things=["crown", "diamond", "goblet"], extra=["ruby_ring"], correct=3,
              anim="rotationY"),
@@ -167,13 +184,12 @@ LEVELS.update({
              extra=["grapes"], correct=1, anim="rotationXY"),
     46: dict(kind=P, riddle="square", things=["cutlass", "dagger", "trident"], extra=["mace"], correct=2,
              anim="flipZ"),
-    50: dict(kind=P, riddle="shadow", thing="fish", others=["mirror", "whale", "turtle"], correct=3, anim="rotationX"),
+    50: dict(kind=P, riddle="mirror", thing="parrot", correct=3, anim="rotationX"),
     55: dict(kind=P, riddle="sequence", pattern="ABCB", things=["anchor", "helm", "compass"], shown=6,
              extra=["chest"], correct=0, anim="moveXY"),
-    59: dict(kind=P, riddle="square", things=["sun_icon", "moon_icon", "snowflake", "wind"], extra=[], correct=1,
-             anim="resize"),
-    63: dict(kind=P, riddle="shadow", thing="pistol", others=["mirror", "axe", "hammer"], correct=2,
-             anim="rotationY"),
-    68: dict(kind=P, riddle="sequence", pattern="AABBC", things=["compass", "key", "lantern"], shown=7,
-             extra=["padlock"], correct=3, anim="flipZ"),
+    59: dict(kind=P, riddle="group", family=["sun_icon", "rain", "snowflake"], answer="lightning",
+             others=["anchor", "banana", "dagger"], correct=1, anim="resize"),
+    63: dict(kind=P, riddle="mirror", thing="pistol", correct=2, anim="rotationY"),
+    68: dict(kind=P, riddle="count", thing="coin_pile", count=7,
+             others=["goblet", "ruby_ring", "crown", "necklace", "key"], correct=3, anim="flipZ"),
 })

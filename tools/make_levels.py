@@ -19,6 +19,8 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 import art_composed  # noqa: E402
 import art_levels  # noqa: E402
 import art_riddles  # noqa: E402
+import art_scenes_late  # noqa: E402
+import font_metrics  # noqa: E402
 import generated  # noqa: E402
 import level_xml  # noqa: E402
 from art_lib import ALLOWED, BLACK, SPRITES, WHITE, Doc, circle  # noqa: E402
@@ -64,8 +66,18 @@ def check_sum(level, e):
     require(options[e["correct"]] == answer, level, f"the right option is {options[e['correct']]}, the answer {answer}")
 
 
-def sum_size(text):
-    return 110 if len(text) <= 15 else (84 if len(text) <= 19 else 70)
+# The sum's label box on the question panel (level_xml.mathematical) and the sizes tried for it.
+SUM_BOX_WIDTH = 880
+SUM_SIZES = (110, 100, 90, 84, 76, 70, 64, 58)
+
+
+def sum_size(level, text):
+    """The largest size at which the sum stands on one line of its box, measured in the game's bold
+    font: a sum that wraps leaves its "?" alone on a line of its own."""
+    for size in SUM_SIZES:
+        if font_metrics.text_width(text, size) <= SUM_BOX_WIDTH:
+            return size
+    raise SystemExit(f"tools/levels.py, level {level}: the sum {text!r} is too long for one line")
 
 
 def write_level(level, e, diff_manifest, puzzle_manifest):
@@ -81,7 +93,7 @@ def write_level(level, e, diff_manifest, puzzle_manifest):
         check_sum(level, e)
         options = [str(o) for o in e["options"]]
         if "sum" in e:
-            question = ("sum", e["sum"], e.get("size", sum_size(e["sum"])))
+            question = ("sum", e["sum"], e.get("size") or sum_size(level, e["sum"]))
         else:
             question = ("rows",) + tuple(e.get("layout", default_layout(len(e["rows"])))) + (e["rows"],)
         return level_xml.mathematical(level, e["note"], question, options, e["correct"], e["anim"])
@@ -91,6 +103,10 @@ def write_level(level, e, diff_manifest, puzzle_manifest):
             "riddle": text, "correct": correct, "question": described, "options": options,
             "question_picture": f"Sprites/Levels/Level {level}/question",
             "option_pictures": [f"Sprites/Levels/Level {level}/option_{i}" for i in range(4)]}
+        if level in art_riddles.CARDS:
+            # "x y w h" of each card, ";" between them, in the question's own 900x500.
+            puzzle_manifest[str(level)]["cards"] = "; ".join(" ".join(str(v) for v in c)
+                                                             for c in art_riddles.CARDS[level])
         return level_xml.puzzle(level, text, correct, e["anim"])
     if kind == "memoCard":
         return level_xml.memo_card(level, e["note"])
@@ -103,10 +119,15 @@ def default_layout(rows):
 
 
 def draw_differences(level, e):
+    clash = set(art_scenes_late.SCENES) & set(art_levels.SCENES)
+    require(not clash, level, f"scenes named twice: {sorted(clash)}")
+    if "scene" in e and e["scene"] in art_scenes_late.SCENES:
+        return art_scenes_late.draw_differences(level, e["scene"])
     if "scene" in e:
         return art_levels.draw_differences(level, e["scene"])
     return art_composed.draw_differences(level, e["theme"], e["count"], e["changes"], e.get("filled", 10),
-                                         e.get("close", False))
+                                         e.get("close", False), scale=e.get("scale", 1.0),
+                                         grid=e.get("grid", (art_composed.COLS, art_composed.ROWS)))
 
 
 def draw_riddle(level, e):

@@ -135,7 +135,7 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
         return "doubloon-bay: " + std::string(e.what()) + " (see doubloon-bay --help)\n";
     });
     std::string dataDir, contentDir, language, script, screenshot, seed, saveJournal, exportFile, importFile,
-        autoplay, traceFrames;
+        autoplay, traceFrames, renderer;
     auto* dataDirOption = cli.add_option("--data-dir", dataDir,
                                          "Folder of the progress file (default: $DOUBLOON_BAY_DATA_DIR, else "
                                          "$XDG_DATA_HOME/doubloon-bay, else ~/.local/share/doubloon-bay)")
@@ -179,6 +179,12 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
            "Window only, for the benchmarks: write the start's steps, each shown frame's time and the "
            "peak memory to FILE ('-': standard error)")
         ->type_name("FILE");
+    auto* rendererOption =
+        cli.add_option("--renderer", renderer,
+                       "What draws the window: gl, software or auto (software when the GL driver draws "
+                       "in software, as llvmpipe does; default: the settings file's renderer line, else "
+                       "auto)")
+            ->type_name("KIND");
     auto* exportOption =
         cli.add_option("--export", exportFile,
                        "Copy the progress file to FILE (a new file) and quit; safe while the game runs")
@@ -254,6 +260,10 @@ std::variant<LaunchOptions, int> ParseCommandLine(int argc, char** argv) {
     }
     if (!screenshot.empty()) o.screenshot = screenshot;
     if (!traceFrames.empty()) o.traceFrames = traceFrames;
+    if (rendererOption->count() > 0) {
+        o.renderer = desktop::ParseRendererSetting(renderer);
+        if (!o.renderer) return UsageError("--renderer is gl, software or auto, not '" + renderer + "'");
+    }
     if (autoplayOption->count() > 0) {
         int last = 0;
         std::size_t used = 0;

@@ -6,6 +6,8 @@
 #include <string>
 #include <variant>
 
+#include "desktop/renderer_choice.h"
+
 namespace bay {
 
 // What the player asked for on the command line.
@@ -21,6 +23,7 @@ struct LaunchOptions {
     // The autoplay bot plays: up to and including this level, or 0 for on to the developer's letter.
     std::optional<int> autoplay;
     std::optional<std::filesystem::path> traceFrames;  // the window's frame times, for the benchmarks
+    std::optional<desktop::RendererSetting> renderer;  // what draws the window, when asked for
     // Copy the progress file out, or make a copy of another one the progress file, and quit.
     std::optional<std::filesystem::path> exportFile;
     std::optional<std::filesystem::path> importFile;

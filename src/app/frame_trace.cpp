@@ -73,6 +73,18 @@ void FrameTrace::Start(std::string_view stage) {
     Line("start %.2f %.*s\n", Ms(MonotonicNs() - t0_), static_cast<int>(stage.size()), stage.data());
 }
 
+void FrameTrace::RendererChosen(std::string_view kind, std::string_view source, double ms,
+                                std::string_view reason) {
+    if (!out_) return;
+    Line("renderer-choice %.*s %.*s %.3f %.*s\n", static_cast<int>(kind.size()), kind.data(),
+         static_cast<int>(source.size()), source.data(), ms, static_cast<int>(reason.size()), reason.data());
+}
+
+void FrameTrace::GlRenderer(std::string_view name) {
+    if (!out_) return;
+    Line("gl-renderer %.*s\n", static_cast<int>(name.size()), name.data());
+}
+
 void FrameTrace::FrameStarts() { frameStart_ = MonotonicNs(); }
 
 void FrameTrace::FrameShown(std::uint64_t rasterised, std::uint64_t fromDisk) {

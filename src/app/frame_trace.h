@@ -20,6 +20,11 @@ namespace bay {
 //   frame START LENGTH SCREEN WxH RASTERISED FROM_DISK
 //                              each shown frame: its start, its length from its start to its picture
 //                              shown, the screen, the pixel size, and the pictures made so far
+//   renderer-choice KIND SOURCE MS REASON
+//                              what draws the window (gl or software), who chose it (option,
+//                              settings or auto), how long the choice took and why; a second line
+//                              when a GL driver found to draw in software gave way
+//   gl-renderer NAME           the GL driver's name for itself, when GL started
 //   settled MS RSS_KB TRIM_MS RETURNED_KB
 //                              a new screen shown with its pictures: the memory the old one left
 //                              free given back to the system, how long that took, how much it was
@@ -37,6 +42,8 @@ public:
     // Safe on any thread.
     void Start(std::string_view stage);
     void FrameStarts();
+    void RendererChosen(std::string_view kind, std::string_view source, double ms, std::string_view reason);
+    void GlRenderer(std::string_view name);
     void FrameShown(std::uint64_t rasterised, std::uint64_t fromDisk);
     void ScreenSettled(double trimMs, long long rssBeforeKb, long long rssAfterKb);
 

@@ -16,6 +16,7 @@
 #include "desktop/fonts.h"
 #include "desktop/picture_jobs.h"
 #include "desktop/pixel_cache.h"
+#include "desktop/renderer_choice.h"
 #include "desktop/sdl_audio.h"
 #include "desktop/sdl_session.h"
 #include "desktop/standin_video.h"
@@ -88,10 +89,10 @@ int RunWindowed(const LaunchOptions& options, const std::filesystem::path& conte
         return kExitNoContent;
     }
     auto settingsFile = SettingsFile(log);
-    std::optional<desktop::WindowPlacement> placement;
+    desktop::WindowSettings settings;
     if (settingsFile) {
         std::string problem;
-        placement = desktop::LoadWindowPlacement(*settingsFile, problem);
+        settings = desktop::LoadWindowSettings(*settingsFile, problem);
         if (!problem.empty()) log.Error(problem);
     }
     // Pictures are made on worker threads and kept on disk for the next start; a finished one
@@ -100,7 +101,8 @@ int RunWindowed(const LaunchOptions& options, const std::filesystem::path& conte
     if (auto folder = engine::DefaultCacheFolder()) diskCache.emplace(*folder / kPictureCacheFolder);
     desktop::PictureWorkers workers(desktop::DefaultPictureThreads(), std::move(diskCache),
                                     desktop::SendPictureReady);
-    desktop::Window window(kWindowTitle, fonts, &workers, desktop::Window::Renderer::later, placement);
+    desktop::Window window(kWindowTitle, fonts, &workers, desktop::Window::Renderer::later,
+                           settings.placement);
     if (!window.Opened()) {
         PrintNoDisplay(window.Error());
         return kExitNoDisplay;
@@ -160,7 +162,27 @@ int RunWindowed(const LaunchOptions& options, const std::filesystem::path& conte
         malloc_trim(0);
         started("first-screen");
     });
-    bool rendering = window.StartRenderer();
+    // The renderer that suits the machine, from cheap signs (no graphics driver is started to
+    // choose); GL's own name, read once it runs, is remembered for the next start.
+    const auto choosing = std::chrono::steady_clock::now();
+    const desktop::MachineView machine = desktop::MachineView::Current(desktop::CurrentVideoDriver());
+    std::optional<std::filesystem::path> glMemory;
+    if (auto folder = engine::DefaultCacheFolder()) glMemory = *folder / desktop::kGlMemoryFileName;
+    std::string machineKey;
+    desktop::RendererChoice choice = desktop::ChooseRenderer(
+        options.renderer, settings.renderer, machine, [&]() -> std::optional<std::string> {
+            machineKey = desktop::GlMachineKey(machine);
+            return glMemory ? desktop::RecallGlRenderer(*glMemory, machineKey) : std::nullopt;
+        });
+    const double choiceMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - choosing).count();
+    if (trace)
+        trace->RendererChosen(desktop::RendererKindName(choice.kind), choice.source, choiceMs, choice.reason);
+    const desktop::RendererKind chosen = choice.kind;
+    bool rendering = desktop::StartChosenRenderer(window, choice, glMemory, machineKey);
+    if (trace && !window.GlRenderer().empty()) trace->GlRenderer(window.GlRenderer());
+    if (trace && rendering && choice.kind != chosen)
+        trace->RendererChosen(desktop::RendererKindName(choice.kind), choice.source, 0.0, choice.reason);
     started("renderer");
     reading.join();
     if (!rendering) {
@@ -205,7 +227,8 @@ int RunWindowed(const LaunchOptions& options, const std::filesystem::path& conte
     // A bot's game leaves the player's window settings as they were.
     if (settingsFile && !bot) {
         std::string problem;
-        if (!desktop::SaveWindowPlacement(*settingsFile, window.Placement(), problem))
+        settings.placement = window.Placement();
+        if (!desktop::SaveWindowSettings(*settingsFile, settings, problem))
             log.Error("The window's place and size were not kept: " + problem);
     }
     const int played = bot ? ReportAutoplay(*bot, !bot->Finished(), stdout) : kExitOk;

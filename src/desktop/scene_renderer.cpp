@@ -16,6 +16,8 @@ namespace desktop {
 namespace {
 
 constexpr float kInvisible = 0.002f;
+// The most a picture may be larger than where it is drawn and still be shown unscaled, cut.
+constexpr int kCutPixels = 2;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -290,10 +292,20 @@ void SceneRenderer::DrawTexture(const TextureRef& t, const Affine& m, engine::Re
             dst = {x0, y0, static_cast<int>(std::lround(centre.x + w * 0.5f)) - x0,
                    static_cast<int>(std::lround(centre.y + h * 0.5f)) - y0};
         }
-        if (dst.w > 0 && dst.h > 0) SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
+        // A picture made to cover its box is often a pixel or two larger than it (the whole screen's
+        // background among them): shown 1:1 with the excess cut off evenly, not scaled down, which
+        // keeps it sharp and spares the software renderer a filtered scaling of it every frame.
+        SDL_Rect src{0, 0, t.width, t.height};
+        if (t.width >= dst.w && t.height >= dst.h && t.width - dst.w <= kCutPixels &&
+            t.height - dst.h <= kCutPixels)
+            src = {(t.width - dst.w) / 2, (t.height - dst.h) / 2, dst.w, dst.h};
+        if (dst.w > 0 && dst.h > 0) SDL_RenderCopy(renderer_, t.texture, &src, &dst);
         return;
     }
-    SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    // On whole pixels, about the same centre: SDL's software renderer cuts a turned picture's
+    // place and size down to whole pixels, which thins a small one (a confetti strip) by a pixel.
+    const float wholeW = std::max(1.0f, std::round(w)), wholeH = std::max(1.0f, std::round(h));
+    SDL_FRect dst{std::round(centre.x - wholeW * 0.5f), std::round(centre.y - wholeH * 0.5f), wholeW, wholeH};
     SDL_RenderCopyExF(renderer_, t.texture, nullptr, &dst, angle, nullptr,
                       mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
 }

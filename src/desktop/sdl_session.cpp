@@ -43,6 +43,11 @@ SdlSession::~SdlSession() {
     if (ok_ || ttf_) SDL_QuitSubSystem(subsystems_);
 }
 
+std::string CurrentVideoDriver() {
+    const char* name = SDL_GetCurrentVideoDriver();
+    return name ? std::string(name) : std::string();
+}
+
 bool DisplayAvailable() { return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("SDL_VIDEODRIVER"); }
 
 std::string SpareTheShaderCacheAFullDisk(std::uintmax_t room) {

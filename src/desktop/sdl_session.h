@@ -32,6 +32,9 @@ private:
 // video driver has been chosen explicitly.
 bool DisplayAvailable();
 
+// SDL's video driver in use ("x11", "wayland", "offscreen"...), empty before SDL's video starts.
+std::string CurrentVideoDriver();
+
 // Mesa writes its shader cache through a memory map, and on a disk with no room left that write
 // ends the program with SIGBUS inside the graphics driver. With less than `room` bytes free where
 // the cache lives ($MESA_SHADER_CACHE_DIR, else $XDG_CACHE_HOME, else ~/.cache), this switches

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "desktop/motion.h"
 #include "desktop/offscreen.h"
@@ -110,17 +111,78 @@ Window::Window(const std::string& title, FontLibrary& fonts, PictureWorkers* wor
     if (renderer == Renderer::now) StartRenderer();
 }
 
-bool Window::StartRenderer() {
+namespace {
+
+int SoftwareRenderDriver() {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string_view(info.name) == "software") return i;
+    }
+    return -1;
+}
+
+// The GL driver's own name for itself, read from the context the renderer has just made current.
+std::string CurrentGlRenderer() {
+    if (!SDL_GL_GetCurrentContext()) return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+}
+
+}  // namespace
+
+bool Window::StartRenderer(RendererKind kind) {
     if (!window_) return false;
     if (renderer_) return true;
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (kind == RendererKind::gl)
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) {
+        // Straight into the window's memory: without this SDL would show that memory through a
+        // GL texture, and start the very driver the software renderer is there to spare.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, SoftwareRenderDriver(), SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer_) {
         error_ = std::string("cannot draw in the window: ") + SDL_GetError();
         return false;
     }
+    if (Kind() == RendererKind::gl) glRenderer_ = CurrentGlRenderer();
     scene_ = std::make_unique<SceneRenderer>(renderer_, fonts_, workers_, SendPictureReady);
     return true;
+}
+
+bool Window::SwitchRenderer(RendererKind kind) {
+    if (renderer_ && Kind() == kind) return true;
+    scene_.reset();  // its textures belong to the renderer
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    redraw_ = true;
+    return StartRenderer(kind);
+}
+
+RendererKind Window::Kind() const {
+    SDL_RendererInfo info;
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0)
+        return RendererKind::gl;
+    return RendererKind::software;
+}
+
+bool StartChosenRenderer(Window& window, RendererChoice& choice,
+                         const std::optional<std::filesystem::path>& memory, const std::string& machineKey) {
+    if (!window.StartRenderer(choice.kind)) return false;
+    if (window.Kind() != choice.kind) {
+        choice.reason =
+            "SDL gave its software renderer (" + std::string(SDL_GetError()) + "); " + choice.reason;
+        choice.kind = window.Kind();
+    }
+    if (choice.source != "auto" || choice.kind != RendererKind::gl || window.GlRenderer().empty())
+        return true;
+    if (memory) RememberGlRenderer(*memory, machineKey, window.GlRenderer());
+    if (!IsSoftwareGl(window.GlRenderer())) return true;
+    choice = {RendererKind::software, "auto", "the GL driver is " + window.GlRenderer()};
+    return window.SwitchRenderer(RendererKind::software);
 }
 
 float Window::Scale() const {
@@ -236,19 +298,30 @@ void Window::HandleKey(engine::Application& app, const SDL_Event& ev) {
     app.GetInput().QueueKeyDown(*key);
 }
 
+SDL_Surface* Window::ReadPixels(engine::Application& app, std::string* error) {
+    if (!scene_) {
+        if (error) *error = "the window has no renderer";
+        return nullptr;
+    }
+    scene_->DrawSettled(app);
+    redraw_ = true;  // the drawing was not shown; show the next one
+    SDL_Surface* shot =
+        SDL_CreateRGBSurfaceWithFormat(0, OutputWidth(), OutputHeight(), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (shot &&
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0)
+        return shot;
+    if (error) *error = SDL_GetError();
+    SDL_FreeSurface(shot);
+    return nullptr;
+}
+
 bool Window::Capture(engine::Application& app, const std::filesystem::path& file) {
     if (!scene_) return false;
-    scene_->DrawSettled(app);
-    int w = OutputWidth(), h = OutputHeight();
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!shot) return false;
-    bool ok =
-        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
-    std::string error = ok ? std::string() : SDL_GetError();
-    ok = ok && SaveSurfacePng(shot, file, &error);
+    std::string error;
+    SDL_Surface* shot = ReadPixels(app, &error);
+    bool ok = shot && SaveSurfacePng(shot, file, &error);
     SDL_FreeSurface(shot);
     if (!ok) app.GetLog().Error("Screen capture to " + file.string() + " failed: " + error);
-    redraw_ = true;  // the drawing was not shown; show the next one
     return ok;
 }
 

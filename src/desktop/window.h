@@ -11,12 +11,14 @@
 #include "desktop/fonts.h"
 #include "desktop/key_input.h"
 #include "desktop/pointer_input.h"
+#include "desktop/renderer_choice.h"
 #include "desktop/window_settings.h"
 #include "platform/geometry.h"
 #include "platform/services.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace engine {
@@ -71,7 +73,14 @@ public:
 
     bool Ok() const { return renderer_ != nullptr; }
     bool Opened() const { return window_ != nullptr; }
-    bool StartRenderer();
+    // Makes the renderer of that kind; GL falls back to software when it cannot start.
+    bool StartRenderer(RendererKind kind = RendererKind::gl);
+    // Before the first frame only: the renderer made again of the other kind.
+    bool SwitchRenderer(RendererKind kind);
+    // The kind that draws, as SDL reports it, and the GL driver's name for itself ("llvmpipe
+    // (LLVM 15.0.6, 256 bits)") once GL has started in this window (empty before).
+    RendererKind Kind() const;
+    const std::string& GlRenderer() const { return glRenderer_; }
     // Pixels per reference unit of the window as it is (before the renderer starts, too).
     float Scale() const;
     // Asks for the pictures a screen will show, at the window's scale.
@@ -82,6 +91,9 @@ public:
     void Run(engine::Application& app, const WindowRun& options = {});
     // Draws the current tree and writes it to a PNG file, the window's pixel size.
     bool Capture(engine::Application& app, const std::filesystem::path& file);
+    // Draws the current tree and reads it back: 32-bit ARGB, the window's pixel size, the
+    // caller's to free; null (with SDL's reason in `error`) when it cannot.
+    SDL_Surface* ReadPixels(engine::Application& app, std::string* error = nullptr);
     int OutputWidth() const;
     int OutputHeight() const;
     // F11: full screen on the desktop's own resolution, or back to the window.
@@ -105,13 +117,20 @@ private:
     FontLibrary& fonts_;
     PictureWorkers* workers_;
     std::string error_;
+    std::string glRenderer_;
     PointerInput pointer_;
     Gamepads gamepads_;
     WindowPlacement windowed_;  // the last place and size out of full screen
     bool redraw_ = true;
 };
 
-// The game's screen capture in the window build: a picture of what the window shows.
+// Starts the window's renderer as `choice` says, and makes `choice` say what drew in the end.
+// Left to the machine, a GL renderer's driver name is remembered in `memory` under `machineKey`
+// for the next start, and a software GL gives way to the software renderer at once, before any
+// frame. A GL that cannot start falls back to software.
+bool StartChosenRenderer(Window& window, RendererChoice& choice,
+                         const std::optional<std::filesystem::path>& memory, const std::string& machineKey);
+
 // Gets the next screen's pictures ready in the window build: until a window is bound (while the
 // window's renderer starts), at a scale fixed in advance; then at the window's own.
 class WindowPictures final : public engine::PicturePreparer {
@@ -126,6 +145,7 @@ private:
     Window* window_ = nullptr;
 };
 
+// The game's screen capture in the window build: a picture of what the window shows.
 class WindowCapture final : public engine::ScreenCapture {
 public:
     explicit WindowCapture(Window& window) : window_(window) {}

@@ -40,6 +40,7 @@ const std::map<std::string, Field, std::less<>>& Fields() {
     return kFields;
 }
 constexpr std::string_view kFullscreen = "fullscreen";
+constexpr std::string_view kRenderer = "renderer";
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
@@ -56,44 +57,54 @@ std::optional<int> Integer(std::string_view text) {
 
 }  // namespace
 
-std::optional<WindowPlacement> LoadWindowPlacement(const fs::path& file, std::string& problem) {
+WindowSettings LoadWindowSettings(const fs::path& file, std::string& problem) {
     problem.clear();
     std::error_code ec;
-    if (!fs::exists(file, ec)) return std::nullopt;
+    if (!fs::exists(file, ec)) return {};
     const std::string name = file.string();
     auto size = fs::file_size(file, ec);
     if (ec || size > kLargestFile) {
         problem = name + ": not a settings file of the game (" +
                   (ec ? ec.message() : "larger than " + std::to_string(kLargestFile) + " bytes") +
                   "); it is ignored";
-        return std::nullopt;
+        return {};
     }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         problem = name + ": cannot be read; it is ignored";
-        return std::nullopt;
+        return {};
     }
+    WindowSettings settings;
     WindowPlacement placement;
     std::set<std::string_view> seen;  // the fields given, each once
+    bool sawFullscreen = false;
     std::string text;
     int line = 0;
     auto damaged = [&](const std::string& why) {
         problem = name + ":" + std::to_string(line) + ": " + why + "; the settings file is ignored";
-        return std::nullopt;
+        return WindowSettings{};
     };
     while (std::getline(in, text)) {
         ++line;
         std::string_view rest = Trim(text);
         if (rest.empty() || rest.front() == '#') continue;
         auto equals = rest.find('=');
-        if (equals == std::string_view::npos) return damaged("expected NAME = NUMBER");
+        if (equals == std::string_view::npos) return damaged("expected NAME = VALUE");
         std::string_view key = Trim(rest.substr(0, equals));
         std::string_view value = Trim(rest.substr(equals + 1));
+        if (key == kRenderer) {
+            auto renderer = ParseRendererSetting(value);
+            if (!renderer)
+                return damaged("renderer is gl, software or auto, not '" + std::string(value) + "'");
+            settings.renderer = *renderer;
+            continue;
+        }
         auto number = Integer(value);
         if (!number) return damaged(std::string(1, '\'').append(value).append("' is not a whole number"));
         if (key == kFullscreen) {
             if (*number != 0 && *number != 1) return damaged("fullscreen is 0 or 1");
             placement.fullscreen = *number == 1;
+            sawFullscreen = true;
             continue;
         }
         auto field = Fields().find(key);
@@ -105,15 +116,16 @@ std::optional<WindowPlacement> LoadWindowPlacement(const fs::path& file, std::st
         if (!seen.insert(field->first).second) return damaged(std::string(key) + " is given twice");
         placement.*(field->second.member) = *number;
     }
-    if (seen.size() != Fields().size()) {
-        line = 0;
+    // A file that names the renderer alone is whole; one with part of the window's place is not.
+    if ((!seen.empty() || sawFullscreen) && seen.size() != Fields().size()) {
         problem = name + ": the window's place and size are incomplete; the settings file is ignored";
-        return std::nullopt;
+        return {};
     }
-    return placement;
+    if (!seen.empty()) settings.placement = placement;
+    return settings;
 }
 
-bool SaveWindowPlacement(const fs::path& file, const WindowPlacement& placement, std::string& problem) {
+bool SaveWindowSettings(const fs::path& file, const WindowSettings& settings, std::string& problem) {
     problem.clear();
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
@@ -123,8 +135,13 @@ bool SaveWindowPlacement(const fs::path& file, const WindowPlacement& placement,
     }
     std::ostringstream text;
     text << "# Doubloon Bay: the window as it was left. Removing this file is harmless.\n";
-    for (const auto& [key, field] : Fields()) text << key << " = " << placement.*(field.member) << "\n";
-    text << kFullscreen << " = " << (placement.fullscreen ? 1 : 0) << "\n";
+    if (const auto& placement = settings.placement) {
+        for (const auto& [key, field] : Fields())
+            text << key << " = " << (*placement).*(field.member) << "\n";
+        text << kFullscreen << " = " << (placement->fullscreen ? 1 : 0) << "\n";
+    }
+    text << "# What draws the window: gl, software, or auto (software when the GL driver is one).\n";
+    text << kRenderer << " = " << RendererSettingName(settings.renderer) << "\n";
     fs::path temporary = file.string() + ".new";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);

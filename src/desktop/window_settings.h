@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "desktop/renderer_choice.h"
+
 namespace desktop {
 
 // Where and how big the window was when the player left, and whether it filled the screen. The
@@ -18,14 +20,22 @@ struct WindowPlacement {
     bool operator==(const WindowPlacement&) const = default;
 };
 
+// What the settings file keeps: the window as it was left, and the renderer the player chose
+// ("renderer = gl", "software" or "auto", the default).
+struct WindowSettings {
+    std::optional<WindowPlacement> placement;
+    RendererSetting renderer = RendererSetting::automatic;
+    bool operator==(const WindowSettings&) const = default;
+};
+
 inline constexpr const char* kSettingsFileName = "settings.ini";
 
-// Reads the settings file; nothing when there is none. A damaged file (an unknown line, a number
-// out of range, too large) is ignored: `problem` then says why, naming the file and the line.
-std::optional<WindowPlacement> LoadWindowPlacement(const std::filesystem::path& file, std::string& problem);
+// Reads the settings file; the defaults when there is none. A damaged file (an unknown line, a
+// value out of range, too large) is ignored: `problem` then says why, naming the file and the line.
+WindowSettings LoadWindowSettings(const std::filesystem::path& file, std::string& problem);
 // Writes the settings file whole (a new file renamed over the old one); false, with `problem`
 // set, when it cannot.
-bool SaveWindowPlacement(const std::filesystem::path& file, const WindowPlacement& placement,
-                         std::string& problem);
+bool SaveWindowSettings(const std::filesystem::path& file, const WindowSettings& settings,
+                        std::string& problem);
 
 }  // namespace desktop

@@ -369,6 +369,55 @@ TEST_F(Program, TheWindowsStartAndFramesAreTracedInTheFormTheBenchReads) {
     EXPECT_NE(r.out.find("\nframe "), std::string::npos) << r.out;
 }
 
+// What draws the window shows in the trace with who chose it and why: left to the machine,
+// SDL's offscreen video is a sure sign for software; the settings file's renderer line is kept
+// and followed; the command line wins over it.
+TEST_F(Program, TheRendererChosenAndWhyAreTracedAndTheSettingsLineIsKept) {
+    const std::string window = WindowWithoutDisplay();
+    const fs::path trace = dir / "trace.txt";
+    const std::string common = "--lang en --data-dir '" + (dir / "data").string() + "' --screenshot '" +
+                               (dir / "shot.png").string() + "' --trace-frames '" + trace.string() + "' ";
+    auto traced = [&](const std::string& key) {
+        std::ifstream in(trace);
+        std::string found;
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind(key + " ", 0) == 0) found += line.substr(key.size() + 1) + "\n";
+        return found;
+    };
+    Outcome r = Start(common, window);
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(traced("renderer-choice").rfind("software auto ", 0), 0u) << traced("renderer-choice");
+    EXPECT_NE(traced("renderer-choice").find("offscreen video driver"), std::string::npos);
+    EXPECT_EQ(traced("gl-renderer"), "") << "no GL was started to choose";
+
+    const fs::path settings = dir / "config" / "doubloon-bay" / "settings.ini";
+    ASSERT_TRUE(fs::exists(settings));
+    std::stringstream text;
+    text << std::ifstream(settings).rdbuf();
+    std::string edited = text.str();
+    const auto at = edited.find("renderer = auto");
+    ASSERT_NE(at, std::string::npos) << edited;
+    edited.replace(at, 15, "renderer = gl");
+    std::ofstream(settings, std::ios::trunc) << edited;
+
+    r = Start(common, window);
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(traced("renderer-choice").rfind("gl settings ", 0), 0u) << traced("renderer-choice");
+    EXPECT_NE(traced("gl-renderer"), "") << "the GL driver's name";
+    std::stringstream kept;
+    kept << std::ifstream(settings).rdbuf();
+    EXPECT_NE(kept.str().find("renderer = gl\n"), std::string::npos) << kept.str();
+
+    r = Start(common + "--renderer software", window);
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(traced("renderer-choice").rfind("software option ", 0), 0u) << traced("renderer-choice");
+    EXPECT_NE(traced("renderer-choice").find("--renderer software"), std::string::npos);
+
+    r = Start(common + "--renderer vulkan", window);
+    EXPECT_EQ(r.code, 64) << r.out;
+    EXPECT_NE(r.out.find("--renderer is gl, software or auto, not 'vulkan'"), std::string::npos) << r.out;
+}
+
 // The screens are checked on the thread that reads them while the renderer starts: damaged ones
 // end the window's start with missing content before any frame is drawn.
 TEST_F(Program, TheWindowRefusesDamagedScreensBeforeItsFirstFrame) {
@@ -702,7 +751,7 @@ TEST_F(Program, CommandLineHelpVersionAndMistakes) {
     EXPECT_EQ(help.code, 0);
     for (const char* option : {"--data-dir", "--content-dir", "--lang", "--seed", "--dev", "--headless",
                                "--script", "--screenshot", "--export", "--import", "--autoplay",
-                               "--trace-frames", "--save-journal", "--print-store", "--version"})
+                               "--trace-frames", "--renderer", "--save-journal", "--print-store", "--version"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     for (const auto& line : Lines(help.out)) EXPECT_LE(line.size(), 80u) << line;
     // Every way the program ends has its code explained.

@@ -7,8 +7,10 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -77,8 +79,24 @@ void SaveChangeMap(int level, const std::vector<int>& a, const std::vector<int>&
     SDL_FreeSurface(map);
 }
 
+// The size of each level's changes (pixels whose grey moves by a tenth or more), smallest and
+// median, written beside the test's other pictures for the content guide's table.
+void SaveChangeSizes(const std::vector<std::pair<int, std::vector<int>>>& sizes) {
+    const std::filesystem::path folder =
+        std::filesystem::path(BAY_TEST_BINARY_DIR) / "test-output" / "differences";
+    std::filesystem::create_directories(folder);
+    std::ofstream out(folder / "change-sizes.md");
+    out << "| Level | Differences | Smallest change (px) | Median change (px) |\n| --- | --- | --- | --- |\n";
+    for (auto [level, changed] : sizes) {
+        std::sort(changed.begin(), changed.end());
+        out << "| " << level << " | " << changed.size() << " | " << changed.front() << " | "
+            << changed[changed.size() / 2] << " |\n";
+    }
+}
+
 TEST(DifferencePictures, EveryDifferenceShowsInGreyAndNothingElseChanges) {
     int levels = 0;
+    std::vector<std::pair<int, std::vector<int>>> sizes;
     for (int number = 1; number <= 72; ++number) {
         bay::testing::GameHarness game;
         game.Store().SetInt("Hearts", 3);
@@ -134,9 +152,11 @@ TEST(DifferencePictures, EveryDifferenceShowsInGreyAndNothingElseChanges) {
             faint = faint || changedIn[s] < kMinChanged;
         }
         EXPECT_EQ(changedOutside, 0) << "pixels change outside the listed differences";
+        if (!changedIn.empty()) sizes.push_back({number, changedIn});
         if (faint || changedOutside > 0) SaveChangeMap(number, a, b, listed);
     }
     EXPECT_GT(levels, 20);
+    SaveChangeSizes(sizes);
 }
 
 // The hint marker must show on a pale sky and in a dark cave alike: its drawn part holds both a

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -74,6 +75,45 @@ bool CoversScreen(const engine::Element& e) {
     return Inside({0, 0, engine::kReferenceWidth, engine::kReferenceHeight}, e.WorldRect());
 }
 
+// The face of each framed picture a label may lie on: the part inside its border, rivets and
+// ruled line, as fractions of the picture's size (left, top, right, bottom). A label's own box
+// may reach over the frame (most fill their button), so the fit is checked against the face the
+// player sees, not only against the box.
+struct Face {
+    float left, top, right, bottom;
+};
+const std::map<std::string, Face>& FramedFaces() {
+    static const std::map<std::string, Face> faces{
+        {"Sprites/UI/button", {50 / 600.f, 8 / 160.f, 50 / 600.f, 20 / 160.f}},
+        {"Sprites/UI/button_green", {50 / 600.f, 8 / 160.f, 50 / 600.f, 20 / 160.f}},
+        {"Sprites/UI/button_red", {50 / 600.f, 8 / 160.f, 50 / 600.f, 20 / 160.f}},
+        {"Sprites/UI/option", {36 / 400.f, 34 / 300.f, 36 / 400.f, 42 / 300.f}},
+        {"Sprites/UI/plank", {88 / 1000.f, 14 / 180.f, 88 / 1000.f, 28 / 180.f}},
+        {"Sprites/UI/panel_wide", {50 / 1000.f, 50 / 700.f, 50 / 1000.f, 60 / 700.f}},
+        {"Sprites/UI/panel", {54 / 900.f, 54 / 1200.f, 54 / 900.f, 64 / 1200.f}},
+    };
+    return faces;
+}
+
+// The nearest picture under a label (its own or an ancestor's) and that picture's face, when it
+// is a framed one.
+std::optional<std::pair<const engine::Element*, engine::RectF>> FaceUnder(const engine::Element& e) {
+    for (const engine::Element* p = &e; p; p = p->Parent()) {
+        auto* image = p->GetComponent<engine::Image>();
+        if (!image || image->sprite.Empty()) continue;
+        auto found = FramedFaces().find(image->sprite.path);
+        if (found == FramedFaces().end() || image->preserveAspect) return std::nullopt;
+        engine::RectF r = p->WorldRect();
+        const Face& f = found->second;
+        return std::make_pair(p, engine::RectF{r.x + f.left * r.w, r.y + f.top * r.h,
+                                               r.w * (1 - f.left - f.right), r.h * (1 - f.top - f.bottom)});
+    }
+    return std::nullopt;
+}
+
+// A sum ("12 × 7 + 29 = ?") reads only on one line: wrapped, its "?" stands alone.
+bool IsSum(const std::string& text) { return text.find(" = ") != std::string::npos; }
+
 void Collect(engine::Element& e, std::vector<engine::Element*>& out) {
     if (!e.ActiveSelf() || e.IsDestroyed()) return;
     out.push_back(&e);
@@ -129,12 +169,24 @@ protected:
                 problems.insert("overflows its " + std::to_string(w) + "x" + std::to_string(hgt) +
                                 " box: " + label);
             if (fit.cutsWord) problems.insert("breaks a word: " + label);
+            if (IsSum(text->text) && fit.lines.size() > 1)
+                problems.insert("a sum wraps onto " + std::to_string(fit.lines.size()) + " lines: " + label);
             // Where the block of lines is drawn, as the renderer places it in the box.
             engine::RectF block{box.x, box.y, static_cast<float>(fit.width), static_cast<float>(fit.height)};
             if (text->align == engine::Text::Align::center) block.x += (box.w - block.w) / 2;
             if (text->align == engine::Text::Align::right) block.x += box.w - block.w;
             if (text->valign == engine::Text::VAlign::middle) block.y += (box.h - block.h) / 2;
             if (text->valign == engine::Text::VAlign::bottom) block.y += box.h - block.h;
+            // The drawn glyphs, without the outline's halo, must stay on the face of the framed
+            // picture they lie on (a button's plank inside its rivets, a card inside its ruled line).
+            if (auto face = FaceUnder(*e)) {
+                engine::RectF ink{block.x + fit.outline, block.y + fit.outline, block.w - 2.f * fit.outline,
+                                  block.h - 2.f * fit.outline};
+                engine::RectF f = face->second;
+                if (ink.x < f.x - kOverlapSlack || ink.x + ink.w > f.x + f.w + kOverlapSlack ||
+                    ink.y < f.y - kOverlapSlack || ink.y + ink.h > f.y + f.h + kOverlapSlack)
+                    problems.insert("runs over the frame of " + face->first->Path() + ": " + label);
+            }
             for (auto* control : controls) {
                 if (Contains(*control, *e) || Contains(*e, *control) || layerOf(*control) != layerOf(*e))
                     continue;

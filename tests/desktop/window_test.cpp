@@ -157,18 +157,27 @@ TEST_F(WindowLoop, KeysAndPadButtonsPlayAndF11FillsTheScreenAndBack) {
     EXPECT_FALSE(window.Fullscreen());
 }
 
-TEST(WindowSettings, TheWindowsPlaceRoundTripsAndADamagedFileIsIgnoredWithItsLine) {
+TEST(WindowSettings, TheWindowAndTheRendererRoundTripAndADamagedFileIsIgnoredWithItsLine) {
     fs::path dir = fs::path(BAY_TEST_BINARY_DIR) / "test-output" / ("settings-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::path file = dir / desktop::kSettingsFileName;
     std::string problem;
-    EXPECT_FALSE(desktop::LoadWindowPlacement(file, problem));
+    EXPECT_EQ(desktop::LoadWindowSettings(file, problem), desktop::WindowSettings{});
     EXPECT_TRUE(problem.empty());
-    desktop::WindowPlacement placement{-40, 60, 600, 1000, true};
-    ASSERT_TRUE(desktop::SaveWindowPlacement(file, placement, problem)) << problem;
-    auto loaded = desktop::LoadWindowPlacement(file, problem);
-    ASSERT_TRUE(loaded) << problem;
-    EXPECT_EQ(*loaded, placement);
+    const desktop::WindowSettings kept[] = {
+        {desktop::WindowPlacement{-40, 60, 600, 1000, true}, desktop::RendererSetting::software},
+        {desktop::WindowPlacement{0, 0, 540, 960, false}, desktop::RendererSetting::automatic},
+        {std::nullopt, desktop::RendererSetting::gl},
+    };
+    for (const auto& settings : kept) {
+        ASSERT_TRUE(desktop::SaveWindowSettings(file, settings, problem)) << problem;
+        EXPECT_EQ(desktop::LoadWindowSettings(file, problem), settings);
+        EXPECT_TRUE(problem.empty()) << problem;
+    }
+    // The player may write the renderer alone.
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "# mine\nrenderer = software\n";
+    EXPECT_EQ(desktop::LoadWindowSettings(file, problem).renderer, desktop::RendererSetting::software);
+    EXPECT_TRUE(problem.empty()) << problem;
 
     struct Case {
         const char* text;
@@ -185,16 +194,19 @@ TEST(WindowSettings, TheWindowsPlaceRoundTripsAndADamagedFileIsIgnoredWithItsLin
         {"colour = 3\n", "settings.ini:1: unknown setting 'colour'"},
         {"fullscreen = 2\n", "settings.ini:1: fullscreen is 0 or 1"},
         {"window-x = 1\n", "settings.ini: the window's place and size are incomplete"},
+        {"renderer = software\nfullscreen = 1\n", "settings.ini: the window's place and size are incomplete"},
+        {"renderer = vulkan\n", "settings.ini:1: renderer is gl, software or auto, not 'vulkan'"},
+        {"renderer = GL\n", "settings.ini:1: renderer is gl, software or auto, not 'GL'"},
         // Found by the fuzzer: two lines of one field stood in for a missing one (height 0).
         {"window-width = 778\nwindow-x = 317\nwindow-width = 389\nwindow-x = 31\n",
          "settings.ini:3: window-width is given twice"},
         {"\x7f"
          "ELF binary junk\n",
-         "settings.ini:1: expected NAME = NUMBER"},
+         "settings.ini:1: expected NAME = VALUE"},
     };
     for (const auto& c : cases) {
         std::ofstream(file, std::ios::binary | std::ios::trunc) << c.text;
-        EXPECT_FALSE(desktop::LoadWindowPlacement(file, problem)) << c.text;
+        EXPECT_EQ(desktop::LoadWindowSettings(file, problem), desktop::WindowSettings{}) << c.text;
         EXPECT_NE(problem.find(c.message), std::string::npos) << problem;
         EXPECT_NE(problem.find("ignored"), std::string::npos) << problem;
     }

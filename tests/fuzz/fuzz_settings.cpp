@@ -1,14 +1,21 @@
-// Reads settings.ini from arbitrary bytes: a damaged file is ignored with its line, a good one
-// gives a window within the bounds.
+// Reads settings.ini from arbitrary bytes: a damaged file is ignored with its line (the defaults
+// stand), a good one gives a window within the bounds, and what was read is written and read back
+// the same.
 #include "desktop/window_settings.h"
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string problem;
-    auto placement = desktop::LoadWindowPlacement(bay::fuzz::AsFile(data, size, desktop::kSettingsFileName), problem);
-    if (placement && (placement->width < 100 || placement->width > 16384 || placement->height < 100 ||
-                      placement->height > 16384 || !problem.empty()))
+    const auto file = bay::fuzz::AsFile(data, size, desktop::kSettingsFileName);
+    const desktop::WindowSettings settings = desktop::LoadWindowSettings(file, problem);
+    if (!problem.empty() && !(settings == desktop::WindowSettings{})) __builtin_trap();
+    if (const auto& p = settings.placement;
+        p && (p->width < 100 || p->width > 16384 || p->height < 100 || p->height > 16384))
         __builtin_trap();
-    if (!placement && problem.empty() && size > 0) __builtin_trap();
+    if (problem.empty()) {
+        const auto again = file.string() + ".again";
+        if (!desktop::SaveWindowSettings(again, settings, problem)) __builtin_trap();
+        if (!(desktop::LoadWindowSettings(again, problem) == settings) || !problem.empty()) __builtin_trap();
+    }
     return 0;
 }

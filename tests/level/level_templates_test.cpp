@@ -34,9 +34,9 @@ constexpr std::string_view kKinds =
     "MDPCDMDPDMDC";
 // The differences of each differences level.
 const std::map<int, int> kDifferences = {
-    {1, 3},  {4, 4},  {7, 5},  {11, 5}, {13, 5}, {16, 6}, {21, 6}, {24, 6}, {26, 6}, {29, 6},
-    {31, 7}, {33, 7}, {35, 7}, {38, 7}, {40, 7}, {42, 7}, {44, 7}, {47, 8}, {49, 8}, {51, 8},
-    {53, 8}, {56, 8}, {58, 8}, {60, 8}, {62, 8}, {65, 8}, {67, 8}, {69, 8}, {71, 8}};
+    {1, 3},   {4, 4},   {7, 5},   {11, 5},  {13, 5},  {16, 6},  {21, 8},  {24, 8},  {26, 8},  {29, 8},
+    {31, 10}, {33, 10}, {35, 10}, {38, 10}, {40, 10}, {42, 10}, {44, 10}, {47, 12}, {49, 12}, {51, 12},
+    {53, 12}, {56, 12}, {58, 12}, {60, 12}, {62, 12}, {65, 12}, {67, 12}, {69, 12}, {71, 12}};
 
 Type KindOf(int level) {
     switch (kKinds[static_cast<std::size_t>(level - 1)]) {
@@ -83,7 +83,7 @@ TEST(LevelTemplates, KindsAlternateAndGrowHarder) {
     int previous = 3;
     for (const auto& [level, count] : kDifferences) {
         EXPECT_GE(count, previous) << "level " << level;
-        EXPECT_LE(count, 8) << "level " << level;
+        EXPECT_LE(count, 12) << "level " << level;  // a scene of twelve places changes each at most once
         previous = count;
     }
 }
@@ -188,6 +188,36 @@ TEST(LevelTemplates, EachDifferenceHasASpotInBothPicturesLinkedToTheOther) {
             ASSERT_NE(other, nullptr);
             EXPECT_EQ(other->extraBttn, &spot->GetElement());
         }
+    }
+}
+
+// A found difference's marks (the disc and the tick, over both pictures) stay on the pictures:
+// a spot reaching the picture's edge must not put its marks on the frame or the gap beside it.
+TEST(LevelTemplates, FoundMarksStayOnThePictures) {
+    for (const auto& [number, count] : kDifferences) {
+        SCOPED_TRACE("level " + std::to_string(number));
+        LevelOnScreen screen(number);
+        engine::Element* root = screen.Manager().currentLevel;
+        ASSERT_NE(root, nullptr);
+        engine::Element* left = root->FindChild("Left Picture");
+        engine::Element* right = root->FindChild("Right Picture");
+        ASSERT_TRUE(left && right);
+        const engine::RectF pictures[] = {left->WorldRect(), right->WorldRect()};
+        int marks = 0;
+        ForEachElement(*root, [&](engine::Element& e) {
+            bool inFound = false;
+            for (const engine::Element* p = &e; p && p != root; p = p->Parent()) inFound = inFound || p->Name() == "Found";
+            if (!inFound || !e.GetComponent<engine::Image>()) return;
+            ++marks;
+            const engine::RectF r = e.WorldRect();
+            bool onOne = false;
+            for (const auto& pic : pictures)
+                onOne = onOne || (r.x >= pic.x - 0.5f && r.y >= pic.y - 0.5f && r.x + r.w <= pic.x + pic.w + 0.5f &&
+                                  r.y + r.h <= pic.y + pic.h + 0.5f);
+            EXPECT_TRUE(onOne) << e.Path() << " at " << r.x << ", " << r.y << " (" << r.w << " x " << r.h
+                               << ") lies off the pictures";
+        });
+        EXPECT_EQ(marks, 8 * count);  // per difference: a disc and a tick over each picture, from each spot
     }
 }
 
