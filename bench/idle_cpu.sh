@@ -10,11 +10,9 @@ warmup="${BAY_BENCH_WARMUP:-4}"
 build="${BAY_BUILD_DIR:-$root/build}"
 game="$build/doubloon-bay"
 
-if ! command -v Xvfb >/dev/null 2>&1; then
-  echo "bench: installing xvfb"
-  if [ "$(id -u)" -eq 0 ]; then as_root=(); else as_root=(sudo); fi
-  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y --no-install-recommends xvfb >/dev/null
-fi
+for tool in Xvfb xauth xrestop; do
+  command -v "$tool" >/dev/null 2>&1 || { "$root/scripts/setup.sh" xvfb xauth xrestop; break; }
+done
 if [ ! -x "$game" ]; then
   "$root/scripts/setup.sh"
   "$root/scripts/build.sh" "$(basename "$build")"
@@ -38,6 +36,7 @@ trap cleanup EXIT
 . "$root/bench/xvfb.sh"
 start_xvfb "$work"
 
+require_private_display
 # The window keeps its place in the settings of the config folder: a temporary one here.
 SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" XDG_CONFIG_HOME="$work/config" "$game" --data-dir "$work/data" >"$work/game.log" 2>&1 &
 game_pid=$!

@@ -29,12 +29,13 @@ long long StartNs() {
     return text && *text ? std::atoll(text) : kProgramStartNs;
 }
 
-// This process's peak resident memory.
-long long PeakRssKb() {
+// A line of this process's /proc status in kB ("VmHWM:" the peak, "VmRSS:" now).
+long long StatusKb(const char* field) {
     std::ifstream status("/proc/self/status");
     std::string line;
+    const std::size_t length = std::char_traits<char>::length(field);
     while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::atoll(line.c_str() + 6);
+        if (line.rfind(field, 0) == 0) return std::atoll(line.c_str() + length);
     return -1;
 }
 
@@ -55,7 +56,7 @@ FrameTrace::FrameTrace(const std::filesystem::path& file) : t0_(StartNs()) {
 
 FrameTrace::~FrameTrace() {
     if (!out_) return;
-    Line("peak-rss-kb %lld\n", PeakRssKb());
+    Line("peak-rss-kb %lld\n", StatusKb("VmHWM:"));
     if (ownsFile_) std::fclose(out_);
 }
 
@@ -99,5 +100,12 @@ void FrameTrace::FrameShown(std::uint64_t rasterised, std::uint64_t fromDisk) {
          static_cast<int>(size.x), static_cast<int>(size.y), static_cast<unsigned long long>(rasterised),
          static_cast<unsigned long long>(fromDisk));
 }
+
+void FrameTrace::ScreenSettled(double trimMs, long long rssBeforeKb, long long rssAfterKb) {
+    if (!out_) return;
+    Line("settled %.2f %lld %.3f %lld\n", Ms(MonotonicNs() - t0_), rssAfterKb, trimMs, rssBeforeKb - rssAfterKb);
+}
+
+long long ResidentKb() { return StatusKb("VmRSS:"); }
 
 }  // namespace bay

@@ -25,6 +25,9 @@ namespace bay {
 //                              settings or auto), how long the choice took and why; a second line
 //                              when a GL driver found to draw in software gave way
 //   gl-renderer NAME           the GL driver's name for itself, when GL started
+//   settled MS RSS_KB TRIM_MS RETURNED_KB
+//                              a new screen shown with its pictures: the memory the old one left
+//                              free given back to the system, how long that took, how much it was
 //   peak-rss-kb N              at the end, the process's peak memory
 class FrameTrace {
 public:
@@ -42,6 +45,7 @@ public:
     void RendererChosen(std::string_view kind, std::string_view source, double ms, std::string_view reason);
     void GlRenderer(std::string_view name);
     void FrameShown(std::uint64_t rasterised, std::uint64_t fromDisk);
+    void ScreenSettled(double trimMs, long long rssBeforeKb, long long rssAfterKb);
 
 private:
     void Line(const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -54,5 +58,8 @@ private:
     long long frameStart_ = 0;
     bool firstShown_ = false;
 };
+
+// This process's resident memory now, from /proc; -1 when it cannot be read.
+long long ResidentKb();
 
 }  // namespace bay

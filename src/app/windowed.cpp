@@ -211,6 +211,18 @@ int RunWindowed(const LaunchOptions& options, const std::filesystem::path& conte
         };
     if (trace)
         run.shown = [&trace, &workers] { trace->FrameShown(workers.Rasterised(), workers.FromDisk()); };
+    // What a screen left behind (its tree, its template, its textures, the pictures rasterised for
+    // it) is free in the malloc heaps but stays resident until given back: without this a session
+    // of many levels grows by some megabytes a level played.
+    run.screenSettled = [&trace] {
+        const long long before = trace ? ResidentKb() : 0;
+        const auto t0 = std::chrono::steady_clock::now();
+        malloc_trim(0);
+        if (trace)
+            trace->ScreenSettled(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count(), before,
+                ResidentKb());
+    };
     window.Run(app, run);
     // A bot's game leaves the player's window settings as they were.
     if (settingsFile && !bot) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "desktop/focus_overlay.h"
 #include "desktop/particles.h"
@@ -96,8 +98,34 @@ void SceneRenderer::Draw(engine::Application& app) {
     DrawFocus(renderer_, viewport_, app.GetFocus());
 
     SDL_RenderSetClipRect(renderer_, nullptr);
+    // A screen left behind keeps no textures: the window may sleep on the new one for long.
+    if (app.ScreenLoadCount() != drawnScreenLoads_) {
+        drawnScreenLoads_ = app.ScreenLoadCount();
+        ForgetOtherScreens(app);
+    }
     pictures_.EndFrame();
     texts_.EndFrame();
+}
+
+void SceneRenderer::ForgetOtherScreens(engine::Application& app) {
+    // Everything the screen has stays, also hidden or faded out: it may show in a moment.
+    std::set<std::string, std::less<>> pictures, labels;
+    std::function<void(const engine::Element&)> collect = [&](const engine::Element& e) {
+        if (e.IsDestroyed()) return;
+        for (const auto& c : e.Components()) {
+            if (auto* img = dynamic_cast<const engine::Image*>(c.get()); img && !img->sprite.Empty())
+                pictures.insert(img->sprite.path);
+            else if (auto* text = dynamic_cast<const engine::Text*>(c.get()))
+                labels.insert(text->text);
+            else if (auto* fx = dynamic_cast<const engine::ParticleEffect*>(c.get()))
+                pictures.emplace(ParticleSprite(fx->kind));
+        }
+        for (std::size_t i = 0; i < e.ChildCount(); ++i) collect(*e.Child(i));
+    };
+    for (const auto* roots : {&app.PersistentRoots(), &app.ScreenRoots()})
+        for (const auto& root : *roots) collect(*root);
+    pictures_.ForgetAllBut(pictures);
+    texts_.ForgetAllBut(labels);
 }
 
 void SceneRenderer::DrawElement(engine::Application& app, const engine::Element& e, const Affine& parent,

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -51,7 +52,12 @@ public:
     void PreparePictures(engine::Application& app, const std::vector<engine::PictureUse>& pictures);
     // Drops every cached texture.
     void ForgetTextures();
+    // Drops the textures of what the screen on show does not have (after its first frame).
+    void ForgetOtherScreens(engine::Application& app);
     const Viewport& CurrentViewport() const { return viewport_; }
+    // Pictures and labels kept as textures.
+    std::size_t TextureCount() const { return pictures_.Size() + texts_.Size(); }
+    const PictureCache& Pictures() const { return pictures_; }
 
 private:
     void DrawElement(engine::Application& app, const engine::Element& e, const Affine& parent,
@@ -72,6 +78,7 @@ private:
     PictureCache pictures_;
     TextCache texts_;
     Viewport viewport_;
+    std::uint64_t drawnScreenLoads_ = 0;  // the application's screen loads at the last frame drawn
 };
 
 // The colour of the bars beside the reference screen.

@@ -388,6 +388,23 @@ void TextCache::Settle() {
     UploadFinished();
 }
 
+void TextCache::ForgetAllBut(const std::set<std::string, std::less<>>& texts) {
+    // As pictures: a label drawn this frame needs no other size, one not drawn keeps its own.
+    std::set<std::string, std::less<>> kept;
+    for (const auto& text : texts) kept.emplace(RenderedPart(text));
+    for (const auto& [key, entry] : entries_)
+        if (entry.texture.lastUsed >= frame_) kept.erase(key.text);
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.texture.lastUsed >= frame_ || kept.contains(it->first.text)) {
+            ++it;
+            continue;
+        }
+        auto shown = shown_.find(it->second.identity);
+        if (shown != shown_.end() && shown->second == it->first) shown_.erase(shown);
+        it = entries_.erase(it);
+    }
+}
+
 void TextCache::Clear() {
     entries_.clear();
     shown_.clear();

@@ -88,6 +88,9 @@ public:
     // Waits for the worker and uploads what it made.
     void Settle();
     void EndFrame(std::uint64_t idleFrames = 240);
+    // Before EndFrame: drops every label this frame did not draw, but for texts in `texts` (what
+    // the screen on show has) that it drew at no size.
+    void ForgetAllBut(const std::set<std::string, std::less<>>& texts);
     void Clear();
     std::size_t Size() const { return entries_.size(); }
 

@@ -216,6 +216,18 @@ void PictureCache::EndFrame(std::uint64_t idleFrames) {
     }
 }
 
+void PictureCache::ForgetAllBut(const std::set<std::string, std::less<>>& paths) {
+    // A picture drawn this frame needs no other size; one the screen has but did not draw keeps
+    // the sizes it has.
+    std::set<std::string_view> drawn;
+    for (const auto& [key, texture] : textures_)
+        if (texture.lastUsed >= frame_) drawn.insert(key.path);
+    std::erase_if(textures_, [&](const auto& entry) {
+        if (entry.second.lastUsed >= frame_) return false;
+        return drawn.contains(entry.first.path) || !paths.contains(entry.first.path);
+    });
+}
+
 void PictureCache::Clear() { textures_.clear(); }
 
 }  // namespace desktop

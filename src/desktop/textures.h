@@ -97,8 +97,16 @@ public:
     // Call once a frame after drawing; drops what went unused for `idleFrames` frames, the sizes a
     // picture was shown at before its new one arrived, and queued work nobody wants any more.
     void EndFrame(std::uint64_t idleFrames = 240);
+    // Before EndFrame: drops every texture this frame did not draw, but for pictures in `paths`
+    // (what the screen on show has, hidden or faded out) that it drew at no size.
+    void ForgetAllBut(const std::set<std::string, std::less<>>& paths);
     void Clear();
     std::size_t Size() const { return textures_.size(); }
+    std::vector<PictureKey> Keys() const {
+        std::vector<PictureKey> keys;
+        for (const auto& entry : textures_) keys.push_back(entry.first);
+        return keys;
+    }
     bool Has(const std::string& path, int width, int height) const {
         return textures_.count(PictureKey{path, width, height}) > 0;
     }

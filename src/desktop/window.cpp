@@ -342,6 +342,7 @@ void Window::Run(engine::Application& app, const WindowRun& options) {
     std::uint64_t drawn = 0;
     std::uint64_t loadsSeen = app.ScreenLoadCount();
     std::optional<Uint64> holdingSince;
+    bool settleDue = false;
     Uint64 previous = SDL_GetPerformanceCounter();
     bool open = true;
     while (open) {
@@ -374,6 +375,7 @@ void Window::Run(engine::Application& app, const WindowRun& options) {
         if (app.ScreenLoadCount() != loadsSeen) {
             loadsSeen = app.ScreenLoadCount();
             holdingSince = frameStart;
+            settleDue = true;
         }
         // A new screen waits for its pictures (prepared during the fade before it) a little.
         if (holdingSince && (!scene_->PicturesPending() || secondsSince(*holdingSince) >= kScreenHoldSeconds))
@@ -394,6 +396,10 @@ void Window::Run(engine::Application& app, const WindowRun& options) {
             if (options.shown) options.shown();
             // The icon is a picture too: made once the player has something to look at.
             if (drawn == 1) SetIcon(window_, app);
+            if (settleDue && !scene_->PicturesPending()) {
+                settleDue = false;
+                if (options.screenSettled) options.screenSettled();
+            }
         }
 
         auto due = app.NextFrameDue();

@@ -47,6 +47,9 @@ struct WindowRun {
     bool stayAwake = false;
     // Called right after each frame's picture is shown.
     std::function<void()> shown = nullptr;
+    // Called once after each screen load, between frames, when the new screen is shown with its
+    // pictures (or the wait for them is over): what the old screen used has been let go by then.
+    std::function<void()> screenSettled = nullptr;
 };
 
 // The game window: the reference screen scaled into a resizable window with bars where the

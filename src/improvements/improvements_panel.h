@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -83,7 +84,7 @@ public:
     engine::Text* menuBttnText = nullptr;
     engine::Text* coinsCountText = nullptr;
     engine::Element* teamMenuBttn = nullptr;
-    const engine::Template* improvementBttnPref = nullptr;
+    std::shared_ptr<const engine::Template> improvementBttnPref;
     engine::Element* parrotPanel = nullptr;
     engine::Element* quartermasterPanel = nullptr;
     engine::Element* lookoutPanel = nullptr;

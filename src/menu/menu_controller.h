@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -79,7 +80,7 @@ public:
     engine::Element* optionsPanel = nullptr;
     engine::Element* creditsPanel = nullptr;
     engine::Element* blackPanel = nullptr;
-    const engine::Template* messageBttnTemplate = nullptr;
+    std::shared_ptr<const engine::Template> messageBttnTemplate;
     engine::TextAsset asset;
     XMLSettings UIelement;
     engine::Canvas* canvas = nullptr;

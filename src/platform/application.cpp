@@ -138,8 +138,9 @@ void Application::PrepareScreen(int index, const std::vector<std::string>& templ
         // Reported when the screen really loads.
     }
     for (const auto& path : templates) {
-        const Template* t = LoadTemplate(path);
+        auto t = LoadTemplate(path);
         if (!t) continue;
+        preparedTemplates_.insert(path);
         try {
             CollectPictures(*BuildTemplate(*this, t->Source()), pictures);
         } catch (const ContentError&) {
@@ -207,6 +208,8 @@ void Application::UnloadScreen() {
     for (auto& root : screenRoots_) graveyard_.push_back(std::move(root));
     screenRoots_.clear();
     ReleaseGraveyard();
+    resources_.ForgetTemplatesBut(preparedTemplates_);
+    preparedTemplates_.clear();
 }
 
 void Application::RunDestructionSteps(Element& element) {
@@ -274,8 +277,8 @@ Element* Application::Instantiate(const Template& tmpl, Element& parent) {
     return &parent.AddChild(std::move(built));
 }
 
-const Template* Application::LoadTemplate(std::string_view path) {
-    if (const Template* cached = resources_.FindCachedTemplate(path)) return cached;
+std::shared_ptr<const Template> Application::LoadTemplate(std::string_view path) {
+    if (auto cached = resources_.FindCachedTemplate(path)) return cached;
     auto file = resources_.FindFile(path, {".xml"});
     if (!file) return nullptr;
     std::string resource = std::string(path) + ".xml";
@@ -283,10 +286,9 @@ const Template* Application::LoadTemplate(std::string_view path) {
         auto source = ParseSourceFile(*file, resource);
         // A trial build checks every name and reference once, at load.
         BuildTemplate(*this, *source);
-        auto tmpl = std::make_unique<Template>(std::move(source));
-        const Template* out = tmpl.get();
-        resources_.CacheTemplate(std::string(path), std::move(tmpl));
-        return out;
+        auto tmpl = std::make_shared<const Template>(std::move(source));
+        resources_.CacheTemplate(std::string(path), tmpl);
+        return tmpl;
     } catch (const ContentError& e) {
         GetLog().Error(e.what());
         return nullptr;
@@ -298,7 +300,7 @@ bool Application::TemplateExists(std::string_view path) const {
 }
 
 Element* Application::InstantiatePath(std::string_view templatePath, Element& parent) {
-    const Template* t = LoadTemplate(templatePath);
+    auto t = LoadTemplate(templatePath);
     if (!t) {
         if (!TemplateExists(templatePath))
             GetLog().Error("Missing template '" + std::string(templatePath) + "'");

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -127,9 +128,12 @@ public:
     // Builds a template instance under `parent`, keeping the template's own local placement.
     Element* Instantiate(const Template& tmpl, Element& parent);
     Element* InstantiatePath(std::string_view templatePath, Element& parent);
-    // Loads and checks an object template once; null (and logged) when malformed, null without a
-    // log line when there is no such file (see TemplateExists).
-    const Template* LoadTemplate(std::string_view path);
+    // Loads and checks an object template; null (and logged) when malformed, null without a log
+    // line when there is no such file (see TemplateExists). The parsed template is kept while the
+    // screen that loaded it is on, and on into the next screen when PrepareScreen named it for
+    // that one; then it goes, so that a session of many levels does not keep every level's file.
+    // Whoever holds the pointer keeps the template alive.
+    std::shared_ptr<const Template> LoadTemplate(std::string_view path);
     bool TemplateExists(std::string_view path) const;
 
     // --- finding (shown elements only, persistent set first, then tree order) ---
@@ -198,6 +202,8 @@ private:
     std::vector<std::string> screenNames_;
     std::vector<std::shared_ptr<const SourceFile>> screenSources_;
     std::vector<std::string> contentProblems_;
+    // Templates PrepareScreen loaded for the coming screen: kept across the unload before it.
+    std::set<std::string, std::less<>> preparedTemplates_;
     std::unordered_map<std::type_index, std::any> state_;
     int activeScreen_ = -1;
     int pendingScreen_ = -1;

@@ -45,13 +45,17 @@ std::optional<TextAsset> Resources::LoadText(std::string_view path) {
     }
 }
 
-const Template* Resources::FindCachedTemplate(std::string_view path) const {
+std::shared_ptr<const Template> Resources::FindCachedTemplate(std::string_view path) const {
     auto it = templates_.find(path);
-    return it == templates_.end() ? nullptr : it->second.get();
+    return it == templates_.end() ? nullptr : it->second;
 }
 
-void Resources::CacheTemplate(std::string path, std::unique_ptr<Template> t) {
+void Resources::CacheTemplate(std::string path, std::shared_ptr<const Template> t) {
     templates_[std::move(path)] = std::move(t);
+}
+
+void Resources::ForgetTemplatesBut(const std::set<std::string, std::less<>>& keep) {
+    std::erase_if(templates_, [&](const auto& entry) { return !keep.contains(entry.first); });
 }
 
 bool Resources::PictureExists(std::string_view path) const {

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,9 +51,13 @@ public:
 
     const std::filesystem::path& Root() const { return root_; }
     std::optional<TextAsset> LoadText(std::string_view path);
-    // The checking needs an application to build a trial instance; see Application::Instantiate.
-    const Template* FindCachedTemplate(std::string_view path) const;
-    void CacheTemplate(std::string path, std::unique_ptr<Template> t);
+    // The checking needs an application to build a trial instance; see Application::LoadTemplate,
+    // which also says how long a template stays here.
+    std::shared_ptr<const Template> FindCachedTemplate(std::string_view path) const;
+    void CacheTemplate(std::string path, std::shared_ptr<const Template> t);
+    // Lets go of every kept template but those named in `keep` (whoever still holds one keeps it).
+    void ForgetTemplatesBut(const std::set<std::string, std::less<>>& keep);
+    std::size_t CachedTemplateCount() const { return templates_.size(); }
     std::optional<std::filesystem::path> FindFile(std::string_view path,
                                                   std::initializer_list<const char*> extensions) const;
 
@@ -77,7 +82,7 @@ public:
 private:
     std::filesystem::path root_;
     Log& log_;
-    std::map<std::string, std::unique_ptr<Template>, std::less<>> templates_;
+    std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates_;
     std::map<std::string, std::unique_ptr<Clip>, std::less<>> clips_;
     std::map<std::string, bool, std::less<>> missingReported_;
     std::map<std::string, std::optional<std::string>, std::less<>> pictureDamage_;

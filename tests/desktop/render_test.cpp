@@ -109,6 +109,56 @@ TEST_F(OffscreenRender, RussianLabelsAreDrawn) {
     CheckScreen(game, "menu-ru.png", "Canvas/Main Panel/Top Bar/Level", "Уровень 1");
 }
 
+// A screen left behind keeps no textures: back on the menu after a level, the renderer holds the
+// pictures the menu has (at the one size it draws each), not the level's too; the window may sleep
+// there for long.
+TEST_F(OffscreenRender, TheTexturesOfAScreenLeftBehindGo) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* sdlRenderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(sdlRenderer, nullptr);
+    {
+        desktop::SceneRenderer scene(sdlRenderer, fonts);
+        bay::testing::GameHarness game;
+        auto showFor = [&](double seconds) {
+            for (double t = 0; t < seconds; t += 0.1) {
+                game.Run(0.1);
+                scene.Draw(game.App());
+            }
+        };
+        auto cachedPaths = [&] {
+            std::multiset<std::string> paths;
+            for (const auto& key : scene.Pictures().Keys()) paths.insert(key.path);
+            return paths;
+        };
+        game.LoadScreen(0);
+        showFor(1.0);
+        game.LoadScreen(1);
+        showFor(1.5);
+        const auto level = cachedPaths();
+        const std::string levelPicture = "Sprites/Levels/Level 1/left";
+        ASSERT_EQ(level.count(levelPicture), 1u);
+        game.LoadScreen(0);
+        showFor(1.0);
+
+        std::set<std::string> menuHas;
+        game.App().VisitAll([&](engine::Element& e) {
+            if (auto* img = e.GetComponent<engine::Image>(); img && !img->sprite.Empty())
+                menuHas.insert(img->sprite.path);
+            return true;
+        });
+        const auto kept = cachedPaths();
+        EXPECT_EQ(kept.count(levelPicture), 0u);
+        for (const auto& path : kept) {
+            if (path.rfind("#rounded", 0) == 0) continue;
+            EXPECT_TRUE(menuHas.contains(path)) << path << " is not on the menu";
+            EXPECT_EQ(kept.count(path), 1u) << path << " is kept at several sizes";
+        }
+    }
+    SDL_DestroyRenderer(sdlRenderer);
+    SDL_FreeSurface(surface);
+}
+
 TEST_F(OffscreenRender, WideOutputIsLetterboxedAtTheSides) {
     bay::testing::GameHarness game;
     game.LoadScreen(0);

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "desktop/fonts.h"
 #include "desktop/picture_jobs.h"
@@ -92,6 +94,29 @@ TEST_F(WindowLoop, ScreenshotShowsTheSettledScreenAtTheWindowSize) {
     SDL_FreeSurface(argb);
     SDL_FreeSurface(shot);
     fs::remove(file);
+}
+
+// Once a new screen is shown the window says so, once a load (the game gives back what the old
+// screen left free then), and only after a frame of the new screen has been shown.
+TEST_F(WindowLoop, EachScreenLoadIsFollowedByOneSettledCallAfterItsFirstShownFrame) {
+    int frames = 0;
+    std::vector<std::string> shownScreens, settledScreens;
+    desktop::WindowRun run;
+    run.stayAwake = true;
+    run.beforeFrame = [&](double) {
+        ++frames;
+        if (frames == 5) game.App().LoadScreen(1);
+        if (frames == 60) game.App().LoadScreen(0);
+        return frames < 120;
+    };
+    run.shown = [&] { shownScreens.push_back(game.App().ActiveScreenName()); };
+    run.screenSettled = [&] {
+        ASSERT_FALSE(shownScreens.empty());
+        EXPECT_EQ(shownScreens.back(), game.App().ActiveScreenName()) << "settled before it was shown";
+        settledScreens.push_back(game.App().ActiveScreenName());
+    };
+    window.Run(game.App(), run);
+    EXPECT_EQ(settledScreens, (std::vector<std::string>{"Game", "Menu"}));
 }
 
 TEST_F(WindowLoop, KeysAndPadButtonsPlayAndF11FillsTheScreenAndBack) {

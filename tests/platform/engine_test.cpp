@@ -445,6 +445,58 @@ TEST(Pictures, ADamagedPictureIsReportedOnceWithItsLine) {
     fs::remove_all(root);
 }
 
+// A template is parsed once for the screen that uses it and let go when that screen goes, so that
+// a long session does not keep every level's file; one named ahead for the coming screen is kept
+// across the unload before it, and whoever holds a template keeps it alive.
+TEST(TemplateLifetime, ATemplateLastsAsLongAsItsScreenOrItsHolder) {
+    struct NoPreparer final : PicturePreparer {
+        void Prepare(Resources&, const std::vector<PictureUse>&) override {}
+    };
+    ComponentRegistry registry = MakeRegistry();
+    Services s;
+    s.store = std::make_unique<MemoryStore>();
+    s.clock = std::make_unique<FakeClock>(UtcTime(std::chrono::seconds(1'800'000'000)));
+    s.random = std::make_unique<ScriptedRandom>();
+    s.log = std::make_unique<MemoryLog>();
+    s.pictures = std::make_unique<NoPreparer>();
+    Application app(registry, BAY_TEST_SOURCE_DIR "/tests/fixtures/engine", std::move(s));
+    Driver driver(app);
+    app.LoadScreen(0);
+    driver.Frame();
+
+    // Within a screen: one parse, however many instances.
+    std::weak_ptr<const Template> first = app.LoadTemplate("Prefabs/Thing");
+    ASSERT_FALSE(first.expired());
+    ASSERT_NE(app.InstantiatePath("Prefabs/Thing", *app.FindPath("Canvas")), nullptr);
+    EXPECT_EQ(app.LoadTemplate("Prefabs/Thing"), first.lock());
+    EXPECT_EQ(app.GetResources().CachedTemplateCount(), 1u);
+
+    // Its screen goes, and so does the template (its instance went with the screen).
+    app.LoadScreen(1);
+    driver.Frame();
+    EXPECT_TRUE(first.expired());
+    EXPECT_EQ(app.GetResources().CachedTemplateCount(), 0u);
+
+    // Named for the coming screen: the same parse serves it, and goes after it.
+    std::weak_ptr<const Template> prepared = app.LoadTemplate("Prefabs/Thing");
+    app.PrepareScreen(0, {"Prefabs/Thing"});
+    app.LoadScreen(0);
+    driver.Frame();
+    ASSERT_FALSE(prepared.expired());
+    EXPECT_EQ(app.LoadTemplate("Prefabs/Thing"), prepared.lock());
+    std::shared_ptr<const Template> held = app.LoadTemplate("Prefabs/Thing");
+    app.LoadScreen(1);
+    driver.Frame();
+    EXPECT_EQ(app.GetResources().CachedTemplateCount(), 0u);
+    // A holder keeps its template usable after the cache has let go of it.
+    ASSERT_FALSE(prepared.expired());
+    Element* again = app.Instantiate(*held, *app.FindPath("Canvas"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again->FindChild("Child"), nullptr);
+    held.reset();
+    EXPECT_TRUE(prepared.expired());
+}
+
 TEST_F(EngineTest, AMalformedTemplateIsLoggedByNameAndTheGameGoesOn) {
     EXPECT_EQ(app->InstantiatePath("Prefabs/Broken", *app->FindPath("Canvas")), nullptr);
     ASSERT_EQ(log->errors.size(), 1u);
