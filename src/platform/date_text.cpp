@@ -13,7 +13,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <stdexcept>
 
 namespace engine {
@@ -194,14 +193,6 @@ std::optional<LocalTime> DateText::Parse(std::string_view text) const {
         return std::nullopt;
     }
     return parsed;
-}
-
-std::string DateText::CultureFromEnvironment() {
-    for (const char* name : {"LC_ALL", "LC_TIME", "LANG"}) {
-        const char* value = std::getenv(name);
-        if (value != nullptr && *value != '\0') return value;
-    }
-    return "C";
 }
 
 }  // namespace engine

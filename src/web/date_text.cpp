@@ -1,6 +1,5 @@
 // The browser build's culture date text (the desktop's goes through ICU): the same interface, the
 // same texts, from the small table of CultureDates.
-#include <cstdlib>
 #include <string>
 
 #include "platform/clock.h"
@@ -26,14 +25,5 @@ DateText& DateText::operator=(DateText&&) noexcept = default;
 std::string DateText::Format(LocalTime t) const { return Formats().dates.Format(t); }
 
 std::optional<LocalTime> DateText::Parse(std::string_view text) const { return Formats().dates.Parse(text); }
-
-// The browser names its language in LANG ("ru_RU.UTF-8", from the page's navigator.language).
-std::string DateText::CultureFromEnvironment() {
-    for (const char* name : {"LC_ALL", "LC_TIME", "LANG"}) {
-        const char* value = std::getenv(name);
-        if (value != nullptr && *value != '\0') return value;
-    }
-    return "C";
-}
 
 }  // namespace engine

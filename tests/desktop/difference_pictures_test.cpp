@@ -18,6 +18,7 @@
 #include "level/level_controller.h"
 #include "platform/ui.h"
 #include "support/game_harness.h"
+#include "support/svg_greys.h"
 
 namespace {
 
@@ -33,30 +34,7 @@ struct Spot {
 };
 
 // Grey levels (0..255) of a picture drawn at the size the game shows it.
-std::vector<int> Greys(const std::string& file) {
-    std::vector<int> out;
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-    if (!rw) return out;
-    SDL_Surface* drawn = IMG_LoadSizedSVG_RW(rw, kWidth, kHeight);
-    SDL_RWclose(rw);
-    if (!drawn) return out;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(drawn);
-    if (!s || s->w != kWidth || s->h != kHeight) {
-        if (s) SDL_FreeSurface(s);
-        return out;
-    }
-    out.resize(static_cast<std::size_t>(kWidth * kHeight));
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            const Uint32 p = static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
-            const double r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
-            out[static_cast<std::size_t>(y * kWidth + x)] =
-                static_cast<int>(std::lround(0.299 * r + 0.587 * g + 0.114 * b));
-        }
-    SDL_FreeSurface(s);
-    return out;
-}
+std::vector<int> Greys(const std::string& file) { return bay::testing::SvgGreys(file, kWidth, kHeight); }
 
 // For a failing level: the left picture dimmed, changes inside the listed places green, changes
 // outside them red, saved where the test's other pictures go.

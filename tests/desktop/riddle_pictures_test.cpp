@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "support/svg_greys.h"
+
 namespace {
 
 constexpr int kWidth = 900;
@@ -30,27 +32,7 @@ struct Card {
 };
 
 std::vector<int> Greys(const std::filesystem::path& file) {
-    std::vector<int> out;
-    SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
-    if (!rw) return out;
-    SDL_Surface* drawn = IMG_LoadSizedSVG_RW(rw, kWidth, kHeight);
-    SDL_RWclose(rw);
-    if (!drawn) return out;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(drawn);
-    if (!s || s->w != kWidth || s->h != kHeight) {
-        if (s) SDL_FreeSurface(s);
-        return out;
-    }
-    out.resize(static_cast<std::size_t>(kWidth * kHeight));
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            const Uint32 p = static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
-            out[static_cast<std::size_t>(y * kWidth + x)] =
-                (299 * ((p >> 16) & 0xff) + 587 * ((p >> 8) & 0xff) + 114 * (p & 0xff)) / 1000;
-        }
-    SDL_FreeSurface(s);
-    return out;
+    return bay::testing::SvgGreys(file, kWidth, kHeight);
 }
 
 // Level number and its cards, from the riddles' manifest ("cards": "x y w h; x y w h").
@@ -58,7 +40,8 @@ std::vector<std::pair<int, std::vector<Card>>> CardsOfRiddles(const std::string&
     std::vector<std::pair<int, std::vector<Card>>> out;
     const std::regex level(R"re(\n  "(\d+)": \{)re"), cards(R"re("cards": "([^"]*)")re");
     std::vector<std::pair<int, std::size_t>> starts;
-    for (auto it = std::sregex_iterator(manifest.begin(), manifest.end(), level); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(manifest.begin(), manifest.end(), level);
+         it != std::sregex_iterator(); ++it)
         starts.push_back({std::stoi((*it)[1]), static_cast<std::size_t>(it->position())});
     for (std::size_t i = 0; i < starts.size(); ++i) {
         const std::size_t end = i + 1 < starts.size() ? starts[i + 1].second : manifest.size();
@@ -95,10 +78,10 @@ int SpilledPixels(const std::vector<int>& grey, const Card& c) {
     };
     // Corners are left out: a card's rounded corner shows the ring's background unevenly.
     const int in = 16;
-    side(c.x + in, c.y - kRingTo, c.x + c.w - in, c.y - kRingFrom);                  // above
-    side(c.x + in, c.y + c.h + kRingFrom, c.x + c.w - in, c.y + c.h + kRingTo);      // below
-    side(c.x - kRingTo, c.y + in, c.x - kRingFrom, c.y + c.h - in);                  // left
-    side(c.x + c.w + kRingFrom, c.y + in, c.x + c.w + kRingTo, c.y + c.h - in);      // right
+    side(c.x + in, c.y - kRingTo, c.x + c.w - in, c.y - kRingFrom);              // above
+    side(c.x + in, c.y + c.h + kRingFrom, c.x + c.w - in, c.y + c.h + kRingTo);  // below
+    side(c.x - kRingTo, c.y + in, c.x - kRingFrom, c.y + c.h - in);              // left
+    side(c.x + c.w + kRingFrom, c.y + in, c.x + c.w + kRingTo, c.y + c.h - in);  // right
     return spilled;
 }
 
@@ -115,7 +98,8 @@ TEST(RiddlePictures, EveryDrawingStaysOnItsCard) {
         const auto grey = Greys(levels / ("Level " + std::to_string(level)) / "question.svg");
         ASSERT_EQ(grey.size(), static_cast<std::size_t>(kWidth * kHeight)) << IMG_GetError();
         for (std::size_t i = 0; i < cards.size(); ++i)
-            EXPECT_EQ(SpilledPixels(grey, cards[i]), 0) << "the drawing on card " << i + 1 << " runs over its edge";
+            EXPECT_EQ(SpilledPixels(grey, cards[i]), 0)
+                << "the drawing on card " << i + 1 << " runs over its edge";
     }
 }
 
