@@ -235,7 +235,8 @@ bool SameValue(const StoreValue& a, const StoreValue& b) {
 
 // The text the progress table was made with; empty when there is none.
 std::string TableText(sqlite3* db) {
-    Statement statement = Prepare(db, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'progress'");
+    Statement statement =
+        Prepare(db, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'progress'");
     const int code = sqlite3_step(statement.get());
     Check(db, code);
     return code == SQLITE_ROW ? ColumnText(statement.get(), 0) : std::string();
@@ -282,8 +283,8 @@ std::optional<std::string> HeaderProblem(const fs::path& file) {
         return "its header gives the file format versions " + std::to_string(h[18]) + " and " +
                std::to_string(h[19]);
     if (h[21] != 64 || h[22] != 32 || h[23] != 32) return "its header gives other payload fractions";
-    const std::uint32_t schemaFormat = (std::uint32_t{h[44]} << 24) | (std::uint32_t{h[45]} << 16) |
-                                       (std::uint32_t{h[46]} << 8) | h[47];
+    const std::uint32_t schemaFormat =
+        (std::uint32_t{h[44]} << 24) | (std::uint32_t{h[45]} << 16) | (std::uint32_t{h[46]} << 8) | h[47];
     if (schemaFormat > 4) return "its header gives the schema format " + std::to_string(schemaFormat);
     return std::nullopt;
 }
@@ -635,7 +636,7 @@ private:
     bool fresh_ = false;
 };
 
-SqliteStore::SqliteStore(fs::path file, Log& log, const Clock& clock) : log_(log) {
+SqliteStore::SqliteStore(fs::path file, Log& log, const Clock& clock) : log_(log), clock_(clock) {
     std::error_code error;
     file_ = fs::absolute(file, error);
     if (error) file_ = std::move(file);
@@ -659,7 +660,8 @@ SqliteStore::SqliteStore(fs::path file, Log& log, const Clock& clock) : log_(log
         } catch (const SqliteError& e) {
             const bool full = (e.Code() & 0xff) == SQLITE_IOERR && NoRoomIn(file_.parent_path());
             throw StoreOpenError("Cannot open the progress file " + Quoted(file_) + ": " +
-                                 (full ? "the disk is full (" + std::string(e.what()) + ")" : e.what()) + ".");
+                                 (full ? "the disk is full (" + std::string(e.what()) + ")" : e.what()) +
+                                 ".");
         }
     };
     try {
@@ -704,10 +706,16 @@ void SqliteStore::Save() {
     if (!HasUnsavedChanges()) return;
     try {
         CheckSameFile();
-        WriteChanges();
+        try {
+            WriteChanges();
+        } catch (const DamagedStoreError& e) {
+            StartAfreshAfterDamage(e.what());
+            WriteChanges();
+        }
         saved_ = live_;
         if (lastSaveError_)
-            log_.Write("Progress saved to " + Quoted(file_) + " again, after " + std::to_string(failedSaves_) +
+            log_.Write("Progress saved to " + Quoted(file_) + " again, after " +
+                       std::to_string(failedSaves_) +
                        (failedSaves_ == 1 ? " failed save." : " failed saves."));
         lastSaveError_.reset();
         failedSaves_ = 0;
@@ -719,6 +727,21 @@ void SqliteStore::Save() {
                        ". The changes are kept and the next save tries again.");
         lastSaveError_ = e.what();
     }
+}
+
+void SqliteStore::StartAfreshAfterDamage(const std::string& reason) {
+    // Moved while still open, so that a file that cannot be moved keeps its connection.
+    const fs::path aside = MoveAside(file_, clock_.LocalNow(), reason);
+    // Closing would otherwise checkpoint the log into the damaged file.
+    sqlite3_db_config(connection_->Db(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    connection_.reset();
+    StoreValues found;
+    connection_ = Connection::Open(file_, found, log_);
+    lock_->HoldFile();
+    saved_ = std::move(found);  // nothing: the save writes every key
+    log_.Error("The progress file " + Quoted(file_) + " turned out damaged when it was saved (" + reason +
+               "). It was moved aside to " + Quoted(aside) +
+               " and a fresh one holds all of this game's progress.");
 }
 
 void SqliteStore::CheckSameFile() {
@@ -737,8 +760,8 @@ void SqliteStore::CheckSameFile() {
     for (const char* suffix : kCompanionSuffixes) {
         const fs::path companion(file_.string() + suffix);
         if (fs::remove(companion, error); error)
-            throw std::runtime_error("the progress file was deleted while the game ran, and " + Quoted(companion) +
-                                     " cannot be removed: " + error.message());
+            throw std::runtime_error("the progress file was deleted while the game ran, and " +
+                                     Quoted(companion) + " cannot be removed: " + error.message());
     }
     StoreValues found;
     try {
@@ -838,10 +861,9 @@ DbHandle OpenReadOnly(const fs::path& file, bool mayChange) {
                                  " bytes, far larger than a progress file");
     const bool hasLog = fs::exists(fs::symlink_status(fs::path(file.string() + "-wal"), error));
     sqlite3* raw = nullptr;
-    const int code = mayChange || hasLog
-                         ? sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr)
-                         : sqlite3_open_v2((FileUri(file) + "?immutable=1").c_str(), &raw,
-                                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    const int code = mayChange || hasLog ? sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr)
+                                         : sqlite3_open_v2((FileUri(file) + "?immutable=1").c_str(), &raw,
+                                                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     DbHandle db(raw);
     if (code != SQLITE_OK) {
         throw StoreTransferError("cannot open " + Quoted(file) + ": " +
@@ -857,7 +879,8 @@ DbHandle OpenReadOnly(const fs::path& file, bool mayChange) {
 fs::path NewTemporaryFile(const fs::path& near) {
     std::string pattern = near.string() + ".part-XXXXXX";
     const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) throw std::system_error(errno, std::generic_category(), "cannot make a file beside " + Quoted(near));
+    if (fd < 0)
+        throw std::system_error(errno, std::generic_category(), "cannot make a file beside " + Quoted(near));
     ::fchmod(fd, 0644);
     ::close(fd);
     return pattern;
@@ -927,7 +950,8 @@ bool FoldIntoOneFile(const fs::path& file) {
     DbHandle db(raw);
     if (code != SQLITE_OK) return false;
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
-    if (sqlite3_exec(raw, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_exec(raw, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
     db.reset();
     return !CompanionsAt(file);
 }

@@ -77,7 +77,8 @@ std::filesystem::path ImportStore(const std::filesystem::path& storeFile, const 
 class SqliteStore final : public ProgressStore {
 public:
     // Opens `file`, creating it and its folders when absent. `log` and `clock` (which dates the
-    // name of a damaged file) must outlive the store. Throws StoreLockedError or StoreOpenError.
+    // name of a damaged file, found at the start or by a save) must outlive the store. Throws
+    // StoreLockedError or StoreOpenError.
     SqliteStore(std::filesystem::path file, Log& log, const Clock& clock);
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
@@ -111,9 +112,13 @@ private:
     // made again and the whole progress written to it; one replaced is left alone (throws).
     void CheckSameFile();
     void WriteChanges();
+    // Damage that only a write meets (a page no read at the start touched): the file is moved
+    // aside as at the start, and a fresh one is opened for the whole of this game's progress.
+    void StartAfreshAfterDamage(const std::string& reason);
 
     std::filesystem::path file_;
     Log& log_;
+    const Clock& clock_;
     // Declared before the connection so that it is released only after the file is closed.
     std::unique_ptr<ProgressFileLock> lock_;
     std::unique_ptr<Connection> connection_;

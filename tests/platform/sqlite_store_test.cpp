@@ -359,6 +359,35 @@ TEST_F(SqliteStoreTest, DamagedFileIsMovedAsideIntactAndAFreshStoreStarts) {
     }
 }
 
+// Damage that the checks at the start do not meet, only a write does (the fuzzer's find: a page
+// count in the header that a save trips over): the save moves the file aside, as the start does,
+// and writes the whole progress to a fresh one instead of failing at every save.
+TEST_F(SqliteStoreTest, DamageASaveMeetsMovesTheFileAsideAndTheProgressIsKept) {
+    fs::create_directories(file.parent_path());
+    fs::copy_file(
+        fs::path(BAY_TEST_SOURCE_DIR) / "tests/fixtures/store/damaged-where-only-a-write-reaches.db", file);
+    const auto damaged = fs::file_size(file);
+    {
+        auto store = Open();
+        store->SetInt("Level", 2);
+        store->SetInt("Coins", 40);
+        store->Save();
+        EXPECT_EQ(store->LastSaveError(), std::nullopt);
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_NE(log.errors.front().find("turned out damaged when it was saved"), std::string::npos)
+            << log.errors.front();
+    }
+    std::vector<fs::path> aside;
+    for (const auto& entry : fs::directory_iterator(file.parent_path()))
+        if (entry.path().filename().string().ends_with(".damaged-20261223-141503"))
+            aside.push_back(entry.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(fs::file_size(aside.front()), damaged);
+    auto again = Open();
+    EXPECT_EQ(again->GetInt("Level"), 2);
+    EXPECT_EQ(again->GetInt("Coins"), 40);
+}
+
 TEST_F(SqliteStoreTest, SecondDamagedFileInTheSameSecondGetsACounter) {
     fs::create_directories(file.parent_path());
     WriteBytes(file, "first");
@@ -445,7 +474,8 @@ TEST_F(SqliteStoreTest, ASaveChecksThePathStillNamesTheFileItOpened) {
         if (c.madeAgain) {
             EXPECT_FALSE(store->LastSaveError()) << *store->LastSaveError();
             ASSERT_EQ(log.errors.size(), 1u);
-            EXPECT_NE(log.errors[0].find("was deleted while the game ran"), std::string::npos) << log.errors[0];
+            EXPECT_NE(log.errors[0].find("was deleted while the game ran"), std::string::npos)
+                << log.errors[0];
             store->SetInt("Hearts", 2);
             store->Save();
             store.reset();
@@ -488,7 +518,8 @@ TEST(SqliteFailures, AFullDiskAtStartIsToldAsOne) {
     std::string pattern = (fs::temp_directory_path() / "bay-full-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path disk = pattern;
-    if (geteuid() != 0 || std::system(("mount -t tmpfs -o size=200k tmpfs '" + pattern + "' 2>/dev/null").c_str()) != 0) {
+    if (geteuid() != 0 ||
+        std::system(("mount -t tmpfs -o size=200k tmpfs '" + pattern + "' 2>/dev/null").c_str()) != 0) {
         fs::remove_all(disk);
         GTEST_SKIP() << "no small file system can be mounted here";
     }
