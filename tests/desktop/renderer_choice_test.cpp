@@ -223,6 +223,7 @@ TEST(RendererChoice, TheGlDriverIsRememberedPerMachineAndADamagedMemoryFindsNoth
 // GL, the window reads the driver's name, remembers it and draws in software before any frame;
 // asked for GL, it keeps GL and remembers nothing.
 TEST(RendererChoice, AGlFoundToDrawInSoftwareGivesWayAndIsRemembered) {
+    SkipGlUnderTheLeakChecker();
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     bay::testing::GlDriverAllocations drivers;
     desktop::SdlSession sdl{desktop::SdlSession::Use::window};

@@ -261,6 +261,7 @@ protected:
 };
 
 TEST_P(BothRenderers, DrawTheScreenAlike) {
+    SkipGlUnderTheLeakChecker();
     const Screen& screen = GetParam();
     GameHarness game;
     screen.reach(game);
