@@ -401,9 +401,10 @@ SCENES = {"sea": (scene_1, 3, "a ship on the sea with a sun and gulls"),
           "cabin": (scene_16, 6, "a ship's cabin with a desk, a globe, a map, a lamp and a cat")}
 
 
-def draw_differences(level, key):
-    """Writes the two pictures of a differences level; returns its scene text and its spots."""
-    draw, count, what = SCENES[key]
+def draw_differences(level, key, scenes=None):
+    """Writes the two pictures of a differences level, from `scenes` (this module's drawings
+    unless another table of them is given); returns its scene text and its spots."""
+    draw, count, what = (scenes or SCENES)[key]
     diffs = None
     for side in ("left", "right"):
         diffs = Differences(level)

@@ -5,7 +5,8 @@ a part of a thing, its brightness, a thing turned or moved a little.
 """
 
 import art_icons as ic
-from art_levels import Differences, cabin_cat, hanging_lantern, market_fish, pick
+import art_levels
+from art_levels import cabin_cat, hanging_lantern, market_fish, pick
 from art_lib import *  # noqa: F401,F403
 from art_composed import shaded
 from art_parts import cloud, gull, palm, plank_floor, sea, ship, sun
@@ -314,12 +315,4 @@ SCENES = {"quay": (scene_21, 8, "a harbour quay at sunset with two pirates, a ca
 
 def draw_differences(level, key):
     """Writes the two pictures of a later hand-drawn differences level; returns its text and spots."""
-    draw, count, what = SCENES[key]
-    diffs = None
-    for side in ("left", "right"):
-        diffs = Differences(level)
-        d = Doc(W, H)
-        draw(d, side == "right", diffs)
-        d.save(f"Levels/Level {level}/{side}")
-    diffs.check(count)
-    return what, diffs.items
+    return art_levels.draw_differences(level, key, SCENES)
