@@ -312,7 +312,3 @@ SCENES = {"quay": (scene_21, 8, "a harbour quay at sunset with two pirates, a ca
           "shipwright": (scene_31, 10, "the shipwright's beach with a hull on trestles, tools, a turtle and a crab"),
           "cave": (scene_24, 8, "a treasure cave by torchlight with a pirate, a bat, a chest of gold and a crab")}
 
-
-def draw_differences(level, key):
-    """Writes the two pictures of a later hand-drawn differences level; returns its text and spots."""
-    return art_levels.draw_differences(level, key, SCENES)

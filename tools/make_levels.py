@@ -118,11 +118,27 @@ def default_layout(rows):
     return (500, 10, 350 - ((rows - 1) * step + 120) // 2, step)
 
 
+# The modules of the later levels' hand-drawn scenes; each holds its own SCENES table.
+LATER_SCENES = (art_scenes_late,)
+
+
+def later_scenes():
+    """Every later scene by name with its drawing table; a name used twice (also by one of the first
+    levels' scenes) stops the run, since each scene is drawn for one level only."""
+    tables, seen = {}, set(art_levels.SCENES)
+    for module in LATER_SCENES:
+        clash = seen & set(module.SCENES)
+        if clash:
+            raise SystemExit(f"{module.__name__}.py: scenes named twice: {sorted(clash)}")
+        seen |= set(module.SCENES)
+        tables.update({name: module.SCENES for name in module.SCENES})
+    return tables
+
+
 def draw_differences(level, e):
-    clash = set(art_scenes_late.SCENES) & set(art_levels.SCENES)
-    require(not clash, level, f"scenes named twice: {sorted(clash)}")
-    if "scene" in e and e["scene"] in art_scenes_late.SCENES:
-        return art_scenes_late.draw_differences(level, e["scene"])
+    later = later_scenes()
+    if "scene" in e and e["scene"] in later:
+        return art_levels.draw_differences(level, e["scene"], later[e["scene"]])
     if "scene" in e:
         return art_levels.draw_differences(level, e["scene"])
     return art_composed.draw_differences(level, e["theme"], e["count"], e["changes"], e.get("filled", 10),
