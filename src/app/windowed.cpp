@@ -204,8 +204,8 @@ engine::Services WindowedSession::FrontEndServices(std::unique_ptr<engine::Progr
     auto audio = std::make_unique<desktop::SdlAudio>(log_);
     sound_ = audio->Ok() ? audio.get() : nullptr;
     if (sound_) services.audio = std::move(audio);
-    services.urls =
-        std::make_unique<desktop::LauncherUrlOpener>(log_, "xdg-open", content_ / std::string(kOwnPagesFolder));
+    services.urls = std::make_unique<desktop::LauncherUrlOpener>(log_, "xdg-open",
+                                                                 content_ / std::string(kOwnPagesFolder));
     auto capture = std::make_unique<desktop::WindowCapture>(*window_);
     windowCapture_ = capture.get();
     services.capture = std::move(capture);
@@ -229,7 +229,8 @@ void WindowedSession::BuildFirstScreen() {
     windowCapture_->Bind(app);
     standinVideo_->Bind(app);
     if (sound_)
-        sound_->SetSoundFinder([&app](const std::string& clip) { return app.GetResources().SoundFile(clip); });
+        sound_->SetSoundFinder(
+            [&app](const std::string& clip) { return app.GetResources().SoundFile(clip); });
     app.LoadScreen(0);
     app.Frame(kFirstFrameSeconds);
     // What the build left over is free in this thread's malloc arena, where no later
@@ -254,7 +255,8 @@ bool WindowedSession::StartRenderer() {
     const double choiceMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - choosing).count();
     if (trace_)
-        trace_->RendererChosen(desktop::RendererKindName(choice.kind), choice.source, choiceMs, choice.reason);
+        trace_->RendererChosen(desktop::RendererKindName(choice.kind), choice.source, choiceMs,
+                               choice.reason);
     const desktop::RendererKind chosen = choice.kind;
     bool rendering = desktop::StartChosenRenderer(*window_, choice, glMemory, machineKey);
     if (trace_ && !window_->GlRenderer().empty()) trace_->GlRenderer(window_->GlRenderer());
@@ -291,8 +293,8 @@ int WindowedSession::Play() {
         malloc_trim(0);
         if (trace_)
             trace_->ScreenSettled(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count(), before,
-                ResidentKb());
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count(),
+                before, ResidentKb());
     };
     window_->Run(app, run);
     // A bot's game leaves the player's window settings as they were.

@@ -36,7 +36,8 @@ std::string IsoPart(std::string_view locale) {
 std::size_t LineAt(std::string_view text, std::ptrdiff_t offset) {
     if (offset < 0) return 0;
     std::size_t end = std::min(static_cast<std::size_t>(offset), text.size());
-    return 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+    return 1 + static_cast<std::size_t>(
+                   std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
 }
 
 std::vector<std::string> Words(std::string_view text) {

@@ -214,7 +214,8 @@ SDL_Surface* RenderLabel(FontLibrary& fonts, const LabelLook& text, int fontPixe
     return block;
 }
 
-TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts, bool threaded, std::function<void()> finished)
+TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts, bool threaded,
+                     std::function<void()> finished)
     : renderer_(renderer), fonts_(fonts) {
     if (!threaded || !fonts.Usable()) return;
     // One thread with fonts of its own renders the labels at their new scales.
@@ -287,7 +288,8 @@ int TextCache::UploadFinished() {
     int made = 0;
     for (auto& done : worker_->Take()) {
         asked_.erase(done.job.key);
-        Keep(done.job.key, done.job.identity, done.job.pixelScale, done.job.generation, done.surface.release());
+        Keep(done.job.key, done.job.identity, done.job.pixelScale, done.job.generation,
+             done.surface.release());
         ++made;
     }
     return made;

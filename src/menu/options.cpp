@@ -59,7 +59,8 @@ void Options::BuildLanguageButtons() {
     if (!languageButtons || languages.empty()) return;
     auto flagTemplate = App().LoadTemplate(kFlagButtonTemplate);
     if (!flagTemplate) {
-        App().GetLog().Error(std::string(kFlagButtonTemplate) + " is missing: the languages cannot be chosen");
+        App().GetLog().Error(std::string(kFlagButtonTemplate) +
+                             " is missing: the languages cannot be chosen");
         return;
     }
     std::vector<engine::Element*> buttons;

@@ -49,7 +49,9 @@ public:
     WorkQueue& operator=(const WorkQueue&) = delete;
 
     void Push(Job job) {
-        Change([&](Queued& queued, const Running&, const std::vector<Result>&) { queued.push_back(std::move(job)); });
+        Change([&](Queued& queued, const Running&, const std::vector<Result>&) {
+            queued.push_back(std::move(job));
+        });
     }
 
     // Calls `change(queued, running, results)` under the lock: it may add, merge or remove

@@ -144,8 +144,8 @@ TEST(DamagedContent, AStoredLanguageOfNeitherTableFallsBackOnEnglish) {
     game.LoadScreen(0);
     EXPECT_EQ(game.Label(kLevelLabel), "Level 1");
     EXPECT_EQ(game.Store().Saved().GetString(keys::kLanguage), "en_US");
-    EXPECT_TRUE(Logged(game,
-                       "The stored language \"de_DE\" is not one of the game's (en_US, ru_RU), en_US is used"));
+    EXPECT_TRUE(
+        Logged(game, "The stored language \"de_DE\" is not one of the game's (en_US, ru_RU), en_US is used"));
 }
 
 }  // namespace

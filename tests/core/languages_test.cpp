@@ -21,7 +21,8 @@ LanguageList Parse(const std::string& entries) {
 }
 
 std::string Entry(const std::string& code, const std::string& extra = {}) {
-    return "<language code=\"" + code + "\" name=\"N " + code + "\" flag=\"Sprites/UI/flag_en\"" + extra + "/>\n";
+    return "<language code=\"" + code + "\" name=\"N " + code + "\" flag=\"Sprites/UI/flag_en\"" + extra +
+           "/>\n";
 }
 
 TEST(LanguageList, TheShippedListIsTheGamesTwoLanguagesEnglishFirst) {
@@ -45,8 +46,8 @@ TEST(LanguageList, AFirstStartFollowsTheDeviceLanguage) {
 // An added language is chosen by its own ISO code first, then by the languages it is also
 // for; a device that names none of them gets the first of the list, whichever that is.
 TEST(LanguageList, AnAddedLanguageIsChosenByItsOwnCodeBeforeAnotherLanguagesAlsoFor) {
-    const LanguageList list =
-        Parse(Entry("ru_RU", " alsoFor=\"uk be\"") + Entry("en_US") + Entry("uk_UA") + Entry("pt_BR", " alsoFor=\"gl\""));
+    const LanguageList list = Parse(Entry("ru_RU", " alsoFor=\"uk be\"") + Entry("en_US") + Entry("uk_UA") +
+                                    Entry("pt_BR", " alsoFor=\"gl\""));
     ASSERT_TRUE(list.Problems().empty()) << list.Problems().front();
     EXPECT_EQ(list.ForDevice("uk_UA.UTF-8"), "uk_UA");
     EXPECT_EQ(list.ForDevice("be"), "ru_RU");
@@ -64,12 +65,18 @@ TEST(LanguageList, ADamagedEntryIsLeftOutAndNamedWithItsLine) {
         std::string problem;
     };
     const std::vector<Case> cases{
-        {"a path for a code", Entry("en_US") + Entry("../../Scenes"), {"en_US"},
+        {"a path for a code",
+         Entry("en_US") + Entry("../../Scenes"),
+         {"en_US"},
          "Localization/Languages:3: code \"../../Scenes\" is not a language code"},
         {"no code", Entry("en_US") + "<language name=\"Blank\"/>\n", {"en_US"}, ":3: code \"\" is not"},
-        {"twice", Entry("en_US") + Entry("ru_RU") + Entry("en_US"), {"en_US", "ru_RU"},
+        {"twice",
+         Entry("en_US") + Entry("ru_RU") + Entry("en_US"),
+         {"en_US", "ru_RU"},
          ":4: en_US is listed twice"},
-        {"no name", "<language code=\"en_US\" flag=\"Sprites/UI/flag_en\"/>\n", {"en_US"},
+        {"no name",
+         "<language code=\"en_US\" flag=\"Sprites/UI/flag_en\"/>\n",
+         {"en_US"},
          ":2: en_US needs a name"},
         {"nothing usable", Entry("english"), {}, ":1: no usable language is listed"},
     };
@@ -91,7 +98,8 @@ TEST(LanguageList, AnUnreadableListHasNoLanguages) {
         EXPECT_TRUE(list.All().empty()) << text;
         EXPECT_EQ(list.ForDevice("en"), "") << text;
         ASSERT_EQ(list.Problems().size(), 1u) << text;
-        EXPECT_EQ(list.Problems().front().rfind("Localization/Languages:1: ", 0), 0u) << list.Problems().front();
+        EXPECT_EQ(list.Problems().front().rfind("Localization/Languages:1: ", 0), 0u)
+            << list.Problems().front();
     }
 }
 
@@ -108,8 +116,8 @@ TEST(LanguageList, ALongListStopsAtWhatAnOptionsPanelCouldHold) {
 TEST(LanguageCode, OnlyCodesShapedAsAFolderNameAreCodes) {
     for (const char* code : {"en_US", "ru_RU", "pt_BR", "es_419", "fil", "de", "zh_Hant"})
         EXPECT_TRUE(IsLanguageCode(code)) << code;
-    for (const char* code : {"", "e", "en-US", "en_", "en_U", "english", "en_US.UTF-8", "../en_US", "en_US/..",
-                             "en_US ", " en_US", "en_US_X", "en_Hantx"})
+    for (const char* code : {"", "e", "en-US", "en_", "en_U", "english", "en_US.UTF-8", "../en_US",
+                             "en_US/..", "en_US ", " en_US", "en_US_X", "en_Hantx"})
         EXPECT_FALSE(IsLanguageCode(code)) << code;
 }
 

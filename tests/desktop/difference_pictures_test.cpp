@@ -17,6 +17,7 @@
 #include "level/game_manager.h"
 #include "level/level_controller.h"
 #include "platform/ui.h"
+#include "support/content_levels.h"
 #include "support/game_harness.h"
 #include "support/svg_greys.h"
 
@@ -75,7 +76,7 @@ void SaveChangeSizes(const std::vector<std::pair<int, std::vector<int>>>& sizes)
 TEST(DifferencePictures, EveryDifferenceShowsInGreyAndNothingElseChanges) {
     int levels = 0;
     std::vector<std::pair<int, std::vector<int>>> sizes;
-    for (int number = 1; number <= 72; ++number) {
+    for (int number = 1; number <= bay::testing::ContentLevelCount(); ++number) {
         bay::testing::GameHarness game;
         game.Store().SetInt("Hearts", 3);
         game.Store().SetInt("Level", number);

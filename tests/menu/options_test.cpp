@@ -67,7 +67,8 @@ public:
                 fs::copy_file(table.path(), folder / table.path().filename());
             Rename("Localization/" + code + "/UI.xml", "Level ", code + " level ");
             Rename("Localization/" + code + "/Options.xml", ">Language<", ">" + code + " language<");
-            entries += "<language code=\"" + code + "\" name=\"" + code + "\" flag=\"Sprites/UI/flag_en\"/>\n";
+            entries +=
+                "<language code=\"" + code + "\" name=\"" + code + "\" flag=\"Sprites/UI/flag_en\"/>\n";
         }
         list.insert(list.find("</languages>"), entries);
         content.Write("Localization/Languages.xml", list);

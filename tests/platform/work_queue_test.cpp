@@ -66,15 +66,14 @@ TEST(WorkQueue, EveryJobIsDoneOnceByAsManyThreadsAsAskedFor) {
         std::mutex seenMutex;
         std::set<std::thread::id> workers;
         std::atomic<int> started = 0;
-        WorkQueue<int, int> queue(
-            threads,
-            [&](const int& job) {
-                gate.Pass();
-                std::lock_guard lock(seenMutex);
-                workers.insert(std::this_thread::get_id());
-                return job * 10;
-            },
-            {[&] { ++started; }, {}});
+        WorkQueue<int, int> queue(threads,
+                                  [&](const int& job) {
+                                      gate.Pass();
+                                      std::lock_guard lock(seenMutex);
+                                      workers.insert(std::this_thread::get_id());
+                                      return job * 10;
+                                  },
+                                  {[&] { ++started; }, {}});
         for (int job = 0; job < 40; ++job) queue.Push(job);
         // As many jobs run side by side as there are threads.
         gate.WaitForWaiting(threads);
@@ -100,16 +99,15 @@ TEST(WorkQueue, OneThreadDoesTheJobsInTheirOrderAndSaysWhenEachIsDone) {
     Gate gate;
     std::atomic<int> notices = 0;
     std::thread::id noticed;
-    WorkQueue<int, int> queue(
-        1,
-        [&](const int& job) {
-            if (job == 0) gate.Pass();
-            return job;
-        },
-        {{}, [&] {
-             noticed = std::this_thread::get_id();
-             ++notices;
-         }});
+    WorkQueue<int, int> queue(1,
+                              [&](const int& job) {
+                                  if (job == 0) gate.Pass();
+                                  return job;
+                              },
+                              {{}, [&] {
+                                   noticed = std::this_thread::get_id();
+                                   ++notices;
+                               }});
     for (int job = 0; job < 6; ++job) queue.Push(job);
     gate.WaitForWaiting(1);
     gate.Open();
@@ -124,13 +122,12 @@ TEST(WorkQueue, OneThreadDoesTheJobsInTheirOrderAndSaysWhenEachIsDone) {
 TEST(WorkQueue, WithoutThreadsAJobIsDoneAtOnceOnTheQueueingThread) {
     std::thread::id doneOn;
     int notices = 0;
-    WorkQueue<int, int> queue(
-        0,
-        [&](const int& job) {
-            doneOn = std::this_thread::get_id();
-            return job + 1;
-        },
-        {{}, [&] { ++notices; }});
+    WorkQueue<int, int> queue(0,
+                              [&](const int& job) {
+                                  doneOn = std::this_thread::get_id();
+                                  return job + 1;
+                              },
+                              {{}, [&] { ++notices; }});
     queue.Push(41);
     EXPECT_EQ(doneOn, std::this_thread::get_id());
     EXPECT_TRUE(queue.Busy()) << "its result waits to be taken";
