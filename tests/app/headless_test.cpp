@@ -779,8 +779,8 @@ TEST_F(Program, CommandLineHelpVersionAndMistakes) {
         {"--version=2", "--version takes no value"},
         {"--headless=yes --script /dev/null" + data, "--headless takes no value"},
         // A language the game has no texts in would silently play in English.
-        {"--headless --lang de --script /dev/null" + data,
-         "--lang de: the game has no texts in that language; it has: en, ru"},
+        {"--headless --lang xx --script /dev/null" + data,
+         "--lang xx: the game has no texts in that language; it has: en, ru"},
         {"--headless --lang uk_UA --script /dev/null" + data, "--lang uk: the game has no texts"},
     };
     for (const auto& c : refusals) {
@@ -808,13 +808,13 @@ TEST_F(Program, TheLanguagesOfferedAreTheContentsOwn) {
     bay::testing::ContentCopy content;
     fs::create_directories(content.Root() / "Localization" / "uk_UA");
     fs::create_directories(content.Root() / "Localization" / "fr_FR");
-    std::string list = content.Read("Localization/Languages.xml");
-    const std::string end = "</languages>";
-    list.replace(list.find(end), end.size(),
-                 "<language code=\"uk_UA\" name=\"Ukrainian\" flag=\"Sprites/UI/flag_ru\"/>\n"
-                 "<language code=\"pt_BR\" name=\"Portuguese\" flag=\"Sprites/UI/flag_ru\"/>\n" +
-                     end);
-    content.Write("Localization/Languages.xml", list);
+    content.Write("Localization/Languages.xml",
+                  "<languages>\n"
+                  "<language code=\"en_US\" name=\"English\" flag=\"Sprites/UI/flag_en\"/>\n"
+                  "<language code=\"ru_RU\" name=\"Russian\" flag=\"Sprites/UI/flag_ru\"/>\n"
+                  "<language code=\"uk_UA\" name=\"Ukrainian\" flag=\"Sprites/UI/flag_ru\"/>\n"
+                  "<language code=\"pt_BR\" name=\"Portuguese\" flag=\"Sprites/UI/flag_ru\"/>\n"
+                  "</languages>\n");
     Outcome r = Start("--headless --lang fr --content-dir '" + content.Root().string() + "' --data-dir '" +
                       (dir / "data").string() + "' --script /dev/null");
     EXPECT_EQ(r.code, 64) << r.out;

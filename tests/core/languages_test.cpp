@@ -25,14 +25,20 @@ std::string Entry(const std::string& code, const std::string& extra = {}) {
            "/>\n";
 }
 
-TEST(LanguageList, TheShippedListIsTheGamesTwoLanguagesEnglishFirst) {
+// English first, for every device that names no other language, then Russian, also for the
+// Ukrainian and Belarusian devices; a language added to the content comes after them.
+TEST(LanguageList, TheShippedListBeginsWithTheGamesTwoLanguagesEnglishFirst) {
     const LanguageList list = testing::ContentLanguageList();
     EXPECT_TRUE(list.Problems().empty()) << list.Problems().front();
-    EXPECT_EQ(testing::ContentLocales(), (std::vector<std::string>{"en_US", "ru_RU"}));
+    const std::vector<std::string> locales = testing::ContentLocales();
+    ASSERT_GE(locales.size(), 2u);
+    EXPECT_EQ(locales[0], "en_US");
+    EXPECT_EQ(locales[1], "ru_RU");
+    EXPECT_EQ(list.Find("ru_RU")->alsoFor, (std::vector<std::string>{"uk", "be"}));
 }
 
 TEST(LanguageList, AFirstStartFollowsTheDeviceLanguage) {
-    const LanguageList list = testing::ContentLanguageList();
+    const LanguageList list = Parse(Entry("en_US") + Entry("ru_RU", " alsoFor=\"uk be\""));
     struct Case {
         const char* device;
         const char* language;

@@ -52,14 +52,15 @@ void ExpectOptionsIn(GameHarness& h, std::string_view language) {
 
 constexpr std::string_view kLanguages = "Canvas/Options Panel/Languages";
 
-// Content with more languages than the shipped two: each a copy of the English tables whose
-// first "/UI" and "/Options" entries name the language, listed after the shipped ones.
+// Content whose list holds the game's two languages and `codes` after them, each of those a copy
+// of the English tables whose first "/UI" and "/Options" entries name the language.
 class AddedLanguages {
 public:
     explicit AddedLanguages(const std::vector<std::string>& codes) {
         namespace fs = std::filesystem;
-        std::string list = content.Read("Localization/Languages.xml");
-        std::string entries;
+        std::string entries =
+            "<language code=\"en_US\" name=\"English\" flag=\"Sprites/UI/flag_en\"/>\n"
+            "<language code=\"ru_RU\" name=\"Russian\" flag=\"Sprites/UI/flag_ru\"/>\n";
         for (const std::string& code : codes) {
             const fs::path folder = content.Root() / "Localization" / code;
             fs::create_directories(folder);
@@ -70,8 +71,7 @@ public:
             entries +=
                 "<language code=\"" + code + "\" name=\"" + code + "\" flag=\"Sprites/UI/flag_en\"/>\n";
         }
-        list.insert(list.find("</languages>"), entries);
-        content.Write("Localization/Languages.xml", list);
+        content.Write("Localization/Languages.xml", "<languages>\n" + entries + "</languages>\n");
     }
     GameHarness::Options On() const {
         GameHarness::Options options;
@@ -97,9 +97,10 @@ std::vector<engine::RectF> Flags(GameHarness& h) {
     return flags;
 }
 
-// The shipped two flags stand where the panel was drawn for them, English on the left.
+// The game's two flags stand where the panel was drawn for them, English on the left.
 TEST(Options, TheTwoFlagsStandWhereThePanelWasDrawnForThem) {
-    GameHarness h;
+    AddedLanguages none({});
+    GameHarness h(none.On());
     h.LoadScreen(0);
     OpenOptions(h);
     const std::vector<engine::RectF> flags = Flags(h);
