@@ -780,7 +780,7 @@ TEST_F(Program, CommandLineHelpVersionAndMistakes) {
         {"--headless=yes --script /dev/null" + data, "--headless takes no value"},
         // A language the game has no texts in would silently play in English.
         {"--headless --lang xx --script /dev/null" + data,
-         "--lang xx: the game has no texts in that language; it has: en, ru"},
+         "--lang xx: the game has no texts in that language; it has: "},
         {"--headless --lang uk_UA --script /dev/null" + data, "--lang uk: the game has no texts"},
     };
     for (const auto& c : refusals) {

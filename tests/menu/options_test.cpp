@@ -65,7 +65,8 @@ public:
             const fs::path folder = content.Root() / "Localization" / code;
             fs::create_directories(folder);
             for (const auto& table : fs::directory_iterator(content.Root() / "Localization" / "en_US"))
-                fs::copy_file(table.path(), folder / table.path().filename());
+                fs::copy_file(table.path(), folder / table.path().filename(),
+                              fs::copy_options::overwrite_existing);
             Rename("Localization/" + code + "/UI.xml", "Level ", code + " level ");
             Rename("Localization/" + code + "/Options.xml", ">Language<", ">" + code + " language<");
             entries +=
