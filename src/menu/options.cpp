@@ -1,5 +1,7 @@
 #include "menu/options.h"
 
+#include <algorithm>
+
 #include "core/keys.h"
 #include "core/languages.h"
 #include "core/localization.h"
@@ -36,6 +38,17 @@ void ScaleLayout(engine::Element& element, float factor, bool root = true) {
     element.rect.w *= factor;
     element.rect.h *= factor;
     for (std::size_t i = 0; i < element.ChildCount(); ++i) ScaleLayout(*element.Child(i), factor, false);
+}
+
+// How far right of its own left edge an element and what lies in it reach (the chosen mark's
+// tick stands out past the flag).
+float Reach(const engine::Element& element) {
+    float reach = element.Size().x;
+    for (std::size_t i = 0; i < element.ChildCount(); ++i) {
+        const engine::Element& child = *element.Child(i);
+        reach = std::max(reach, (child.fillsParent ? 0.0f : child.rect.x) + Reach(child));
+    }
+    return reach;
 }
 
 }  // namespace
@@ -75,13 +88,17 @@ void Options::BuildLanguageButtons() {
         buttons.push_back(button);
     }
     if (buttons.empty()) return;
-    // Side by side, centred in the row; smaller when the row cannot hold them at their size.
+    // Side by side, centred in the row, with room for the mark that stands out past the last
+    // flag; smaller when the row cannot hold them at their size.
     const float count = static_cast<float>(buttons.size());
     const engine::Vec2 flag = buttons.front()->Size();
     const engine::Vec2 row = languageButtons->Size();
-    const float designed = count * flag.x + (count - 1.0f) * kFlagGap;
-    const float factor = designed > row.x ? row.x / designed : 1.0f;
-    const float left = (row.x - designed * factor) / 2.0f;
+    const float spread = count * flag.x + (count - 1.0f) * kFlagGap;
+    const float overhang = std::max(0.0f, Reach(*buttons.back()) - flag.x);
+    const bool centred = spread + 2.0f * overhang <= row.x;
+    const float needed = centred ? spread : spread + overhang;
+    const float factor = needed > row.x ? row.x / needed : 1.0f;
+    const float left = (row.x - needed * factor) / 2.0f;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         if (factor < 1.0f) ScaleLayout(*buttons[i], factor);
         buttons[i]->rect.x = left + static_cast<float>(i) * (flag.x + kFlagGap) * factor;

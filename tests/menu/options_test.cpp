@@ -163,10 +163,12 @@ TEST(Options, FlagsOfManyLanguagesShareTheRowWithoutOverlapping) {
             if (i > 0) {
                 EXPECT_GT(flags[i].x, flags[i - 1].x + flags[i - 1].w) << i;
             }
-            // The mark's bar stays under its own flag.
+            // The mark's bar stays under its own flag, its tick within the row.
             const engine::RectF bar = h.Find(kLanguages)->Child(i)->FindPath("Chosen/Bar")->WorldRect();
             EXPECT_GE(bar.x, flags[i].x) << i;
             EXPECT_LE(bar.x + bar.w, flags[i].x + flags[i].w) << i;
+            const engine::RectF tick = h.Find(kLanguages)->Child(i)->FindPath("Chosen/Tick")->WorldRect();
+            EXPECT_LE(tick.x + tick.w, row.x + row.w + 0.01f) << i;
         }
     }
 }
