@@ -111,9 +111,9 @@ void FrameTrace::SoundDevice(bool open) {
     Line("sound-device %s %.2f\n", open ? "wake" : "rest", Ms(MonotonicNs() - t0_));
 }
 
-void FrameTrace::SoundMixed(double latencyMs, bool woke) {
+void FrameTrace::SoundMixed(double askedMsAgo, double latencyMs, bool woke) {
     if (!out_) return;
-    Line("sound-mix %.2f %.3f %s\n", Ms(MonotonicNs() - t0_), latencyMs, woke ? "woke" : "open");
+    Line("sound-mix %.2f %.3f %s\n", Ms(MonotonicNs() - t0_) - askedMsAgo, latencyMs, woke ? "woke" : "open");
 }
 
 long long ResidentKb() { return StatusKb("VmRSS:"); }

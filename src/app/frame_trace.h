@@ -31,8 +31,8 @@ namespace bay {
 //   sound-device rest|wake MS  the sound device closed while nothing could be heard, or opened
 //                              again by a sound
 //   sound-mix MS LATENCY woke|open
-//                              the first mix of the latest sound that can be heard, LATENCY ms
-//                              after the game asked for it; "woke" when it had to open the device
+//                              a sound that can be heard, asked for at MS, and its first mix by
+//                              SDL LATENCY ms later; "woke" when it had to open the device
 //   peak-rss-kb N              at the end, the process's peak memory
 class FrameTrace {
 public:
@@ -52,7 +52,7 @@ public:
     void FrameShown(std::uint64_t rasterised, std::uint64_t fromDisk);
     void ScreenSettled(double trimMs, long long rssBeforeKb, long long rssAfterKb);
     void SoundDevice(bool open);
-    void SoundMixed(double latencyMs, bool woke);
+    void SoundMixed(double askedMsAgo, double latencyMs, bool woke);
 
 private:
     void Line(const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -207,7 +207,7 @@ int RunWindowed(const LaunchOptions& options, const std::filesystem::path& conte
         if (trace)
             sound->WatchDevice([&trace](const desktop::SdlAudio::DeviceNote& note) {
                 if (note.kind == desktop::SdlAudio::DeviceNote::Kind::mixed)
-                    trace->SoundMixed(note.ms, note.woke);
+                    trace->SoundMixed(note.askedMsAgo, note.ms, note.woke);
                 else
                     trace->SoundDevice(note.kind == desktop::SdlAudio::DeviceNote::Kind::wake);
             });

@@ -366,7 +366,7 @@ void SdlAudio::CloseToRest() {
     Mix_CloseAudio();
     open_ = false;
     mixReportDue_ = false;
-    if (watch_) watch_({DeviceNote::Kind::rest, 0.0, false});
+    if (watch_) watch_({DeviceNote::Kind::rest, 0.0, false, 0.0});
 }
 
 bool SdlAudio::Wake() {
@@ -377,7 +377,7 @@ bool SdlAudio::Wake() {
         return false;
     }
     wakeFailed_ = false;
-    if (watch_) watch_({DeviceNote::Kind::wake, 0.0, true});
+    if (watch_) watch_({DeviceNote::Kind::wake, 0.0, true, 0.0});
     std::vector<const void*> waiting;
     for (const auto& [source, p] : playing_) waiting.push_back(source);
     for (const void* source : waiting) {
@@ -399,10 +399,10 @@ void SdlAudio::ReportFirstMix() {
     const std::uint64_t mixed = firstMixAt_.load();
     if (mixed == 0) return;
     mixReportDue_ = false;
-    const double ms = mixed > playedAt_ ? static_cast<double>(mixed - playedAt_) * 1000.0 /
-                                              static_cast<double>(SDL_GetPerformanceFrequency())
-                                        : 0.0;
-    if (watch_) watch_({DeviceNote::Kind::mixed, ms, playWoke_});
+    const double perMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
+    const double ms = mixed > playedAt_ ? static_cast<double>(mixed - playedAt_) / perMs : 0.0;
+    const double ago = static_cast<double>(SDL_GetPerformanceCounter() - playedAt_) / perMs;
+    if (watch_) watch_({DeviceNote::Kind::mixed, ms, playWoke_, ago});
 }
 
 }  // namespace desktop

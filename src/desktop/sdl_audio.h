@@ -41,12 +41,13 @@ public:
     using FindSound = std::function<std::optional<std::filesystem::path>(const std::string& clip)>;
     // What the device did, for the frame trace: closed to rest, opened again by a sound, or mixed
     // the first piece of the latest sound that could be heard (`ms` from the call that played it
-    // to SDL's first mix of it; `woke`: that sound had to open the device). Mixes are reported by
-    // the next Rest() after them.
+    // to SDL's first mix of it, `askedMsAgo` from that call to the report; `woke`: that sound had
+    // to open the device). Mixes are reported by the next Rest() after them.
     struct DeviceNote {
         enum class Kind { rest, wake, mixed } kind = Kind::rest;
         double ms = 0.0;
         bool woke = false;
+        double askedMsAgo = 0.0;
     };
     using DeviceWatch = std::function<void(const DeviceNote&)>;
 
