@@ -155,51 +155,51 @@ measure() { # TAG BUILD
   local has_bot=""
   "$game" --help 2>/dev/null | grep -q -- --autoplay && has_bot=1
   if part play; then
-  for i in $(seq "$runs"); do
-    local fresh="$work/$tag-fresh-$i"
-    require_private_display
-    if [ -n "$has_bot" ]; then
-      "$game" --autoplay 2 --seed 3 --data-dir "$fresh" --trace-frames "$work/play.txt" >/dev/null 2>&1 &
-    else
-      settle "$b" "$fresh"
-      "$game" --data-dir "$fresh" --trace-frames "$work/play.txt" >/dev/null 2>&1 &
-    fi
-    background=$!
-    local wid=""
-    for _ in $(seq 100); do
-      wid="$(xdotool search --name "Doubloon Bay" 2>/dev/null | head -1 || true)"
-      [ -n "$wid" ] && break
-      sleep 0.1
+    for i in $(seq "$runs"); do
+      local fresh="$work/$tag-fresh-$i"
+      require_private_display
+      if [ -n "$has_bot" ]; then
+        "$game" --autoplay 2 --seed 3 --data-dir "$fresh" --trace-frames "$work/play.txt" >/dev/null 2>&1 &
+      else
+        settle "$b" "$fresh"
+        "$game" --data-dir "$fresh" --trace-frames "$work/play.txt" >/dev/null 2>&1 &
+      fi
+      background=$!
+      local wid=""
+      for _ in $(seq 100); do
+        wid="$(xdotool search --name "Doubloon Bay" 2>/dev/null | head -1 || true)"
+        [ -n "$wid" ] && break
+        sleep 0.1
+      done
+      sleep 2
+      [ -n "$wid" ] && xdotool windowsize "$wid" 700 1000 2>/dev/null || true
+      if [ -z "$has_bot" ]; then
+        # Start the level by hand: the start button's place in the window after the resize.
+        sleep 1.5
+        [ -n "$wid" ] && xdotool mousemove --window "$wid" 350 792 click 1 2>/dev/null || true
+        sleep 4
+        kill -TERM "$background" 2>/dev/null || true
+      fi
+      wait "$background" 2>/dev/null || true
+      background=""
+      local level_frame resize_frame
+      read -r level_frame resize_frame < <(awk '
+        $1 == "frame" { n++; t[n] = $2; len[n] = $3; screen[n] = $4; size[n] = $5 }
+        END {
+          for (i = 2; i <= n; i++) {
+            if (!gs && screen[i] == "Game" && screen[i - 1] != "Game") gs = t[i];
+            if (!rs && size[i] != size[i - 1]) rs = t[i];
+          }
+          for (i = 1; i <= n; i++) {
+            if (gs && t[i] >= gs - 100 && t[i] <= gs + 1500 && len[i] > lm) lm = len[i];
+            if (rs && t[i] >= rs - 100 && t[i] <= rs + 1000 && len[i] > rm) rm = len[i];
+          }
+          print (gs ? lm : "n/a"), (rs ? rm : "n/a");
+        }' "$work/play.txt")
+      add "$tag" level-start-frame "$level_frame"
+      add "$tag" resize-frame "$resize_frame"
+      add "$tag" autoplay-window-rss "$(field peak-rss-kb "$work/play.txt")"
     done
-    sleep 2
-    [ -n "$wid" ] && xdotool windowsize "$wid" 700 1000 2>/dev/null || true
-    if [ -z "$has_bot" ]; then
-      # Start the level by hand: the start button's place in the window after the resize.
-      sleep 1.5
-      [ -n "$wid" ] && xdotool mousemove --window "$wid" 350 792 click 1 2>/dev/null || true
-      sleep 4
-      kill -TERM "$background" 2>/dev/null || true
-    fi
-    wait "$background" 2>/dev/null || true
-    background=""
-    local level_frame resize_frame
-    read -r level_frame resize_frame < <(awk '
-      $1 == "frame" { n++; t[n] = $2; len[n] = $3; screen[n] = $4; size[n] = $5 }
-      END {
-        for (i = 2; i <= n; i++) {
-          if (!gs && screen[i] == "Game" && screen[i - 1] != "Game") gs = t[i];
-          if (!rs && size[i] != size[i - 1]) rs = t[i];
-        }
-        for (i = 1; i <= n; i++) {
-          if (gs && t[i] >= gs - 100 && t[i] <= gs + 1500 && len[i] > lm) lm = len[i];
-          if (rs && t[i] >= rs - 100 && t[i] <= rs + 1000 && len[i] > rm) rm = len[i];
-        }
-        print (gs ? lm : "n/a"), (rs ? rm : "n/a");
-      }' "$work/play.txt")
-    add "$tag" level-start-frame "$level_frame"
-    add "$tag" resize-frame "$resize_frame"
-    add "$tag" autoplay-window-rss "$(field peak-rss-kb "$work/play.txt")"
-  done
   fi
 
   if part rest; then
@@ -327,9 +327,9 @@ measure() { # TAG BUILD
     awk -v a="${ir[0]}" -v b="${ir[1]}" -v f="$3" 'BEGIN { printf "%.0f\n", (b - a) / f }'
   }
   if part logic; then
-  add "$tag" menu-ir "$(per_frame 'wait 1\n' 'wait 1\nwait 10\n' 600)"
-  local level_start='press Canvas/Main Panel/Start Button Panel/Start Button\nwait 3\n'
-  add "$tag" game-ir "$(per_frame "$level_start" "${level_start}wait 10\n" 600)"
+    add "$tag" menu-ir "$(per_frame 'wait 1\n' 'wait 1\nwait 10\n' 600)"
+    local level_start='press Canvas/Main Panel/Start Button Panel/Start Button\nwait 3\n'
+    add "$tag" game-ir "$(per_frame "$level_start" "${level_start}wait 10\n" 600)"
   fi
 
   # The whole game played headless by the bot; the start of a headless run (store, fonts, first
@@ -355,9 +355,9 @@ measure() { # TAG BUILD
 
   # Save latency of 1 and 30 keys, on the disk the bench runs from: one figure a repetition.
   if part saves; then
-  BAY_BENCH_DIR="$work" "$b/bench/bench_store" --benchmark_format=csv --benchmark_repetitions="$runs" 2>/dev/null |
-    awk -F, '/^"SaveKeys\/1\/[^"]*[0-9]"/ { printf "%.0f\n", $3 > "'"$work/$tag/save-1-us"'" }
-             /^"SaveKeys\/30\/[^"]*[0-9]"/ { printf "%.0f\n", $3 > "'"$work/$tag/save-30-us"'" }'
+    BAY_BENCH_DIR="$work" "$b/bench/bench_store" --benchmark_format=csv --benchmark_repetitions="$runs" 2>/dev/null |
+      awk -F, '/^"SaveKeys\/1\/[^"]*[0-9]"/ { printf "%.0f\n", $3 > "'"$work/$tag/save-1-us"'" }
+               /^"SaveKeys\/30\/[^"]*[0-9]"/ { printf "%.0f\n", $3 > "'"$work/$tag/save-30-us"'" }'
   fi
 
   # Memory over a whole session in the window: every level played by the bot.
