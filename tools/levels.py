@@ -114,6 +114,12 @@ LEVELS[24] = dict(kind=D, scene="cave")
 LEVELS[26] = dict(kind=D, scene="galley")
 LEVELS[29] = dict(kind=D, scene="deck")
 LEVELS[31] = dict(kind=D, scene="shipwright")
+LEVELS[33] = dict(kind=D, scene="hold")
+LEVELS[35] = dict(kind=D, scene="gun deck")
+LEVELS[38] = dict(kind=D, scene="lighthouse")
+LEVELS[40] = dict(kind=D, scene="harbour office")
+LEVELS[42] = dict(kind=D, scene="rigging")
+LEVELS[44] = dict(kind=D, scene="sail loft")
 
 for _level in (27, 36, 45, 54, 64, 72):
     LEVELS[_level] = memo(_level)
