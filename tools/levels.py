@@ -114,6 +114,8 @@ LEVELS[24] = dict(kind=D, scene="cave")
 LEVELS[26] = dict(kind=D, scene="galley")
 LEVELS[29] = dict(kind=D, scene="deck")
 LEVELS[31] = dict(kind=D, scene="shipwright")
+LEVELS[60] = dict(kind=D, scene="warehouse")
+LEVELS[62] = dict(kind=D, scene="prison")
 
 for _level in (27, 36, 45, 54, 64, 72):
     LEVELS[_level] = memo(_level)
