@@ -10,7 +10,7 @@ import art_icons as ic
 from art_levels import cabin_cat, hanging_lantern, market_fish, pick, weight
 from art_lib import *  # noqa: F401,F403
 from art_parts import cloud, moon, palm, plank_floor, sea, ship, stars_field
-from art_scenes_late import bat, quay_barrel, quay_crate, rat, torch
+from art_scenes_late import bat, quay_barrel, quay_crate, rat, torch, treasure_chest
 
 W, H = 480, 640
 
@@ -352,5 +352,124 @@ def scene_62(d, right, diffs):
     d.add(rat(110, 614, 0.9, tail=not right))
 
 
+# --- Level 65: the mermaid's grotto -------------------------------------------------------------------
+
+TAIL, TAIL_DARK, MERMAID_HAIR = "#2fa88a", "#1d7862", "#d9542b"
+
+
+def mermaid(x, y, s=1.0, comb=True, fin=1.0, shells=3):
+    """A mermaid sitting on a rock with her hips at (x, y), combing her long hair with her right hand,
+    her tail curling down the rock to the left with a fin `fin` times its usual size, a string of
+    `shells` shells round her neck."""
+    tail = "M-22,0 Q-30,40 -70,56 Q-110,66 -128,48 L-118,40 Q-100,50 -72,40 Q-40,28 22,0 Z"
+    fx, fy = -124, 44
+    fin_d = "M0,0 Q-22,-30 -44,-34 Q-30,-12 -34,6 Q-20,0 0,0 Z M0,0 Q-18,22 -40,34 Q-24,14 -20,6 Z"
+    return g(path("M-26,-96 Q-48,-40 -34,-6 L-16,-10 Q-26,-50 -10,-90 Z", MERMAID_HAIR, INK, 3),
+             path(tail, TAIL, INK, 3.5),
+             [path(f"M{-40 - k * 18},{34 + k * 5} q6,-8 12,0", "none", TAIL_DARK, 2.5) for k in range(4)],
+             g(path(fin_d, TAIL, INK, 3), transform=tr(fx, fy, fin)),
+             path("M-22,0 Q-26,-40 -18,-70 L18,-70 Q26,-40 22,0 Z", SKIN, INK, 3),
+             path("M-18,-50 Q-10,-60 -2,-50 Q-10,-42 -18,-50 Z M2,-50 Q10,-60 18,-50 Q10,-42 2,-50 Z", PURPLE, INK, 2),
+             line(-16, -70, -34, -28, INK, 11), line(-16, -70, -34, -28, SKIN, 6), circle(-34, -26, 6, SKIN, INK, 2),
+             line(16, -68, 30, -104, INK, 11), line(16, -68, 30, -104, SKIN, 6), circle(30, -106, 6, SKIN, INK, 2),
+             rect(-6, -80, 12, 12, SKIN, INK, 2), circle(0, -94, 18, SKIN, INK, 3),
+             path("M-20,-96 Q-20,-118 0,-116 Q22,-118 22,-94 Q12,-106 0,-104 Q-12,-104 -20,-96 Z", MERMAID_HAIR, INK, 2.5),
+             circle(-7, -95, 2.4, BLACK), circle(7, -95, 2.4, BLACK), path("M-5,-85 Q0,-81 5,-85", "none", INK, 2),
+             [circle(-8 + k * 8, -74, 3.5, WHITE, INK, 1.5) for k in range(shells)],
+             g(rect(-4, -20, 8, 12, GOLD, INK, 2), rect(-12, -8, 24, 8, GOLD, INK, 2),
+               [line(-10 + k * 5, 0, -10 + k * 5, 8, INK, 2) for k in range(5)], transform=tr(30, -106, rot=-30))
+             if comb else None,
+             transform=tr(x, y, s))
+
+
+def striped_fish(x, y, s=1.0, stripes=2, flip=False, col=ORANGE):
+    """A small reef fish with white bands, nose to the left (to the right when flipped)."""
+    bands = [(-14, 9), (10, 9)][:stripes]
+    return g(path("M28,0 L52,-20 L48,0 L52,20 Z", col, INK, 3), ellipse(-4, 0, 36, 22, col),
+             [path(f"M{bx},-21 Q{bx + 6},0 {bx},21", "none", WHITE, w) for bx, w in bands],
+             ellipse(-4, 0, 36, 22, "none", INK, 3), circle(-26, -5, 5, WHITE, INK, 2), circle(-27, -5, 2.5, BLACK),
+             transform=tr(x, y, -s if flip else s, sy=s))
+
+
+def clam(x, y, s=1.0, pearls=3):
+    """An open clam on the sea floor at (x, y) holding `pearls` pearls."""
+    return g(path("M-40,0 Q-44,-46 0,-52 Q44,-46 40,0 Z", "#c9a0b8", INK, 3),
+             [path(f"M0,-4 L{k * 12},-48", "none", "#a07890", 2) for k in (-3, -1, 1, 3)],
+             path("M-42,0 Q0,20 42,0 Q0,8 -42,0 Z", "#e8c0d8", INK, 3),
+             ellipse(0, 0, 34, 8, "#6a3a5a"),
+             [circle(-17 + k * 17, -3, 8, WHITE, INK, 2) for k in range(pearls)],
+             transform=tr(x, y, s))
+
+
+def jelly(x, y, s=1.0, tentacles=5):
+    """A jellyfish drifting at (x, y) with `tentacles` tentacles."""
+    return g([path(f"M{tx},10 Q{tx + 14},34 {tx},52 Q{tx - 14},66 {tx + 4},82", "none", PINK, 8)
+              for tx in (-36, -18, 0, 18, 36)[:tentacles]],
+             path("M-56,14 C-60,-72 60,-72 56,14 Q42,4 28,14 Q14,4 0,14 Q-14,4 -28,14 Q-42,4 -56,14 Z", PINK, INK, 5),
+             circle(-16, -18, 6, BLACK), circle(16, -18, 6, BLACK), path("M-8,-4 Q0,2 8,-4", "none", INK, 3),
+             transform=tr(x, y, s))
+
+
+def crystal(x, y, s=1.0, tip=True):
+    """A cluster of glowing crystals growing from the rock at (x, y); the tallest one's tip may be broken."""
+    col, edge = "#a8f0ff", "#4ab8d8"
+    top = [(4, -40), (12, -64), (18, -36)] if tip else [(4, -34), (18, -30)]
+    return g(poly([(-10, 0), (-16, -30), (-8, -48), (0, -30), (2, 0)], col, edge, 2.5),
+             poly([(0, 0)] + top + [(14, 0)], col, edge, 2.5),
+             poly([(12, 0), (22, -22), (30, -26), (26, 0)], col, edge, 2.5), transform=tr(x, y, s))
+
+
+def scene_65(d, right, diffs):
+    d.add(rect(0, 0, W, H, d.lin([(0, "#1e3a44"), (1, "#0e1e26")], 0, 0, 0, H)))
+    # The mouth of the grotto with the sea and the sky beyond, and a rowboat looking in.
+    d.add(path("M150,0 L330,0 Q350,90 320,170 L160,170 Q130,90 150,0 Z", d.lin([(0, SKY_TOP), (1, "#d6f2f6")], 0, 0, 0, 120)),
+          )
+    diffs.add(248, 86, 35, "the pirate in the rowboat has lost his hat")
+    d.add(figure(248, 168, 0.5, coat=RED, hat="tricorn" if not right else None, hat_color=BLACK, arms=(20, 20),
+                 beard="#3a2a1a"))
+    d.add(path("M152,126 L328,126 Q326,150 320,170 L160,170 Q154,150 152,126 Z", SEA))
+    d.add(g(ic.rowboat(), transform=tr(250, 134, 0.46)))
+    # The rock walls, the stalactites and the crystals.
+    d.add(path("M0,0 L150,0 Q130,90 160,170 Q120,250 60,300 Q20,330 0,320 Z", "#2a4650", INK, 3),
+          path("M480,0 L330,0 Q350,90 320,170 Q380,240 430,300 Q460,330 480,320 Z", "#2a4650", INK, 3))
+    d.add([path(f"M{sx - 10},0 L{sx + 10},0 L{sx},{ln} Z", "#345560", INK, 2.5)
+           for sx, ln in ((40, 60), (96, 44), (380, 52), (436, 70))])
+    diffs.add(96, 62, 35, "a drop is falling from a stalactite")
+    if right:
+        d.add(path("M96,52 Q107,70 96,80 Q85,70 96,52 Z", "#a8f0ff", INK, 1.5))
+    diffs.add(414, 212, 38, "the tip of a crystal on the right wall has broken off")
+    d.add(crystal(60, 250, 1.1), crystal(404, 244, 1.0, tip=not right), crystal(440, 290, 0.8))
+    # The water, with the rock in it where the mermaid sits.
+    d.add(rect(0, 300, W, 340, d.lin([(0, "#2a8aa0"), (1, "#0e4a5e")], 0, 300, 0, 640)))
+    d.add(path(wave_path(0, W, 302, 4, 40, 310), "#5fb8cc"))
+    d.add(path("M40,470 Q60,360 150,350 Q250,344 300,400 Q330,440 320,480 Z", "#4a5a60", INK, 3.5))
+    diffs.add(44, 427, 50, "the mermaid's tail fin is smaller")
+    diffs.add(230, 260, 35, "the mermaid has put down her comb")
+    d.add(mermaid(212, 376, 1.15, comb=not right, fin=pick(right, 1.0, 0.88)))
+    diffs.add(304, 350, 35, "the crab's raised claw is lower")
+    d.add(g(ic.crab(claws=(True, False)), transform=tr(290, 384, 0.34)))
+    d.add(g(path("M30,-10 Q52,-30 50,-46", "none", INK, 12), path("M30,-10 Q52,-30 50,-46", "none", RED, 6),
+            path("M50,-44 Q78,-56 66,-82 L56,-62 L40,-74 Q30,-52 50,-44 Z", RED, INK, 4),
+            transform=tr(290, 384, 0.34) + (" rotate(40 30 -10)" if right else "")))
+    # Under the water: fish, a jellyfish, the sea floor with a clam, a starfish and a sunken chest.
+    diffs.add(400, 420, 35, "the fish has one white band fewer")
+    d.add(striped_fish(400, 420, 0.9, stripes=pick(right, 2, 1)))
+    d.add(striped_fish(90, 520, 0.7, flip=True, col=GOLD))
+    diffs.add(380, 510, 35, "the jellyfish has one tentacle fewer")
+    d.add(jelly(380, 490, 0.5, tentacles=pick(right, 5, 4)))
+    diffs.add(232, 530, 35, "a bubble fewer rises from the deep")
+    d.add([circle(bx, by, br, "none", "#d6f2f6", 3, opacity="0.85")
+           for bx, by, br in ((226, 470, 6), (240, 500, 8), (232, 530, 7))[:pick(right, 3, 2)]])
+    d.add(path("M0,600 Q120,580 240,596 Q360,610 480,590 L480,640 L0,640 Z", SAND_DARK, INK, 3))
+    diffs.add(150, 580, 35, "one pearl fewer lies in the clam")
+    d.add(clam(150, 594, 0.9, pearls=pick(right, 3, 2)))
+    diffs.add(260, 604, 35, "the starfish is turned a little")
+    d.add(g(ic.starfish(), transform=tr(260, 606, 0.28, rot=pick(right, 0, 24))))
+    d.add(g(ic.seahorse(), transform=tr(60, 470, 0.4)))
+    diffs.add(400, 590, 35, "the sunken chest has lost its lock plate")
+    d.add(treasure_chest(400, 624, 0.6, plate=not right))
+
+
 SCENES = {"warehouse": (scene_60, 12, "a merchant's warehouse with a great balance, sacks, a porter, a cat and a mouse"),
+          "grotto": (scene_65, 12, "a mermaid's grotto with the mermaid on her rock, fish, a crab, a clam of pearls and a chest"),
           "prison": (scene_62, 12, "the fort's prison with the jailer and his keys, a prisoner behind bars and a rat")}

@@ -116,6 +116,7 @@ LEVELS[29] = dict(kind=D, scene="deck")
 LEVELS[31] = dict(kind=D, scene="shipwright")
 LEVELS[60] = dict(kind=D, scene="warehouse")
 LEVELS[62] = dict(kind=D, scene="prison")
+LEVELS[65] = dict(kind=D, scene="grotto")
 
 for _level in (27, 36, 45, 54, 64, 72):
     LEVELS[_level] = memo(_level)
