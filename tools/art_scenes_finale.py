@@ -60,7 +60,7 @@ def figure(x, y, s=1.0, **p):
     items = []
     if p.get("skirt"):
         items += [path("M-20,-112 L20,-112 L52,-8 Q0,4 -52,-8 Z", p["skirt"], INK, 3.5),
-                  path("M-40,-40 Q0,-30 40,-40", "none", p.get("hem", p["skirt"]), 5) if p.get("hem") else None,
+                  path("M-36,-40 Q0,-30 36,-40", "none", p.get("hem", p["skirt"]), 5) if p.get("hem") else None,
                   ellipse(-14, -4, 10, 5, BLACK), ellipse(14, -4, 10, 5, BLACK)]
     else:
         legs = p.get("legs", NAVY)
@@ -470,6 +470,137 @@ def scene_65(d, right, diffs):
     d.add(treasure_chest(400, 624, 0.6, plate=not right))
 
 
+# --- Level 67: the governor's ballroom -------------------------------------------------------------------
+
+GOVERNOR = dict(coat=RED_DARK, shirt=CREAM, sash=GOLD, hat="wig", hat_color="#eeeae0", legs=CREAM, boots=BLACK,
+                arms=(8, 30), mouth="flat", moustache="#8a8a8a", buttons=(-120, -106))
+DANCER = dict(coat=NAVY, shirt=WHITE, legs=CREAM, hair="#5a3a1a", arms=(10, 62), buttons=(-118, -104))
+LADY = dict(coat=PINK, skirt=PINK, hem=CREAM, hat="bun", hat_color="#e0b050", skin="#f6d8b4", arms=(62, 10))
+FIDDLER = dict(coat="#3a6a4a", shirt=CREAM, legs="#2a2a30", hat="tricorn", hat_color="#2b2b33", arms=(70, 40),
+               beard="#7a5a3a")
+
+
+def chandelier(x, y, s=1.0, lit=(True,) * 6):
+    """A brass chandelier hanging from the ceiling at (x, y) with six candles, each lit or not."""
+    items = [line(0, 0, 0, 60, GOLD_DARK, 4), ellipse(0, 66, 14, 9, GOLD, INK, 2.5),
+             path("M-96,84 Q0,124 96,84", "none", INK, 9), path("M-96,84 Q0,124 96,84", "none", GOLD, 5)]
+    for k, on in enumerate(lit):
+        cx = -96 + k * 38.4
+        cy = 84 + 40 * (1 - ((cx / 96) ** 2))
+        items += [rect(cx - 4, cy - 22, 8, 20, CREAM, INK, 2), ellipse(cx, cy - 1, 9, 3.5, GOLD, INK, 2)]
+        if on:
+            items.append(flame(cx, cy - 22))
+    return g(items, transform=tr(x, y, s))
+
+
+def curtain(x, y, w, h, flip=False, tie=0.55):
+    """A red drape hanging from (x, y), gathered by a gold tie `tie` of the way down."""
+    ty = h * tie
+    d = (f"M0,0 L{w},0 Q{w * 0.5},{ty * 0.6} {w * 0.3},{ty} Q{w * 0.6},{ty + (h - ty) * 0.5} {w * 0.9},{h} L0,{h} Z")
+    return g(path(d, RED, INK, 3), path(f"M{w * 0.3},{ty * 0.2} Q{w * 0.2},{ty * 0.6} {w * 0.12},{h * 0.95}", "none",
+                                        RED_DARK, 3),
+             rect(-4, ty - 6, w * 0.42, 12, GOLD, INK, 2, rx=5), transform=tr(x, y, -1 if flip else 1, sy=1))
+
+
+def fan(x, y, s=1.0, open_=True, rot=0):
+    """A lady's fan held at (x, y): spread open, or folded shut."""
+    if open_:
+        body = [path("M0,0 L-34,-26 A42,42 0 0 1 34,-26 Z", CREAM, INK, 2.5),
+                [line(0, 0, 42 * math.sin(math.radians(a)), -42 * math.cos(math.radians(a)), "#c9a0b8", 2)
+                 for a in range(-48, 60, 16)]]
+    else:
+        body = [path("M-3,0 L-7,-42 L7,-42 L3,0 Z", CREAM, INK, 2.5)]
+    return g(body, transform=tr(x, y, s, rot=rot))
+
+
+def small_dog(x, y, s=1.0, spot=True, tail_up=True):
+    """A little white dog standing on (x, y) facing left, with a dark patch on its back or without."""
+    tail = "M34,-30 Q46,-48 40,-58" if tail_up else "M34,-28 Q48,-22 52,-10"
+    return g(path(tail, "none", INK, 8), path(tail, "none", CREAM, 4),
+             [rect(lx, -20, 9, 20, CREAM, INK, 2.5, rx=3) for lx in (-26, -12, 14, 26)],
+             ellipse(4, -28, 36, 16, CREAM, INK, 3),
+             ellipse(12, -33, 16, 10, "#6a4a3a") if spot else None,
+             circle(-32, -42, 14, CREAM, INK, 3), path("M-40,-52 Q-50,-40 -42,-30 Q-36,-40 -34,-50 Z", "#6a4a3a", INK, 2),
+             circle(-37, -44, 2.2, BLACK), circle(-46, -38, 3, BLACK), transform=tr(x, y, s))
+
+
+def punch_table(d, right, diffs):
+    """The refreshment table at the front right: a punch bowl with its ladle and a cake with cherries."""
+    d.add(rect(330, 520, 160, 16, CREAM, INK, 3), path("M330,536 L490,536 L490,600 Q410,590 330,600 Z", WHITE, INK, 3),
+          [line(xx, 536, xx - 6, 596, "#d8d0c0", 2) for xx in (360, 400, 440, 480)])
+    diffs.add(400, 478, 35, "the ladle is gone from the punch bowl")
+    if not right:
+        d.add(line(382, 504, 410, 461, GREY_DARK, 6.5), ellipse(412, 459, 8, 6, STEEL, INK, 2))
+    d.add(path("M336,500 Q340,522 370,522 Q400,522 404,500 Z", "#c8e0e8", INK, 3), ellipse(370, 500, 34, 7, RED, INK, 2.5),
+          rect(362, 520, 16, 4, GREY_DARK))
+    d.add(rect(420, 484, 56, 34, "#f3d9b0", INK, 3, rx=4), rect(420, 484, 56, 10, WHITE, INK, 2, rx=4),
+          ellipse(448, 518, 36, 5, GOLD_LIGHT, INK, 2), [circle(cx, 480, 5.5, RED, INK, 1.5) for cx in (434, 448, 462)])
+
+
+def scene_67(d, right, diffs):
+    d.add(rect(0, 0, W, 430, "#4f6f7a"))
+    d.add([rect(x, 330, 80, 90, "none", "#3a565e", 3) for x in range(0, W, 80)])
+    d.add(rect(0, 420, W, 12, "#b89a60", INK, 3))
+    # The two tall windows on the night, with their drapes.
+    for wx in (20, 370):
+        d.add(path(f"M{wx},330 L{wx},110 Q{wx + 45},50 {wx + 90},110 L{wx + 90},330 Z", NAVY, INK, 4),
+              line(wx + 45, 66, wx + 45, 330, "#c8b890", 4), line(wx, 200, wx + 90, 200, "#c8b890", 4))
+    diffs.add(64, 160, 35, "a star fewer shines in the left window")
+    d.add([poly(star_points(sx, sy, 11, 4.4), "#fff6c8") for sx, sy in ((44, 130), (80, 266), (400, 140), (440, 250))
+           + (((66, 168),) if not right else ())])
+    d.add(curtain(2, 60, 44, 290), curtain(478, 60, 44, 290, flip=True))
+    d.add(curtain(370, 60, 40, 290, flip=False), curtain(110, 60, 40, 290, flip=True))
+    # The portrait of the governor and the chandelier before it.
+    d.add(rect(186, 150, 108, 140, GOLD, INK, 4), rect(196, 160, 88, 120, "#3a5a4a", INK, 2),
+          path("M206,280 Q210,236 240,232 Q270,236 274,280 Z", RED_DARK, INK, 2), circle(240, 214, 17, SKIN, INK, 2),
+          ellipse(240, 196, 20, 11, "#eeeae0", INK, 2), circle(234, 214, 2, BLACK), circle(246, 214, 2, BLACK))
+    diffs.add(240, 208, 35, "the governor in the portrait has lost the curls of his wig")
+    if not right:
+        d.add(circle(222, 208, 7.5, "#eeeae0", INK, 1.5), circle(258, 208, 7.5, "#eeeae0", INK, 1.5))
+    d.add(path("M240,220 Q230,216 224,226 Q233,223 240,225 Q247,223 256,226 Q250,216 240,220 Z", "#6a6a6a", INK, 1.5))
+    diffs.add(221, 90, 35, "a candle on the chandelier has gone out")
+    d.add(chandelier(240, 0, 1.0, lit=(True, True, not right, True, True, True)))
+    # The floor of black and white squares.
+    d.add(rect(0, 432, W, 208, "#f0ece0"))
+    d.add([rect(x, y, 60, 52, "#3a3a44") for y in range(432, 640, 52) for x in range(((y - 432) // 52 % 2) * 60, W, 120)])
+    # The fiddler on the dais by the right window.
+    d.add(rect(340, 414, 140, 20, WOOD, INK, 3))
+    d.add(figure(424, 414, 0.8, **dict(FIDDLER, feather=GOLD_LIGHT if right else None)))
+    fx, fy = hand_at(424, 414, 0.8, -1, 70)
+    d.add(g(ellipse(0, 0, 10, 16, WOOD_LIGHT, INK, 2), ellipse(0, 10, 8, 8, WOOD_LIGHT, INK, 2),
+            line(0, -14, 0, -34, WOOD_DARK, 3), transform=tr(fx + 14, fy - 6, rot=60)))
+    bx, by = hand_at(424, 414, 0.8, 1, 40)
+    diffs.add(bx - 18, by - 4, 35, "the fiddler's bow is turned")
+    diffs.add(450, 230, 35, "a feather is stuck in the fiddler's hat")
+    d.add(g(line(0, 0, -46, 0, INK, 6), line(0, 0, -46, 0, "#e8e0c8", 2.5), transform=tr(bx, by, rot=pick(right, 10, -11))))
+    # The governor with his cane and sash.
+    d.add(figure(80, 600, 1.1, **GOVERNOR))
+    diffs.add(66, 449, 35, "the medal on the governor's sash is gone")
+    if not right:
+        d.add(poly(star_points(66, 449, 10, 4.5), GOLD_LIGHT, INK, 1.5))
+    cx, cy = hand_at(80, 600, 1.1, 1, 30)
+    diffs.add(cx, cy - 20, 35, "the knob of the governor's cane is gone")
+    d.add(line(cx, cy - 18, cx + 8, 610, INK, 6), line(cx, cy - 18, cx + 8, 610, WOOD_DARK, 3))
+    d.add(circle(cx, cy, 7, SKIN, INK, 2.5))
+    if not right:
+        d.add(circle(cx, cy - 22, 8, GOLD, INK, 2))
+    # The dancing couple.
+    d.add(figure(196, 580, 1.1, **DANCER))
+    diffs.add(276, 536, 42, "the lady's gown has lost the frill at its hem")
+    diffs.add(276, 402, 35, "the lady's necklace is gone")
+    d.add(figure(276, 580, 1.1, **dict(LADY, hem=None if right else CREAM)))
+    if not right:
+        d.add([circle(276 + 6 * k, 406 - abs(k) * 2, 3.6, WHITE, INK, 1) for k in range(-2, 3)])
+    lx, ly = hand_at(276, 580, 1.1, 1, 28)
+    diffs.add(lx + 2, ly - 16, 35, "the lady's fan is folded shut")
+    d.add(fan(lx, ly, 0.62, open_=not right, rot=10))
+    # The little dog and the refreshment table.
+    diffs.add(156, 596, 35, "the little dog's patch is gone")
+    d.add(small_dog(150, 626, 0.9, spot=not right))
+    punch_table(d, right, diffs)
+
+
 SCENES = {"warehouse": (scene_60, 12, "a merchant's warehouse with a great balance, sacks, a porter, a cat and a mouse"),
+          "ballroom": (scene_67, 12, "the governor's ballroom with a chandelier, dancers, a fiddler, the governor and a little dog"),
           "grotto": (scene_65, 12, "a mermaid's grotto with the mermaid on her rock, fish, a crab, a clam of pearls and a chest"),
           "prison": (scene_62, 12, "the fort's prison with the jailer and his keys, a prisoner behind bars and a rat")}

@@ -117,6 +117,7 @@ LEVELS[31] = dict(kind=D, scene="shipwright")
 LEVELS[60] = dict(kind=D, scene="warehouse")
 LEVELS[62] = dict(kind=D, scene="prison")
 LEVELS[65] = dict(kind=D, scene="grotto")
+LEVELS[67] = dict(kind=D, scene="ballroom")
 
 for _level in (27, 36, 45, 54, 64, 72):
     LEVELS[_level] = memo(_level)
