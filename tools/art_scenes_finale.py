@@ -9,7 +9,7 @@ import math
 import art_icons as ic
 from art_levels import cabin_cat, hanging_lantern, market_fish, pick, weight
 from art_lib import *  # noqa: F401,F403
-from art_parts import cloud, moon, palm, plank_floor, sea, ship, stars_field
+from art_parts import cloud, gull, moon, palm, plank_floor, sea, ship, stars_field
 from art_scenes_late import bat, quay_barrel, quay_crate, rat, torch, treasure_chest
 
 W, H = 480, 640
@@ -377,14 +377,14 @@ def mermaid(x, y, s=1.0, comb=True, fin=1.0, shells=3):
              circle(-7, -95, 2.4, BLACK), circle(7, -95, 2.4, BLACK), path("M-5,-85 Q0,-81 5,-85", "none", INK, 2),
              [circle(-8 + k * 8, -74, 3.5, WHITE, INK, 1.5) for k in range(shells)],
              g(rect(-4, -20, 8, 12, GOLD, INK, 2), rect(-12, -8, 24, 8, GOLD, INK, 2),
-               [line(-10 + k * 5, 0, -10 + k * 5, 8, INK, 2) for k in range(5)], transform=tr(30, -106, rot=-30))
+               [line(-10 + k * 5, 0, -10 + k * 5, 8, INK, 2) for k in range(5)], transform=tr(30, -106, 1.15, rot=-30))
              if comb else None,
              transform=tr(x, y, s))
 
 
 def striped_fish(x, y, s=1.0, stripes=2, flip=False, col=ORANGE):
     """A small reef fish with white bands, nose to the left (to the right when flipped)."""
-    bands = [(-14, 9), (10, 9)][:stripes]
+    bands = [(-14, 9), (10, 10.5)][:stripes]
     return g(path("M28,0 L52,-20 L48,0 L52,20 Z", col, INK, 3), ellipse(-4, 0, 36, 22, col),
              [path(f"M{bx},-21 Q{bx + 6},0 {bx},21", "none", WHITE, w) for bx, w in bands],
              ellipse(-4, 0, 36, 22, "none", INK, 3), circle(-26, -5, 5, WHITE, INK, 2), circle(-27, -5, 2.5, BLACK),
@@ -424,8 +424,8 @@ def scene_65(d, right, diffs):
     # The mouth of the grotto with the sea and the sky beyond, and a rowboat looking in.
     d.add(path("M150,0 L330,0 Q350,90 320,170 L160,170 Q130,90 150,0 Z", d.lin([(0, SKY_TOP), (1, "#d6f2f6")], 0, 0, 0, 120)),
           )
-    diffs.add(248, 86, 35, "the pirate in the rowboat has lost his hat")
-    d.add(figure(248, 168, 0.5, coat=RED, hat="tricorn" if not right else None, hat_color=BLACK, arms=(20, 20),
+    diffs.add(248, 62, 35, "the pirate in the rowboat has lost his hat")
+    d.add(figure(248, 166, 0.58, coat=RED, hat="tricorn" if not right else None, hat_color=BLACK, arms=(20, 20),
                  beard="#3a2a1a"))
     d.add(path("M152,126 L328,126 Q326,150 320,170 L160,170 Q154,150 152,126 Z", SEA))
     d.add(g(ic.rowboat(), transform=tr(250, 134, 0.46)))
@@ -530,7 +530,7 @@ def punch_table(d, right, diffs):
           [line(xx, 536, xx - 6, 596, "#d8d0c0", 2) for xx in (360, 400, 440, 480)])
     diffs.add(400, 478, 35, "the ladle is gone from the punch bowl")
     if not right:
-        d.add(line(382, 504, 410, 461, GREY_DARK, 6.5), ellipse(412, 459, 8, 6, STEEL, INK, 2))
+        d.add(line(382, 504, 410, 461, GREY_DARK, 6.5), ellipse(412, 459, 8.4, 6.2, STEEL, INK, 2))
     d.add(path("M336,500 Q340,522 370,522 Q400,522 404,500 Z", "#c8e0e8", INK, 3), ellipse(370, 500, 34, 7, RED, INK, 2.5),
           rect(362, 520, 16, 4, GREY_DARK))
     d.add(rect(420, 484, 56, 34, "#f3d9b0", INK, 3, rx=4), rect(420, 484, 56, 10, WHITE, INK, 2, rx=4),
@@ -600,7 +600,98 @@ def scene_67(d, right, diffs):
     punch_table(d, right, diffs)
 
 
+# --- Level 69: the treasure dig ------------------------------------------------------------------------
+
+CAPTAIN = dict(coat=NAVY, shirt=CREAM, hat="tricorn", hat_color=BLACK, feather=RED, legs="#5a4a3a", boots=BLACK,
+               belt=WOOD_DARK, beard="#2e1e12", arms=(40, 46), eyepatch=1)
+DIGGER = dict(coat="#e8e0cc", hat="bandana", hat_color=BLUE, legs=WOOD_DARK, arms=(40, 40), skin="#d8a070",
+              skin_dark="#a87040", mouth="open")
+MONKEY = "#8a5a34"
+
+
+def monkey(x, y, s=1.0, tail=True):
+    """A monkey clinging to a palm trunk at (x, y), with its curled tail or without."""
+    t = "M0,24 Q30,40 34,16 Q36,0 24,4"
+    return g([path(t, "none", INK, 9), path(t, "none", MONKEY, 5)] if tail else None,
+             ellipse(0, 8, 18, 24, MONKEY, INK, 3), ellipse(0, 12, 10, 14, "#d8b080"),
+             line(-14, -4, -26, 14, INK, 9), line(-14, -4, -26, 14, MONKEY, 5),
+             line(14, -4, 26, 14, INK, 9), line(14, -4, 26, 14, MONKEY, 5),
+             circle(-16, -30, 7, "#d8b080", INK, 2.5), circle(16, -30, 7, "#d8b080", INK, 2.5),
+             circle(0, -26, 16, MONKEY, INK, 3), ellipse(0, -22, 11, 9, "#e8c8a0"),
+             circle(-5, -28, 2.2, BLACK), circle(5, -28, 2.2, BLACK), path("M-4,-19 Q0,-16 4,-19", "none", INK, 1.5),
+             transform=tr(x, y, s))
+
+
+def pickaxe(x, y, s=1.0, rot=0):
+    """A pickaxe stuck in the ground at (x, y), its head turned by `rot` degrees about the handle."""
+    return g(line(0, 0, 0, -70, INK, 9), line(0, 0, 0, -70, WOOD_LIGHT, 5),
+             g(path("M-36,4 Q0,-12 36,4 L34,8 Q0,-4 -34,8 Z", GREY_DARK, INK, 2.5), transform=tr(0, -70, rot=rot)),
+             transform=tr(x, y, s))
+
+
+def skull_stake(x, y, s=1.0, rot=0):
+    """A warning skull on a stake driven into the sand at (x, y), the skull turned by `rot`."""
+    return g(line(0, 0, 0, -60, INK, 8), line(0, 0, 0, -60, WOOD, 4),
+             g(ic.skull(), transform=tr(0, -70, 0.2, rot=rot)), transform=tr(x, y, s))
+
+
+def scene_69(d, right, diffs):
+    d.add(rect(0, 0, W, 200, d.lin([(0, SKY_TOP), (1, "#d6f2f6")], 0, 0, 0, 200)))
+    d.add(cloud(120, 70, 0.4), cloud(380, 60, 0.4))
+    diffs.add(220, 120, 35, "a gull flies over the sea")
+    if right:
+        d.add(gull(220, 122, 1.2))
+    d.add(rect(0, 170, W, 70, SEA), sea(d, 0, W, 172, 240, bands=2, amp=3, length=36))
+    # The ship at anchor, her flag flying.
+    d.add(g(ship(cannons=3, stripe=None, gold=False, figurehead=False, lanterns=False, flag=None, emblem=False),
+            transform=tr(330, 214, 0.22)))
+    diffs.add(352, 88, 35, "the ship's flag is shorter")
+    fl = pick(right, 26, 13)
+    d.add(line(334, 95, 334, 78, WOOD_DARK, 2), path(f"M334,78 L{334 + fl},84 L334,92 Z", BLACK, INK, 1.5))
+    # The island: sand, the jungle behind, a palm with a monkey on it and coconuts beneath.
+    d.add(path("M0,230 Q240,210 480,232 L480,640 L0,640 Z", SAND, SAND_DARK, 3))
+    d.add([circle(bx, 236, br, GREEN_DARK, INK, 3) for bx, br in ((330, 30), (380, 40), (440, 34), (480, 44))])
+    d.add(palm(70, 430, 250, lean=10, s=0.85, coconuts=True))
+    diffs.add(100, 310, 35, "the monkey's tail is gone")
+    d.add(monkey(76, 290, 0.9, tail=not right))
+    diffs.add(26, 430, 35, "one coconut fewer lies under the palm")
+    d.add([circle(cx, cy, 8.5, WOOD_DARK, INK, 2.5) for cx, cy in ((12, 446), (32, 442), (22, 426))[:pick(right, 3, 2)]])
+    # The warning skull on its stake, and footprints leading to the pit.
+    diffs.add(270, 270, 35, "the skull on the stake is turned")
+    d.add(skull_stake(270, 340, 1.0, rot=pick(right, 0, 14)))
+    diffs.add(208, 346, 35, "a footprint fewer in the sand")
+    d.add([ellipse(fx, fy, 6, 10, SAND_DARK) for fx, fy in ((150, 300), (170, 314), (188, 330), (208, 346))[:pick(right, 4, 3)]])
+    # The heap of dug sand with the pickaxe in it.
+    d.add(path("M330,470 Q360,390 410,392 Q470,400 480,470 Z", SAND_DARK, INK, 3))
+    diffs.add(420, 362, 40, "the pickaxe's head is turned")
+    d.add(pickaxe(420, 432, 1.0, rot=pick(right, 0, -6)))
+    # The pit, with the chest's lid showing and the digger standing in it with his shovel.
+    d.add(ellipse(250, 510, 130, 46, "#6a4a2a", INK, 4))
+    diffs.add(250, 492, 35, "a gold band on the chest's lid is gone")
+    d.add(path("M166,516 L166,494 Q220,466 274,494 L274,516 Z", WOOD, INK, 3))
+    d.add([rect(bx - 6, 478, 12, 38, GOLD, INK, 2) for bx in ((190, 220, 250) if not right else (190, 220))])
+    diffs.add(346, 372, 35, "the knot of the digger's bandana is gone")
+    d.add(figure(320, 560, 1.0, **dict(DIGGER, knot=not right)))
+    hx, hy = hand_at(320, 560, 1.0, 1, 40)
+    d.add(g(ic.shovel(), transform=tr(hx + 16, hy + 20, 0.42, rot=20)))
+    d.add(path("M120,510 A130,46 0 0 0 380,510 L380,640 L120,640 Z", SAND), path("M120,510 A130,46 0 0 0 380,510", "none", INK, 4))
+    # The captain with his map and the parrot on his shoulder.
+    d.add(figure(80, 620, 1.1, **CAPTAIN))
+    d.add(g(ic.parrot(perch=False), transform=tr(50, 418, 0.26)))
+    mx, my = hand_at(80, 620, 1.1, 1, 46)
+    d.add(g(rect(-30, -22, 60, 44, PARCH, INK, 2.5), path("M-20,10 Q-6,-8 10,0", "none", RED, 2, stroke_dasharray="4 3"),
+            transform=tr(mx + 14, my - 12, rot=-8)))
+    diffs.add(mx + 26, my - 16, 35, "the X on the captain's map is gone")
+    if not right:
+        d.add(g(line(-6, -6, 6, 6, RED, 3.5), line(6, -6, -6, 6, RED, 3.5), transform=tr(mx + 26, my - 16)))
+    diffs.add(442, 560, 35, "the crab has lost a claw")
+    d.add(g(ic.crab(claws=(True, not right)), transform=tr(420, 590, 0.36)))
+    diffs.add(300, 610, 35, "the lantern on the sand is not lit")
+    d.add(hanging_lantern(300, 560, 0.32, lit=not right))
+
+
 SCENES = {"warehouse": (scene_60, 12, "a merchant's warehouse with a great balance, sacks, a porter, a cat and a mouse"),
           "ballroom": (scene_67, 12, "the governor's ballroom with a chandelier, dancers, a fiddler, the governor and a little dog"),
+          "dig": (scene_69, 12, "the treasure dig on an island with the captain and his map, a digger in the pit, a monkey and a crab"),
           "grotto": (scene_65, 12, "a mermaid's grotto with the mermaid on her rock, fish, a crab, a clam of pearls and a chest"),
           "prison": (scene_62, 12, "the fort's prison with the jailer and his keys, a prisoner behind bars and a rat")}

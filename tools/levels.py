@@ -118,6 +118,7 @@ LEVELS[60] = dict(kind=D, scene="warehouse")
 LEVELS[62] = dict(kind=D, scene="prison")
 LEVELS[65] = dict(kind=D, scene="grotto")
 LEVELS[67] = dict(kind=D, scene="ballroom")
+LEVELS[69] = dict(kind=D, scene="dig")
 
 for _level in (27, 36, 45, 54, 64, 72):
     LEVELS[_level] = memo(_level)
