@@ -530,7 +530,7 @@ def punch_table(d, right, diffs):
           [line(xx, 536, xx - 6, 596, "#d8d0c0", 2) for xx in (360, 400, 440, 480)])
     diffs.add(400, 478, 35, "the ladle is gone from the punch bowl")
     if not right:
-        d.add(line(382, 504, 410, 461, GREY_DARK, 6.5), ellipse(412, 459, 8.4, 6.2, STEEL, INK, 2))
+        d.add(line(382, 504, 410, 461, GREY_DARK, 6.5), ellipse(412, 459, 8.5, 6.5, STEEL, INK, 2))
     d.add(path("M336,500 Q340,522 370,522 Q400,522 404,500 Z", "#c8e0e8", INK, 3), ellipse(370, 500, 34, 7, RED, INK, 2.5),
           rect(362, 520, 16, 4, GREY_DARK))
     d.add(rect(420, 484, 56, 34, "#f3d9b0", INK, 3, rx=4), rect(420, 484, 56, 10, WHITE, INK, 2, rx=4),
@@ -687,11 +687,111 @@ def scene_69(d, right, diffs):
     diffs.add(442, 560, 35, "the crab has lost a claw")
     d.add(g(ic.crab(claws=(True, not right)), transform=tr(420, 590, 0.36)))
     diffs.add(300, 610, 35, "the lantern on the sand is not lit")
-    d.add(hanging_lantern(300, 560, 0.32, lit=not right))
+    d.add(hanging_lantern(300, 560, 0.33, lit=not right))
+
+
+# --- Level 71: the crew's victory feast on the beach ------------------------------------------------------
+
+FEAST_CAPTAIN = dict(coat=RED_DARK, shirt=CREAM, hat="tricorn", hat_color=BLACK, feather=GOLD, legs="#3a3a44",
+                     belt=BLACK, beard="#2e1e12", arms=(16, 170), mouth="open")
+DANCER_PIRATE = dict(coat="#2f6fb0", legs=CREAM, hat="bandana", hat_color=RED, belt=BLACK, arms=(150, 140),
+                     mouth="open", skin="#d8a070", skin_dark="#a87040", earring=True)
+FIDDLER_PIRATE = dict(coat="#5a7a3a", legs="#4a3a2a", hat="cap", hat_color="#6a3a8a", band=GOLD, arms=(72, 42),
+                      beard="#9a9a9a", mouth="smile")
+
+
+def bonfire(x, y, s=1.0, flames=1.0, logs=3):
+    """A beach fire on (x, y): crossed logs and flames `flames` times their full height."""
+    logs_at = [(34, 6, 16), (0, 12, 0), (-34, 6, -16)][:logs]
+    return g(ellipse(0, 10, 70, 14, "#3a2a1a"),
+             [g(rect(-40, -7, 80, 14, WOOD_DARK, INK, 3, rx=6), transform=tr(lx, ly, rot=rot)) for lx, ly, rot in logs_at],
+             g(path("M-40,0 Q-50,-50 -20,-80 Q-18,-50 0,-40 Q-6,-90 20,-120 Q24,-70 40,-60 Q50,-30 40,0 Z", ORANGE, INK, 3),
+               path("M-22,0 Q-26,-34 -8,-54 Q-4,-30 8,-28 Q10,-60 22,-70 Q30,-36 22,0 Z", GOLD_LIGHT),
+               transform=tr(0, 0, 1, sy=flames)),
+             transform=tr(x, y, s))
+
+
+def mug_raised(x, y, s=1.0, foam=True):
+    """A tankard held up at (x, y), foaming over or not."""
+    return g(rect(-12, -14, 24, 30, "#b97a3c", INK, 2.5, rx=3), path("M12,-8 Q24,-8 24,2 Q24,12 12,12", "none", INK, 3),
+             path("M-14,-12 Q-16,-24 -6,-22 Q0,-30 8,-22 Q16,-24 14,-12 Z", CREAM, INK, 2) if foam else None,
+             transform=tr(x, y, s))
+
+
+def roast(x, y, s=1.0, legs=2):
+    """A roast bird on a platter at (x, y), with `legs` drumsticks."""
+    return g(ellipse(0, 8, 44, 9, GREY, INK, 2.5), ellipse(0, -6, 30, 18, "#c9782e", INK, 3),
+             [g(ellipse(0, 0, 10, 7, "#b8682a", INK, 2.5), line(8, 0, 20, 0, CREAM, 5), circle(21, -2, 3.5, CREAM),
+                circle(21, 2, 3.5, CREAM), transform=tr(sx * 26, -12, sx, sy=1)) for sx in (1, -1)[:legs]],
+             path("M-14,-14 Q0,-22 14,-14", "none", GOLD_LIGHT, 3, opacity="0.7"), transform=tr(x, y, s))
+
+
+def scene_71(d, right, diffs):
+    d.add(rect(0, 0, W, 300, d.lin([(0, "#2a2050"), (0.6, "#8a4a6a"), (1, "#f0a060")], 0, 0, 0, 300)))
+    d.add(stars_field(W, 200, 14, 71, 120))
+    diffs.add(150, 60, 35, "a star fewer shines in the sky")
+    if not right:
+        d.add(poly(star_points(150, 60, 9.5, 4), "#fff6c8"))
+    d.add(moon(380, 70, 30))
+    d.add(rect(0, 250, W, 60, "#3a4a7a"), sea(d, 0, W, 252, 310, night=True, bands=2, amp=3, length=36))
+    d.add(g(ship(cannons=3, stripe=None, gold=False, figurehead=False, lanterns=False, flag="jolly", emblem=False,
+                 night=True, cabin=False), transform=tr(380, 274, 0.2)))
+    d.add(path("M0,300 Q240,284 480,300 L480,640 L0,640 Z", "#d8b880", "#b8985a", 3))
+    # Two palms with a string of lanterns between them.
+    d.add(palm(20, 420, 300, lean=8, s=0.8), palm(464, 420, 300, lean=-8, s=0.8))
+    d.add(path("M40,190 Q240,250 440,190", "none", INK, 2.5))
+    for k, lx in enumerate((100, 170, 240, 310, 380)):
+        ly = 190 + 60 * (1 - ((lx - 240) / 200) ** 2) * 0.82 - 2
+        if k == 4:
+            diffs.add(lx, ly + 26, 35, "a lantern on the string has gone out")
+        d.add(hanging_lantern(lx, ly, 0.305 if k == 4 else 0.28, lit=not (k == 4 and right)))
+    # The fire in the middle of the beach.
+    diffs.add(206, 442, 42, "a log of the fire is gone")
+    d.add(bonfire(240, 434, 0.9, logs=pick(right, 3, 2)))
+    diffs.add(270, 318, 35, "a spark flies up from the fire")
+    if right:
+        d.add(circle(270, 318, 6, "#e05a20", INK, 1.5))
+    # The captain raising his tankard beside the chest of gold.
+    d.add(figure(96, 520, 1.05, **FEAST_CAPTAIN))
+    mx, my = hand_at(96, 520, 1.05, 1, 170)
+    diffs.add(mx, my - 22, 35, "the foam is gone from the captain's tankard")
+    d.add(mug_raised(mx, my - 12, 1.1, foam=not right))
+    d.add(treasure_chest(40, 560, 0.42))
+    diffs.add(76, 584, 35, "a ruby fewer lies by the chest")
+    d.add([poly([(cx - 8, cy), (cx - 4, cy - 6), (cx + 4, cy - 6), (cx + 8, cy), (cx, cy + 7)], RED, INK, 1.5)
+           for cx, cy in ((54, 578), (76, 586))[:pick(right, 2, 1)]])
+    # The dancer and the fiddler by the fire.
+    diffs.add(318, 460, 35, "the dancer's belt is gone")
+    d.add(figure(318, 552, 0.95, **dict(DANCER_PIRATE, belt=None if right else BLACK)))
+    d.add(figure(408, 520, 0.9, **FIDDLER_PIRATE))
+    fx, fy = hand_at(408, 520, 0.9, -1, 72)
+    d.add(g(ellipse(0, 0, 10, 16, WOOD_LIGHT, INK, 2), ellipse(0, 10, 8, 8, WOOD_LIGHT, INK, 2),
+            line(0, -14, 0, -34, WOOD_DARK, 3), transform=tr(fx + 14, fy - 6, rot=60)))
+    bx, by = hand_at(408, 520, 0.9, 1, 42)
+    diffs.add(bx - 18, by - 2, 35, "the fiddler's bow is turned")
+    d.add(g(line(0, 0, -46, 0, INK, 6), line(0, 0, -46, 0, "#e8e0c8", 2.5), transform=tr(bx, by, rot=pick(right, 8, -5))))
+    # The feast table along the front.
+    d.add(rect(130, 560, 350, 14, WOOD_LIGHT, INK, 3), rect(140, 574, 12, 66, WOOD, INK, 3), rect(460, 574, 12, 66, WOOD, INK, 3))
+    diffs.add(198, 538, 35, "the roast has lost a drumstick")
+    d.add(roast(232, 552, 1.05, legs=pick(right, 2, 1)))
+    diffs.add(330, 540, 35, "one orange fewer in the fruit bowl")
+    d.add(path("M300,556 Q330,576 360,556 Z", "#9a6a3a", INK, 2.5))
+    d.add([g(ic.orange_fruit(), transform=tr(ox, oy, 0.19)) for ox, oy in ((316, 548), (344, 548), (330, 534))[:pick(right, 3, 2)]])
+    diffs.add(410, 530, 35, "the bottle on the table has lost its cork")
+    d.add(rect(402, 520, 16, 40, "#2f6f4a", INK, 2.5, rx=4), rect(406, 508, 8, 14, "#2f6f4a", INK, 2))
+    if not right:
+        d.add(rect(403, 496, 14, 13, WOOD_LIGHT, INK, 1.5, rx=2))
+    d.add(mug_raised(444, 548, 0.7))
+    # The cat with its fish on the sand, and the parrot on a barrel.
+    d.add(cabin_cat(104, 640, 0.42))
+    diffs.add(152, 614, 35, "the cat's fish has lost its tail")
+    d.add(g(ellipse(0, 0, 16, 7, GREY, INK, 2), circle(-10, -1, 1.8, BLACK),
+            path("M14,0 L26,-8 L24,0 L26,8 Z", GREY, INK, 2) if not right else None, transform=tr(136, 620)))
 
 
 SCENES = {"warehouse": (scene_60, 12, "a merchant's warehouse with a great balance, sacks, a porter, a cat and a mouse"),
           "ballroom": (scene_67, 12, "the governor's ballroom with a chandelier, dancers, a fiddler, the governor and a little dog"),
           "dig": (scene_69, 12, "the treasure dig on an island with the captain and his map, a digger in the pit, a monkey and a crab"),
+          "feast": (scene_71, 12, "the crew's victory feast on the beach by night with a fire, lanterns, a fiddler and a laden table"),
           "grotto": (scene_65, 12, "a mermaid's grotto with the mermaid on her rock, fish, a crab, a clam of pearls and a chest"),
           "prison": (scene_62, 12, "the fort's prison with the jailer and his keys, a prisoner behind bars and a rat")}

@@ -119,6 +119,7 @@ LEVELS[62] = dict(kind=D, scene="prison")
 LEVELS[65] = dict(kind=D, scene="grotto")
 LEVELS[67] = dict(kind=D, scene="ballroom")
 LEVELS[69] = dict(kind=D, scene="dig")
+LEVELS[71] = dict(kind=D, scene="feast")
 
 for _level in (27, 36, 45, 54, 64, 72):
     LEVELS[_level] = memo(_level)
