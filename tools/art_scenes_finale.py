@@ -7,10 +7,10 @@ subtlest changes: a small part of a thing, its brightness, a thing turned or mov
 import math
 
 import art_icons as ic
-from art_levels import cabin_cat, hanging_lantern, market_fish, pick, weight
+from art_levels import cabin_cat, hanging_lantern, pick, weight
 from art_lib import *  # noqa: F401,F403
 from art_parts import cloud, gull, moon, palm, plank_floor, sea, ship, stars_field
-from art_scenes_late import bat, quay_barrel, quay_crate, rat, torch, treasure_chest
+from art_scenes_late import quay_barrel, quay_crate, rat, treasure_chest
 
 W, H = 480, 640
 
@@ -291,6 +291,16 @@ def wanted(x, y, beard=False):
              transform=tr(x, y))
 
 
+def wall_torch(x, y, flame_height=1.0):
+    """A torch in an iron bracket with its foot at (x, y), its flame `flame_height` times its full height."""
+    return g(rect(-4, 0, 8, 46, WOOD_DARK, INK, 2.5), rect(-10, 6, 20, 7, GREY_DARK, INK, 2.5),
+             circle(0, -14, 26, "#ffcf6b", opacity="0.3"),
+             g(path("M0,-40 Q13,-21 7,-10 Q0,-4 -7,-10 Q-13,-21 0,-40 Z", ORANGE, INK, 2.5),
+               path("M0,-28 Q6,-18 3,-12 Q0,-9 -3,-12 Q-6,-18 0,-28 Z", GOLD_LIGHT),
+               transform=tr(0, 0, 1, sy=flame_height)),
+             transform=tr(x, y))
+
+
 def scene_62(d, right, diffs):
     d.add(stone_wall(0, 0, W, 520))
     # The high window with its bars and the moon beyond.
@@ -301,11 +311,7 @@ def scene_62(d, right, diffs):
     d.add(rect(326, 120, 118, 10, "#56524c", INK, 3))
     # The torch on the wall between the cell and the window.
     diffs.add(262, 160, 35, "the torch's flame is smaller")
-    d.add(rect(258, 186, 8, 46, WOOD_DARK, INK, 2.5), rect(252, 192, 20, 7, GREY_DARK, INK, 2.5),
-          circle(262, 172, 26, "#ffcf6b", opacity="0.3"),
-          g(path("M0,-40 Q13,-21 7,-10 Q0,-4 -7,-10 Q-13,-21 0,-40 Z", ORANGE, INK, 2.5),
-            path("M0,-28 Q6,-18 3,-12 Q0,-9 -3,-12 Q-6,-18 0,-28 Z", GOLD_LIGHT),
-            transform=tr(262, 186, 1, sy=pick(right, 1.0, 0.72))))
+    d.add(wall_torch(262, 186, flame_height=pick(right, 1.0, 0.72)))
     # The wanted poster and the shackles on the wall.
     diffs.add(300, 286, 35, "the pirate on the wanted poster has grown a beard")
     d.add(wanted(300, 290, beard=right))
@@ -339,7 +345,7 @@ def scene_62(d, right, diffs):
     d.add(figure(360, 590, 1.15, **dict(JAILER, moustache=None if right else JAILER["moustache"])))
     diffs.add(360, 391, 35, "the jailer's moustache is gone")
     hx, hy = hand_at(360, 590, 1.15, 1, 34)
-    diffs.add(hx, hy + 30, 35, "one key fewer hangs from the jailer's ring")
+    diffs.add(hx, hy + 30, 35, "two keys are gone from the jailer's ring")
     d.add(key_ring(hx, hy + 4, keys=pick(right, 3, 1)))
     d.add(rect(236, 470, 100, 12, WOOD_LIGHT, INK, 3), rect(246, 482, 10, 70, WOOD, INK, 3),
           rect(316, 482, 10, 70, WOOD, INK, 3))
@@ -357,10 +363,9 @@ def scene_62(d, right, diffs):
 TAIL, TAIL_DARK, MERMAID_HAIR = "#2fa88a", "#1d7862", "#d9542b"
 
 
-def mermaid(x, y, s=1.0, comb=True, fin=1.0, shells=3):
-    """A mermaid sitting on a rock with her hips at (x, y), combing her long hair with her right hand,
-    her tail curling down the rock to the left with a fin `fin` times its usual size, a string of
-    `shells` shells round her neck."""
+def mermaid(x, y, s=1.0, comb=True, fin=1.0):
+    """A mermaid sitting on a rock with her hips at (x, y), combing her long hair with her raised hand,
+    her tail curling down the rock to the left with a fin `fin` times its usual size."""
     tail = "M-22,0 Q-30,40 -70,56 Q-110,66 -128,48 L-118,40 Q-100,50 -72,40 Q-40,28 22,0 Z"
     fx, fy = -124, 44
     fin_d = "M0,0 Q-22,-30 -44,-34 Q-30,-12 -34,6 Q-20,0 0,0 Z M0,0 Q-18,22 -40,34 Q-24,14 -20,6 Z"
@@ -373,9 +378,10 @@ def mermaid(x, y, s=1.0, comb=True, fin=1.0, shells=3):
              line(-16, -70, -34, -28, INK, 11), line(-16, -70, -34, -28, SKIN, 6), circle(-34, -26, 6, SKIN, INK, 2),
              line(16, -68, 30, -104, INK, 11), line(16, -68, 30, -104, SKIN, 6), circle(30, -106, 6, SKIN, INK, 2),
              rect(-6, -80, 12, 12, SKIN, INK, 2), circle(0, -94, 18, SKIN, INK, 3),
-             path("M-20,-96 Q-20,-118 0,-116 Q22,-118 22,-94 Q12,-106 0,-104 Q-12,-104 -20,-96 Z", MERMAID_HAIR, INK, 2.5),
+             path("M-20,-96 Q-20,-118 0,-116 Q22,-118 22,-94 Q12,-106 0,-104 Q-12,-104 -20,-96 Z",
+                  MERMAID_HAIR, INK, 2.5),
              circle(-7, -95, 2.4, BLACK), circle(7, -95, 2.4, BLACK), path("M-5,-85 Q0,-81 5,-85", "none", INK, 2),
-             [circle(-8 + k * 8, -74, 3.5, WHITE, INK, 1.5) for k in range(shells)],
+             [circle(-8 + k * 8, -74, 3.5, WHITE, INK, 1.5) for k in range(3)],
              g(rect(-4, -20, 8, 12, GOLD, INK, 2), rect(-12, -8, 24, 8, GOLD, INK, 2),
                [line(-10 + k * 5, 0, -10 + k * 5, 8, INK, 2) for k in range(5)], transform=tr(30, -106, 1.15, rot=-30))
              if comb else None,
@@ -410,6 +416,16 @@ def jelly(x, y, s=1.0, tentacles=5):
              transform=tr(x, y, s))
 
 
+def waving_crab(x, y, s=1.0, raised=True):
+    """A crab at (x, y) with its right claw raised high, or lowered to its side."""
+    arm = "M30,-10 Q52,-30 50,-46"
+    return g(ic.crab(claws=(True, False)),
+             g(path(arm, "none", INK, 12), path(arm, "none", RED, 6),
+               path("M50,-44 Q78,-56 66,-82 L56,-62 L40,-74 Q30,-52 50,-44 Z", RED, INK, 4),
+               transform=None if raised else "rotate(40 30 -10)"),
+             transform=tr(x, y, s))
+
+
 def crystal(x, y, s=1.0, tip=True):
     """A cluster of glowing crystals growing from the rock at (x, y); the tallest one's tip may be broken."""
     col, edge = "#a8f0ff", "#4ab8d8"
@@ -422,8 +438,8 @@ def crystal(x, y, s=1.0, tip=True):
 def scene_65(d, right, diffs):
     d.add(rect(0, 0, W, H, d.lin([(0, "#1e3a44"), (1, "#0e1e26")], 0, 0, 0, H)))
     # The mouth of the grotto with the sea and the sky beyond, and a rowboat looking in.
-    d.add(path("M150,0 L330,0 Q350,90 320,170 L160,170 Q130,90 150,0 Z", d.lin([(0, SKY_TOP), (1, "#d6f2f6")], 0, 0, 0, 120)),
-          )
+    d.add(path("M150,0 L330,0 Q350,90 320,170 L160,170 Q130,90 150,0 Z",
+               d.lin([(0, SKY_TOP), (1, "#d6f2f6")], 0, 0, 0, 120)))
     diffs.add(248, 62, 35, "the pirate in the rowboat has lost his hat")
     d.add(figure(248, 166, 0.58, coat=RED, hat="tricorn" if not right else None, hat_color=BLACK, arms=(20, 20),
                  beard="#3a2a1a"))
@@ -447,10 +463,7 @@ def scene_65(d, right, diffs):
     diffs.add(230, 260, 35, "the mermaid has put down her comb")
     d.add(mermaid(212, 376, 1.15, comb=not right, fin=pick(right, 1.0, 0.88)))
     diffs.add(304, 350, 35, "the crab's raised claw is lower")
-    d.add(g(ic.crab(claws=(True, False)), transform=tr(290, 384, 0.34)))
-    d.add(g(path("M30,-10 Q52,-30 50,-46", "none", INK, 12), path("M30,-10 Q52,-30 50,-46", "none", RED, 6),
-            path("M50,-44 Q78,-56 66,-82 L56,-62 L40,-74 Q30,-52 50,-44 Z", RED, INK, 4),
-            transform=tr(290, 384, 0.34) + (" rotate(40 30 -10)" if right else "")))
+    d.add(waving_crab(290, 384, 0.34, raised=not right))
     # Under the water: fish, a jellyfish, the sea floor with a clam, a starfish and a sunken chest.
     diffs.add(400, 420, 35, "the fish has one white band fewer")
     d.add(striped_fish(400, 420, 0.9, stripes=pick(right, 2, 1)))
@@ -493,18 +506,18 @@ def chandelier(x, y, s=1.0, lit=(True,) * 6):
     return g(items, transform=tr(x, y, s))
 
 
-def curtain(x, y, w, h, flip=False, tie=0.55):
-    """A red drape hanging from (x, y), gathered by a gold tie `tie` of the way down."""
-    ty = h * tie
+def curtain(x, y, w, h, flip=False):
+    """A red drape hanging from (x, y), gathered by a gold tie a little below its middle."""
+    ty = h * 0.55
     d = (f"M0,0 L{w},0 Q{w * 0.5},{ty * 0.6} {w * 0.3},{ty} Q{w * 0.6},{ty + (h - ty) * 0.5} {w * 0.9},{h} L0,{h} Z")
     return g(path(d, RED, INK, 3), path(f"M{w * 0.3},{ty * 0.2} Q{w * 0.2},{ty * 0.6} {w * 0.12},{h * 0.95}", "none",
                                         RED_DARK, 3),
              rect(-4, ty - 6, w * 0.42, 12, GOLD, INK, 2, rx=5), transform=tr(x, y, -1 if flip else 1, sy=1))
 
 
-def fan(x, y, s=1.0, open_=True, rot=0):
+def fan(x, y, s=1.0, spread=True, rot=0):
     """A lady's fan held at (x, y): spread open, or folded shut."""
-    if open_:
+    if spread:
         body = [path("M0,0 L-34,-26 A42,42 0 0 1 34,-26 Z", CREAM, INK, 2.5),
                 [line(0, 0, 42 * math.sin(math.radians(a)), -42 * math.cos(math.radians(a)), "#c9a0b8", 2)
                  for a in range(-48, 60, 16)]]
@@ -513,15 +526,26 @@ def fan(x, y, s=1.0, open_=True, rot=0):
     return g(body, transform=tr(x, y, s, rot=rot))
 
 
-def small_dog(x, y, s=1.0, spot=True, tail_up=True):
+def small_dog(x, y, s=1.0, spot=True):
     """A little white dog standing on (x, y) facing left, with a dark patch on its back or without."""
-    tail = "M34,-30 Q46,-48 40,-58" if tail_up else "M34,-28 Q48,-22 52,-10"
+    tail = "M34,-30 Q46,-48 40,-58"
     return g(path(tail, "none", INK, 8), path(tail, "none", CREAM, 4),
              [rect(lx, -20, 9, 20, CREAM, INK, 2.5, rx=3) for lx in (-26, -12, 14, 26)],
              ellipse(4, -28, 36, 16, CREAM, INK, 3),
              ellipse(12, -33, 16, 10, "#6a4a3a") if spot else None,
-             circle(-32, -42, 14, CREAM, INK, 3), path("M-40,-52 Q-50,-40 -42,-30 Q-36,-40 -34,-50 Z", "#6a4a3a", INK, 2),
+             circle(-32, -42, 14, CREAM, INK, 3),
+             path("M-40,-52 Q-50,-40 -42,-30 Q-36,-40 -34,-50 Z", "#6a4a3a", INK, 2),
              circle(-37, -44, 2.2, BLACK), circle(-46, -38, 3, BLACK), transform=tr(x, y, s))
+
+
+def fiddle_and_bow(x, y, s, arms, bow_turn=0):
+    """The fiddle under the left hand and the bow in the right hand of a fiddler standing on (x, y) at
+    scale s with his arms at `arms`; the bow turned by `bow_turn` degrees."""
+    fx, fy = hand_at(x, y, s, -1, arms[0])
+    bx, by = hand_at(x, y, s, 1, arms[1])
+    return g(g(ellipse(0, 0, 10, 16, WOOD_LIGHT, INK, 2), ellipse(0, 10, 8, 8, WOOD_LIGHT, INK, 2),
+               line(0, -14, 0, -34, WOOD_DARK, 3), transform=tr(fx + 14, fy - 6, rot=60)),
+             g(line(0, 0, -46, 0, INK, 6), line(0, 0, -46, 0, "#e8e0c8", 2.5), transform=tr(bx, by, rot=bow_turn)))
 
 
 def punch_table(d, right, diffs):
@@ -531,8 +555,8 @@ def punch_table(d, right, diffs):
     diffs.add(400, 478, 35, "the ladle is gone from the punch bowl")
     if not right:
         d.add(line(382, 504, 410, 461, GREY_DARK, 6.5), ellipse(412, 459, 8.5, 6.5, STEEL, INK, 2))
-    d.add(path("M336,500 Q340,522 370,522 Q400,522 404,500 Z", "#c8e0e8", INK, 3), ellipse(370, 500, 34, 7, RED, INK, 2.5),
-          rect(362, 520, 16, 4, GREY_DARK))
+    d.add(path("M336,500 Q340,522 370,522 Q400,522 404,500 Z", "#c8e0e8", INK, 3),
+          ellipse(370, 500, 34, 7, RED, INK, 2.5), rect(362, 520, 16, 4, GREY_DARK))
     d.add(rect(420, 484, 56, 34, "#f3d9b0", INK, 3, rx=4), rect(420, 484, 56, 10, WHITE, INK, 2, rx=4),
           ellipse(448, 518, 36, 5, GOLD_LIGHT, INK, 2), [circle(cx, 480, 5.5, RED, INK, 1.5) for cx in (434, 448, 462)])
 
@@ -562,17 +586,15 @@ def scene_67(d, right, diffs):
     d.add(chandelier(240, 0, 1.0, lit=(True, True, not right, True, True, True)))
     # The floor of black and white squares.
     d.add(rect(0, 432, W, 208, "#f0ece0"))
-    d.add([rect(x, y, 60, 52, "#3a3a44") for y in range(432, 640, 52) for x in range(((y - 432) // 52 % 2) * 60, W, 120)])
+    d.add([rect(x, y, 60, 52, "#3a3a44")
+           for row, y in enumerate(range(432, 640, 52)) for x in range((row % 2) * 60, W, 120)])
     # The fiddler on the dais by the right window.
     d.add(rect(340, 414, 140, 20, WOOD, INK, 3))
     d.add(figure(424, 414, 0.8, **dict(FIDDLER, feather=GOLD_LIGHT if right else None)))
-    fx, fy = hand_at(424, 414, 0.8, -1, 70)
-    d.add(g(ellipse(0, 0, 10, 16, WOOD_LIGHT, INK, 2), ellipse(0, 10, 8, 8, WOOD_LIGHT, INK, 2),
-            line(0, -14, 0, -34, WOOD_DARK, 3), transform=tr(fx + 14, fy - 6, rot=60)))
-    bx, by = hand_at(424, 414, 0.8, 1, 40)
+    bx, by = hand_at(424, 414, 0.8, 1, FIDDLER["arms"][1])
     diffs.add(bx - 18, by - 4, 35, "the fiddler's bow is turned")
     diffs.add(450, 230, 35, "a feather is stuck in the fiddler's hat")
-    d.add(g(line(0, 0, -46, 0, INK, 6), line(0, 0, -46, 0, "#e8e0c8", 2.5), transform=tr(bx, by, rot=pick(right, 10, -11))))
+    d.add(fiddle_and_bow(424, 414, 0.8, FIDDLER["arms"], bow_turn=pick(right, 10, -11)))
     # The governor with his cane and sash.
     d.add(figure(80, 600, 1.1, **GOVERNOR))
     diffs.add(66, 449, 35, "the medal on the governor's sash is gone")
@@ -591,9 +613,9 @@ def scene_67(d, right, diffs):
     d.add(figure(276, 580, 1.1, **dict(LADY, hem=None if right else CREAM)))
     if not right:
         d.add([circle(276 + 6 * k, 406 - abs(k) * 2, 3.6, WHITE, INK, 1) for k in range(-2, 3)])
-    lx, ly = hand_at(276, 580, 1.1, 1, 28)
+    lx, ly = hand_at(276, 580, 1.1, 1, LADY["arms"][1])
     diffs.add(lx + 2, ly - 16, 35, "the lady's fan is folded shut")
-    d.add(fan(lx, ly, 0.62, open_=not right, rot=10))
+    d.add(fan(lx, ly, 0.62, spread=not right, rot=10))
     # The little dog and the refreshment table.
     diffs.add(156, 596, 35, "the little dog's patch is gone")
     d.add(small_dog(150, 626, 0.9, spot=not right))
@@ -655,12 +677,14 @@ def scene_69(d, right, diffs):
     diffs.add(100, 310, 35, "the monkey's tail is gone")
     d.add(monkey(76, 290, 0.9, tail=not right))
     diffs.add(26, 430, 35, "one coconut fewer lies under the palm")
-    d.add([circle(cx, cy, 8.5, WOOD_DARK, INK, 2.5) for cx, cy in ((12, 446), (32, 442), (22, 426))[:pick(right, 3, 2)]])
+    nuts = ((12, 446), (32, 442), (22, 426))[:pick(right, 3, 2)]
+    d.add([circle(cx, cy, 8.5, WOOD_DARK, INK, 2.5) for cx, cy in nuts])
     # The warning skull on its stake, and footprints leading to the pit.
     diffs.add(270, 270, 35, "the skull on the stake is turned")
     d.add(skull_stake(270, 340, 1.0, rot=pick(right, 0, 14)))
     diffs.add(208, 346, 35, "a footprint fewer in the sand")
-    d.add([ellipse(fx, fy, 6, 10, SAND_DARK) for fx, fy in ((150, 300), (170, 314), (188, 330), (208, 346))[:pick(right, 4, 3)]])
+    steps = ((150, 300), (170, 314), (188, 330), (208, 346))[:pick(right, 4, 3)]
+    d.add([ellipse(fx, fy, 6, 10, SAND_DARK) for fx, fy in steps])
     # The heap of dug sand with the pickaxe in it.
     d.add(path("M330,470 Q360,390 410,392 Q470,400 480,470 Z", SAND_DARK, INK, 3))
     diffs.add(420, 362, 40, "the pickaxe's head is turned")
@@ -674,13 +698,14 @@ def scene_69(d, right, diffs):
     d.add(figure(320, 560, 1.0, **dict(DIGGER, knot=not right)))
     hx, hy = hand_at(320, 560, 1.0, 1, 40)
     d.add(g(ic.shovel(), transform=tr(hx + 16, hy + 20, 0.42, rot=20)))
-    d.add(path("M120,510 A130,46 0 0 0 380,510 L380,640 L120,640 Z", SAND), path("M120,510 A130,46 0 0 0 380,510", "none", INK, 4))
+    d.add(path("M120,510 A130,46 0 0 0 380,510 L380,640 L120,640 Z", SAND),
+          path("M120,510 A130,46 0 0 0 380,510", "none", INK, 4))
     # The captain with his map and the parrot on his shoulder.
     d.add(figure(80, 620, 1.1, **CAPTAIN))
     d.add(g(ic.parrot(perch=False), transform=tr(50, 418, 0.26)))
     mx, my = hand_at(80, 620, 1.1, 1, 46)
-    d.add(g(rect(-30, -22, 60, 44, PARCH, INK, 2.5), path("M-20,10 Q-6,-8 10,0", "none", RED, 2, stroke_dasharray="4 3"),
-            transform=tr(mx + 14, my - 12, rot=-8)))
+    trail = path("M-20,10 Q-6,-8 10,0", "none", RED, 2, stroke_dasharray="4 3")
+    d.add(g(rect(-30, -22, 60, 44, PARCH, INK, 2.5), trail, transform=tr(mx + 14, my - 12, rot=-8)))
     diffs.add(mx + 26, my - 16, 35, "the X on the captain's map is gone")
     if not right:
         d.add(g(line(-6, -6, 6, 6, RED, 3.5), line(6, -6, -6, 6, RED, 3.5), transform=tr(mx + 26, my - 16)))
@@ -704,8 +729,10 @@ def bonfire(x, y, s=1.0, flames=1.0, logs=3):
     """A beach fire on (x, y): crossed logs and flames `flames` times their full height."""
     logs_at = [(34, 6, 16), (0, 12, 0), (-34, 6, -16)][:logs]
     return g(ellipse(0, 10, 70, 14, "#3a2a1a"),
-             [g(rect(-40, -7, 80, 14, WOOD_DARK, INK, 3, rx=6), transform=tr(lx, ly, rot=rot)) for lx, ly, rot in logs_at],
-             g(path("M-40,0 Q-50,-50 -20,-80 Q-18,-50 0,-40 Q-6,-90 20,-120 Q24,-70 40,-60 Q50,-30 40,0 Z", ORANGE, INK, 3),
+             [g(rect(-40, -7, 80, 14, WOOD_DARK, INK, 3, rx=6), transform=tr(lx, ly, rot=rot))
+              for lx, ly, rot in logs_at],
+             g(path("M-40,0 Q-50,-50 -20,-80 Q-18,-50 0,-40 Q-6,-90 20,-120 Q24,-70 40,-60 Q50,-30 40,0 Z",
+                    ORANGE, INK, 3),
                path("M-22,0 Q-26,-34 -8,-54 Q-4,-30 8,-28 Q10,-60 22,-70 Q30,-36 22,0 Z", GOLD_LIGHT),
                transform=tr(0, 0, 1, sy=flames)),
              transform=tr(x, y, s))
@@ -764,19 +791,18 @@ def scene_71(d, right, diffs):
     diffs.add(318, 460, 35, "the dancer's belt is gone")
     d.add(figure(318, 552, 0.95, **dict(DANCER_PIRATE, belt=None if right else BLACK)))
     d.add(figure(408, 520, 0.9, **FIDDLER_PIRATE))
-    fx, fy = hand_at(408, 520, 0.9, -1, 72)
-    d.add(g(ellipse(0, 0, 10, 16, WOOD_LIGHT, INK, 2), ellipse(0, 10, 8, 8, WOOD_LIGHT, INK, 2),
-            line(0, -14, 0, -34, WOOD_DARK, 3), transform=tr(fx + 14, fy - 6, rot=60)))
-    bx, by = hand_at(408, 520, 0.9, 1, 42)
+    bx, by = hand_at(408, 520, 0.9, 1, FIDDLER_PIRATE["arms"][1])
     diffs.add(bx - 18, by - 2, 35, "the fiddler's bow is turned")
-    d.add(g(line(0, 0, -46, 0, INK, 6), line(0, 0, -46, 0, "#e8e0c8", 2.5), transform=tr(bx, by, rot=pick(right, 8, -5))))
+    d.add(fiddle_and_bow(408, 520, 0.9, FIDDLER_PIRATE["arms"], bow_turn=pick(right, 8, -5)))
     # The feast table along the front.
-    d.add(rect(130, 560, 350, 14, WOOD_LIGHT, INK, 3), rect(140, 574, 12, 66, WOOD, INK, 3), rect(460, 574, 12, 66, WOOD, INK, 3))
+    d.add(rect(130, 560, 350, 14, WOOD_LIGHT, INK, 3), rect(140, 574, 12, 66, WOOD, INK, 3),
+          rect(460, 574, 12, 66, WOOD, INK, 3))
     diffs.add(198, 538, 35, "the roast has lost a drumstick")
     d.add(roast(232, 552, 1.05, legs=pick(right, 2, 1)))
     diffs.add(330, 540, 35, "one orange fewer in the fruit bowl")
     d.add(path("M300,556 Q330,576 360,556 Z", "#9a6a3a", INK, 2.5))
-    d.add([g(ic.orange_fruit(), transform=tr(ox, oy, 0.19)) for ox, oy in ((316, 548), (344, 548), (330, 534))[:pick(right, 3, 2)]])
+    oranges = ((316, 548), (344, 548), (330, 534))[:pick(right, 3, 2)]
+    d.add([g(ic.orange_fruit(), transform=tr(ox, oy, 0.19)) for ox, oy in oranges])
     diffs.add(410, 530, 35, "the bottle on the table has lost its cork")
     d.add(rect(402, 520, 16, 40, "#2f6f4a", INK, 2.5, rx=4), rect(406, 508, 8, 14, "#2f6f4a", INK, 2))
     if not right:
@@ -789,9 +815,11 @@ def scene_71(d, right, diffs):
             path("M14,0 L26,-8 L24,0 L26,8 Z", GREY, INK, 2) if not right else None, transform=tr(136, 620)))
 
 
-SCENES = {"warehouse": (scene_60, 12, "a merchant's warehouse with a great balance, sacks, a porter, a cat and a mouse"),
-          "ballroom": (scene_67, 12, "the governor's ballroom with a chandelier, dancers, a fiddler, the governor and a little dog"),
-          "dig": (scene_69, 12, "the treasure dig on an island with the captain and his map, a digger in the pit, a monkey and a crab"),
-          "feast": (scene_71, 12, "the crew's victory feast on the beach by night with a fire, lanterns, a fiddler and a laden table"),
-          "grotto": (scene_65, 12, "a mermaid's grotto with the mermaid on her rock, fish, a crab, a clam of pearls and a chest"),
-          "prison": (scene_62, 12, "the fort's prison with the jailer and his keys, a prisoner behind bars and a rat")}
+SCENES = {
+    "warehouse": (scene_60, 12, "a merchant's warehouse with a great balance, sacks, a porter, a cat and a mouse"),
+    "prison": (scene_62, 12, "the fort's prison with the jailer and his keys, a prisoner behind bars and a rat"),
+    "grotto": (scene_65, 12, "a mermaid's grotto with the mermaid on her rock, fish, a crab, a clam and a chest"),
+    "ballroom": (scene_67, 12, "the governor's ballroom with a chandelier, dancers, a fiddler, the governor and a dog"),
+    "dig": (scene_69, 12, "the treasure dig with the captain and his map, a digger in the pit, a monkey and a crab"),
+    "feast": (scene_71, 12, "the crew's victory feast on the beach by night: a fire, lanterns, a fiddler, a table"),
+}
