@@ -22,10 +22,16 @@ W, H = 480, 640
 SHOULDER_Y, ARM = -148, 56
 
 
-def hand_at(x, y, s, side, angle):
-    """Where the hand of a figure standing on (x, y) at scale s ends, for the arm on `side` (-1 left)."""
+def _hand(side, angle):
+    """The hand of the arm on `side` (-1 left) hanging at `angle`, in the figure's own coordinates."""
     a = math.radians(angle)
-    return x + s * side * (23 + ARM * math.sin(a)), y + s * (SHOULDER_Y + ARM * math.cos(a))
+    return side * (23 + ARM * math.sin(a)), SHOULDER_Y + ARM * math.cos(a)
+
+
+def hand_at(x, y, s, side, angle):
+    """Where that hand is, to the nearest pixel, for a figure standing on (x, y) at scale s."""
+    hx, hy = _hand(side, angle)
+    return round(x + s * hx), round(y + s * hy)
 
 
 def _figure_hat(p):
@@ -70,7 +76,7 @@ def figure(x, y, s=1.0, **p):
     # The arms hang behind the body only when raised forwards; a held thing is drawn by the scene.
     arms = []
     for side, angle in ((-1, left), (1, right)):
-        hx, hy = hand_at(0, 0, 1, side, angle)
+        hx, hy = _hand(side, angle)
         sx = side * 23
         arms += [line(sx, SHOULDER_Y, hx, hy, INK, 15), line(sx, SHOULDER_Y, hx, hy, sleeve, 9),
                  circle(hx, hy, 7, skin, INK, 2.5)]
@@ -768,7 +774,7 @@ def scene_71(d, right, diffs):
     d.add(palm(20, 420, 300, lean=8, s=0.8), palm(464, 420, 300, lean=-8, s=0.8))
     d.add(path("M40,190 Q240,250 440,190", "none", INK, 2.5))
     for k, lx in enumerate((100, 170, 240, 310, 380)):
-        ly = 190 + 60 * (1 - ((lx - 240) / 200) ** 2) * 0.82 - 2
+        ly = round(190 + 60 * (1 - ((lx - 240) / 200) ** 2) * 0.82 - 2)
         if k == 4:
             diffs.add(lx, ly + 26, 35, "a lantern on the string has gone out")
         d.add(hanging_lantern(lx, ly, 0.305 if k == 4 else 0.28, lit=not (k == 4 and right)))
