@@ -9,7 +9,7 @@ import math
 import art_icons as ic
 from art_levels import cabin_cat, hanging_lantern, pick, weight
 from art_lib import *  # noqa: F401,F403
-from art_parts import cloud, gull, moon, palm, plank_floor, sea, ship, stars_field
+from art_parts import cloud, gull, palm, plank_floor, sea, ship, stars_field
 from art_scenes_late import quay_barrel, quay_crate, rat, treasure_chest
 
 W, H = 480, 640
@@ -143,6 +143,11 @@ def sack(x, y, s=1.0, mark="ring", tie=True, col="#d8c08a"):
     elif mark == "cross":
         items += [line(-11, -53, 11, -31, INK, 4), line(11, -53, -11, -31, INK, 4)]
     return g(items, transform=tr(x, y, s))
+
+
+def crescent(x, y, r, col="#fdf3c8"):
+    """A crescent moon of radius r at (x, y), lit on its left, drawn on its own so any sky shows through."""
+    return path(f"M{x},{y - r} A{r},{r} 0 1 0 {x},{y + r} A{r * 0.5},{r} 0 1 1 {x},{y - r} Z", col)
 
 
 def flame(x, y, s=1.0):
@@ -311,7 +316,7 @@ def scene_62(d, right, diffs):
     d.add(stone_wall(0, 0, W, 520))
     # The high window with its bars and the moon beyond.
     d.add(rect(330, 40, 110, 84, d.lin([(0, "#3a5f94"), (1, "#6d8fc0")], 0, 40, 0, 124), INK, 5))
-    d.add(circle(368, 78, 15, "#fdf3c8"), circle(377, 73, 12, "#4a6ea4"))
+    d.add(crescent(368, 78, 15))
     diffs.add(418, 82, 44, "a bar of the window is gone")
     d.add([line(bx, 40, bx, 124, IRON, 6) for bx in ((352, 385) if right else (352, 385, 418))])
     d.add(rect(326, 120, 118, 10, "#56524c", INK, 3))
@@ -493,8 +498,9 @@ def scene_65(d, right, diffs):
 
 GOVERNOR = dict(coat=RED_DARK, shirt=CREAM, sash=GOLD, hat="wig", hat_color="#eeeae0", legs=CREAM, boots=BLACK,
                 arms=(8, 30), mouth="flat", moustache="#8a8a8a", buttons=(-120, -106))
-DANCER = dict(coat=NAVY, shirt=WHITE, legs=CREAM, hair="#5a3a1a", arms=(10, 62), buttons=(-118, -104))
-LADY = dict(coat=PINK, skirt=PINK, hem=CREAM, hat="bun", hat_color="#e0b050", skin="#f6d8b4", arms=(62, 10))
+# The dancers hold hands between them, so their inner arms reach halfway across.
+DANCER = dict(coat=NAVY, shirt=WHITE, legs=CREAM, hair="#5a3a1a", arms=(10, 24), buttons=(-118, -104))
+LADY = dict(coat=PINK, skirt=PINK, hem=CREAM, hat="bun", hat_color="#e0b050", skin="#f6d8b4", arms=(24, 10))
 FIDDLER = dict(coat="#3a6a4a", shirt=CREAM, legs="#2a2a30", hat="tricorn", hat_color="#2b2b33", arms=(70, 40),
                beard="#7a5a3a")
 
@@ -613,13 +619,13 @@ def scene_67(d, right, diffs):
     if not right:
         d.add(circle(cx, cy - 22, 8, GOLD, INK, 2))
     # The dancing couple.
-    d.add(figure(196, 580, 1.1, **DANCER))
-    diffs.add(276, 536, 42, "the lady's gown has lost the frill at its hem")
-    diffs.add(276, 402, 35, "the lady's necklace is gone")
-    d.add(figure(276, 580, 1.1, **dict(LADY, hem=None if right else CREAM)))
+    d.add(figure(190, 580, 1.1, **DANCER))
+    diffs.add(290, 536, 42, "the lady's gown has lost the frill at its hem")
+    diffs.add(290, 402, 35, "the lady's necklace is gone")
+    d.add(figure(290, 580, 1.1, **dict(LADY, hem=None if right else CREAM)))
     if not right:
-        d.add([circle(276 + 6 * k, 406 - abs(k) * 2, 3.6, WHITE, INK, 1) for k in range(-2, 3)])
-    lx, ly = hand_at(276, 580, 1.1, 1, LADY["arms"][1])
+        d.add([circle(290 + 6 * k, 406 - abs(k) * 2, 3.6, WHITE, INK, 1) for k in range(-2, 3)])
+    lx, ly = hand_at(290, 580, 1.1, 1, LADY["arms"][1])
     diffs.add(lx + 2, ly - 16, 35, "the lady's fan is folded shut")
     d.add(fan(lx, ly, 0.62, spread=not right, rot=10))
     # The little dog and the refreshment table.
@@ -725,9 +731,9 @@ def scene_69(d, right, diffs):
 
 FEAST_CAPTAIN = dict(coat=RED_DARK, shirt=CREAM, hat="tricorn", hat_color=BLACK, feather=GOLD, legs="#3a3a44",
                      belt=BLACK, beard="#2e1e12", arms=(16, 170), mouth="open")
-DANCER_PIRATE = dict(coat="#2f6fb0", legs=CREAM, hat="bandana", hat_color=RED, belt=BLACK, arms=(150, 140),
+DANCER_PIRATE = dict(coat="#2f6fb0", legs=CREAM, hat="bandana", hat_color=RED, belt=BLACK, arms=(150, 24),
                      mouth="open", skin="#d8a070", skin_dark="#a87040", earring=True)
-FIDDLER_PIRATE = dict(coat="#5a7a3a", legs="#4a3a2a", hat="cap", hat_color="#6a3a8a", band=GOLD, arms=(72, 42),
+FIDDLER_PIRATE = dict(coat="#5a7a3a", legs="#4a3a2a", hat="cap", hat_color="#6a3a8a", band=GOLD, arms=(72, 20),
                       beard="#9a9a9a", mouth="smile")
 
 
@@ -765,7 +771,7 @@ def scene_71(d, right, diffs):
     diffs.add(150, 60, 35, "a star fewer shines in the sky")
     if not right:
         d.add(poly(star_points(150, 60, 9.5, 4), "#fff6c8"))
-    d.add(moon(380, 70, 30))
+    d.add(crescent(380, 70, 30))
     d.add(rect(0, 250, W, 60, "#3a4a7a"), sea(d, 0, W, 252, 310, night=True, bands=2, amp=3, length=36))
     d.add(g(ship(cannons=3, stripe=None, gold=False, figurehead=False, lanterns=False, flag="jolly", emblem=False,
                  night=True, cabin=False), transform=tr(380, 274, 0.2)))
@@ -796,10 +802,10 @@ def scene_71(d, right, diffs):
     # The dancer and the fiddler by the fire.
     diffs.add(318, 460, 35, "the dancer's belt is gone")
     d.add(figure(318, 552, 0.95, **dict(DANCER_PIRATE, belt=None if right else BLACK)))
-    d.add(figure(408, 520, 0.9, **FIDDLER_PIRATE))
-    bx, by = hand_at(408, 520, 0.9, 1, FIDDLER_PIRATE["arms"][1])
+    d.add(figure(428, 520, 0.9, **FIDDLER_PIRATE))
+    bx, by = hand_at(428, 520, 0.9, 1, FIDDLER_PIRATE["arms"][1])
     diffs.add(bx - 18, by - 2, 35, "the fiddler's bow is turned")
-    d.add(fiddle_and_bow(408, 520, 0.9, FIDDLER_PIRATE["arms"], bow_turn=pick(right, 8, -5)))
+    d.add(fiddle_and_bow(428, 520, 0.9, FIDDLER_PIRATE["arms"], bow_turn=pick(right, 8, -5)))
     # The feast table along the front.
     d.add(rect(130, 560, 350, 14, WOOD_LIGHT, INK, 3), rect(140, 574, 12, 66, WOOD, INK, 3),
           rect(460, 574, 12, 66, WOOD, INK, 3))
