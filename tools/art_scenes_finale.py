@@ -408,13 +408,13 @@ def striped_fish(x, y, s=1.0, stripes=2, flip=False, col=ORANGE):
              transform=tr(x, y, -s if flip else s, sy=s))
 
 
-def clam(x, y, s=1.0, pearls=3):
-    """An open clam on the sea floor at (x, y) holding `pearls` pearls."""
+def clam(x, y, s=1.0, black_pearl=False):
+    """An open clam on the sea floor at (x, y) holding three pearls, the right one black or white."""
     return g(path("M-40,0 Q-44,-46 0,-52 Q44,-46 40,0 Z", "#c9a0b8", INK, 3),
              [path(f"M0,-4 L{k * 12},-48", "none", "#a07890", 2) for k in (-3, -1, 1, 3)],
              path("M-42,0 Q0,20 42,0 Q0,8 -42,0 Z", "#e8c0d8", INK, 3),
              ellipse(0, 0, 34, 8, "#6a3a5a"),
-             [circle(-17 + k * 17, -3, 8, WHITE, INK, 2) for k in range(pearls)],
+             [circle(-18 + k * 18, -4, 9.5, "#3a3440" if black_pearl and k == 2 else WHITE, INK, 2) for k in range(3)],
              transform=tr(x, y, s))
 
 
@@ -485,8 +485,8 @@ def scene_65(d, right, diffs):
     d.add([circle(bx, by, br, "none", "#d6f2f6", 3, opacity="0.85")
            for bx, by, br in ((226, 470, 6), (240, 500, 8), (232, 530, 7))[:pick(right, 3, 2)]])
     d.add(path("M0,600 Q120,580 240,596 Q360,610 480,590 L480,640 L0,640 Z", SAND_DARK, INK, 3))
-    diffs.add(150, 580, 35, "one pearl fewer lies in the clam")
-    d.add(clam(150, 594, 0.9, pearls=pick(right, 3, 2)))
+    diffs.add(150, 580, 35, "a pearl in the clam is black")
+    d.add(clam(150, 594, 0.9, black_pearl=right))
     diffs.add(260, 604, 35, "the starfish is turned a little")
     d.add(g(ic.starfish(), transform=tr(260, 606, 0.28, rot=pick(right, 0, 24))))
     d.add(g(ic.seahorse(), transform=tr(60, 470, 0.4)))
@@ -796,9 +796,9 @@ def scene_71(d, right, diffs):
     diffs.add(mx, my - 22, 35, "the foam is gone from the captain's tankard")
     d.add(mug_raised(mx, my - 12, 1.1, foam=not right))
     d.add(treasure_chest(40, 560, 0.42))
-    diffs.add(76, 584, 35, "a ruby fewer lies by the chest")
+    diffs.add(72, 588, 35, "a ruby by the chest has rolled a little")
     d.add([poly([(cx - 8, cy), (cx - 4, cy - 6), (cx + 4, cy - 6), (cx + 8, cy), (cx, cy + 7)], RED, INK, 1.5)
-           for cx, cy in ((54, 578), (76, 586))[:pick(right, 2, 1)]])
+           for cx, cy in ((54, 576), pick(right, (78, 584), (72, 589)))])
     # The dancer and the fiddler by the fire.
     diffs.add(318, 460, 35, "the dancer's belt is gone")
     d.add(figure(318, 552, 0.95, **dict(DANCER_PIRATE, belt=None if right else BLACK)))
