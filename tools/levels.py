@@ -120,6 +120,12 @@ LEVELS[38] = dict(kind=D, scene="lighthouse")
 LEVELS[40] = dict(kind=D, scene="harbour office")
 LEVELS[42] = dict(kind=D, scene="rigging")
 LEVELS[44] = dict(kind=D, scene="sail loft")
+LEVELS[60] = dict(kind=D, scene="warehouse")
+LEVELS[62] = dict(kind=D, scene="prison")
+LEVELS[65] = dict(kind=D, scene="grotto")
+LEVELS[67] = dict(kind=D, scene="ballroom")
+LEVELS[69] = dict(kind=D, scene="dig")
+LEVELS[71] = dict(kind=D, scene="feast")
 
 for _level in (27, 36, 45, 54, 64, 72):
     LEVELS[_level] = memo(_level)

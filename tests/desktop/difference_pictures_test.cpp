@@ -36,7 +36,7 @@ constexpr int kFindableOnAPhone = 110;
 const std::vector<bay::testing::LevelBand> kBands = {{21, 31}, {33, 44}, {47, 58}, {60, 71}};
 // Bands still drawn as the older composed grids of things, which do not yet keep the rule; the
 // test reports a band here as soon as it does, to be taken off the list.
-const std::vector<bay::testing::LevelBand> kStillComposed = {{47, 58}, {60, 71}};
+const std::vector<bay::testing::LevelBand> kStillComposed = {{47, 58}};
 // The markers around the change-size table in the content guide.
 constexpr const char* kTableBegin = "<!-- change-size table: measured by the DifferencePictures test -->";
 constexpr const char* kTableEnd = "<!-- end of the change-size table -->";
