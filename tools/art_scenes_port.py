@@ -25,11 +25,11 @@ def plank_wall(y0, y1, width, light, dark):
     return [rect(x, y0, width, y1 - y0, dark if i % 2 else light, INK, 3) for i, x in enumerate(range(0, W, width))]
 
 
-def sack(x, y, s=1.0, tie=True, patch=False, col="#c8ad7a"):
-    """A grain sack standing on (x, y), tied at the neck with a cord or not, with a patch or not."""
+def sack(x, y, s=1.0, patch=False, col="#c8ad7a"):
+    """A grain sack standing on (x, y), tied at the neck with a cord, with a patch or not."""
     return g(path("M-46,0 Q-62,-40 -40,-80 Q-20,-96 -12,-104 L12,-104 Q20,-96 40,-80 Q62,-40 46,0 Z", col, INK, 4),
              path("M-12,-104 Q-18,-124 -4,-128 L4,-128 Q18,-124 12,-104 Z", col, INK, 3),
-             rect(-16, -110, 32, 8, WOOD_DARK, INK, 2.5, rx=3) if tie else None,
+             rect(-16, -110, 32, 8, WOOD_DARK, INK, 2.5, rx=3),
              rect(8, -56, 26, 24, "#8a7048", INK, 2.5, rx=2, transform=tr(0, 0, rot=-8)) if patch else None,
              path("M-30,-40 Q-20,-30 -26,-14 M20,-20 Q30,-10 26,-2", "none", "#9c845a", 3),
              transform=tr(x, y, s))
@@ -181,8 +181,10 @@ def scene_35(d, right, diffs):
     diffs.add(398, 170, 36, "a sail shows on the sea through the right gunport")
     d.add(gunport(340, 140, 96, 84, sail=right))
     # A hammock slung under the beams, and the lantern before it.
-    d.add(path("M170,70 Q240,130 300,70", "none", INK, 5), path("M178,76 Q240,124 292,76 L292,86 Q240,142 178,86 Z",
-                                                               "#d8c8a0", INK, 3))
+    d.add([line(hx, 50, ex, 84, INK, 3) for hx, ex in ((163, 184), (163, 190), (323, 296), (323, 290))],
+          [circle(hx, 50, 5, GREY_DARK, INK, 2) for hx in (163, 323)],
+          path("M182,82 Q240,124 298,82 L298,92 Q240,140 182,92 Z", "#d8c8a0", INK, 3),
+          path("M196,96 Q240,124 284,96", "none", "#b8a880", 2))
     diffs.add(230, 115, 46, "the lantern on the beam is not lit")
     d.add(hanging_lantern(230, 46, 0.65, lit=not right))
     d.add(plank_floor(0, 420, W, 220, 4, seed=35), rect(-10, 412, W + 20, 14, WOOD_DARK, INK, 4))
@@ -221,7 +223,7 @@ KEEPER = dict(skin="#e8c4a0", shirt="#2f4f6e", hat="cap", hat_color="#2f3f55", c
               moustache="#e0e0e0", brow_color="#d0d0d0", mouth="smile", backdrop=None, neckerchief=RED)
 
 
-def stone_wall(d):
+def stone_wall():
     items = [rect(0, 0, W, 440, "#8a8478")]
     for row, y in enumerate(range(0, 440, 40)):
         off = 30 if row % 2 else 0
@@ -231,7 +233,7 @@ def stone_wall(d):
 
 
 def scene_38(d, right, diffs):
-    d.add(stone_wall(d))
+    d.add(stone_wall())
     # The window on the night sea: the moon and the beam of the light.
     d.add(rect(246, 40, 200, 170, NAVY, INK, 6, rx=8))
     d.add(rect(252, 150, 188, 54, "#163d57"), rect(252, 178, 188, 26, NAVY),
