@@ -331,18 +331,20 @@ def row_riddle(level, desc):
 
 # --- in the mirror -------------------------------------------------------------------------------------
 
-def pair(things, x, y, radius, gap, each_mirrored=False):
-    """Things side by side around (x, y), left to right; each turned left for right in its own
-    place when `each_mirrored`."""
+def pair(things, x, y, radius, gap, flips=()):
+    """Things side by side around (x, y), left to right; those whose place is in `flips` turned
+    left for right where they stand."""
     first = x - gap * (len(things) - 1) / 2
-    return [g(icon(t, 0, 0, radius), transform=tr(first + gap * i, y, -1 if each_mirrored else 1,
-                                                  sy=1 if each_mirrored else None)) for i, t in enumerate(things)]
+    return [g(icon(t, 0, 0, radius), transform=tr(first + gap * i, y, -1 if i in flips else 1,
+                                                  sy=1 if i in flips else None)) for i, t in enumerate(things)]
 
 
 def mirror_riddle(level, desc):
-    """Things before a standing mirror; the right option is what the mirror shows: the whole
-    picture turned left for right, so that a pair also changes places. The wrong ones each miss
-    one part of that or add a turn the mirror does not make."""
+    """Things beside a standing mirror; the right option is what the mirror shows beyond it: the
+    whole picture turned left for right, so that a pair also changes places. The wrong ones each
+    miss one part of that or add a turn the mirror does not make. No wrong option shows each thing
+    turned over in its own place, which a player who thinks of the mirror as behind the things
+    could call right."""
     things, correct = desc["things"], desc["correct"]
     d = Doc(900, 500)
     d.add(table_bg(d, 900, 500))
@@ -367,7 +369,8 @@ def mirror_riddle(level, desc):
     else:
         whole = g(*pair(things, 0, 0, 64, 134))
         looks = [("the pair changed places, but each as it stands", g(*pair(things[::-1], 0, 0, 64, 134))),
-                 ("each turned left for right, but in its own place", g(*pair(things, 0, 0, 64, 134, True))),
+                 (f"the pair changed places, but only the {name(things[1])} turned left for right",
+                  g(*pair(things[::-1], 0, 0, 64, 134, flips=(0,)))),
                  ("the pair given a half turn, upside down", g(whole, transform="rotate(180)"))]
         looks = [(f"{named}: {w}", item) for w, item in looks]
         answer = (f"{named} turned left for right together, so the pair also changes places, as the mirror "
@@ -376,7 +379,7 @@ def mirror_riddle(level, desc):
     options.insert(correct, answer)
     write_riddle(level, d, options, lambda item: [g(item, transform=tr(150, 150))])
     return (f"which picture is {'the ' + name(things[0]) if len(things) == 1 else 'the pair'} as the mirror "
-            "shows it", correct, f"{named} standing before a mirror, a question mark beyond it",
+            "shows it", correct, f"{named} standing beside a mirror, a question mark beyond it",
             [w for w, _ in options])
 
 

@@ -189,7 +189,7 @@ LEVELS.update({
              anim="rotationXY"),
     46: dict(kind=P, riddle="square", thing="anchor", turns=[0, 90, 180, 270], correct=2, anim="flipZ"),
     50: dict(kind=P, riddle="mirror", things=["parrot"], correct=3, anim="rotationX"),
-    55: dict(kind=P, riddle="row", things=["fish", "anchor"], rule="turn", step=45, shown=5, correct=0,
+    55: dict(kind=P, riddle="row", things=["fish", "anchor"], rule="turn", step=45, shown=4, correct=0,
              anim="moveXY"),
     59: dict(kind=P, riddle="odd", thing="seahorse", turns=[20, 150, 265], odd_turn=80, correct=1, anim="resize"),
     63: dict(kind=P, riddle="mirror", things=["pistol", "key"], correct=2, anim="rotationY"),

@@ -18,7 +18,7 @@ from levels import LEVELS  # noqa: E402
 class TwoRuleRows(unittest.TestCase):
     def test_the_answer_follows_both_rules_and_each_wrong_option_breaks_one(self):
         cases = [(["anchor", "helm"], "count", 1, 4, Look("anchor", count=5)),
-                 (["fish", "anchor"], "turn", 45, 5, Look("anchor", turn=225)),
+                 (["fish", "anchor"], "turn", 45, 4, Look("fish", turn=180)),
                  (["fish", "key", "crab"], "turn", 90, 4, Look("key", turn=0))]
         for things, rule, step, shown, expected in cases:
             with self.subTest(rule=rule, things=things):
