@@ -339,20 +339,30 @@ def pair(things, x, y, radius, gap, flips=()):
                                                   sy=1 if i in flips else None)) for i, t in enumerate(things)]
 
 
+def mirror_views(first, second):
+    """The ways a pair can look in the options, as (words, flips) of the pair changed places: which
+    of the two, now left to right, are turned left for right. "stands" is the pair as it is."""
+    return {"stands": ("the pair as it stands", None),
+            "places": ("the pair changed places, but each as it stands", ()),
+            "only_first": (f"the pair changed places, but only the {name(first)} turned left for right", (1,)),
+            "only_second": (f"the pair changed places, but only the {name(second)} turned left for right", (0,)),
+            "half": ("the pair given a half turn, upside down", "half")}
+
+
 def mirror_riddle(level, desc):
-    """Things beside a standing mirror; the right option is what the mirror shows beyond it: the
-    whole picture turned left for right, so that a pair also changes places. The wrong ones each
-    miss one part of that or add a turn the mirror does not make. No wrong option shows each thing
-    turned over in its own place, which a player who thinks of the mirror as behind the things
-    could call right."""
-    things, correct = desc["things"], desc["correct"]
+    """A pair of things beside a standing mirror; the right option is what the mirror shows beyond
+    it: the whole picture turned left for right, so the pair changes places and each thing faces the
+    other way. The wrong ones (`wrong`, keys of mirror_views) each miss one part of that or add a
+    turn the mirror does not make. None shows each thing turned over in its own place, which a
+    player who thinks of the mirror as standing behind the things could call right."""
+    things, wrong, correct = desc["things"], desc["wrong"], desc["correct"]
+    views = mirror_views(*things)
+    require_at(level, len(things) == 2 and len(set(wrong)) == 3 and set(wrong) <= set(views),
+               f"a mirror riddle shows a pair and three different wrong views of {sorted(views)}")
     d = Doc(900, 500)
     d.add(table_bg(d, 900, 500))
-    d.add(ellipse(260, 430, 150, 18, "#1e2a38", opacity="0.25"))
-    if len(things) == 1:
-        d.add(icon(things[0], 260, 260, 150))
-    else:
-        d.add(*pair(things, 245, 270, 95, 190))
+    d.add(ellipse(245, 430, 190, 18, "#1e2a38", opacity="0.25"))
+    d.add(*pair(things, 245, 270, 95, 190))
     # The mirror: a tall glass in a wooden frame on two feet, the glass only hinting at a reflection.
     d.add(rect(452, 70, 96, 360, WOOD, INK, 5, rx=14),
           rect(466, 84, 68, 332, d.lin([(0, "#e3f1f6"), (1, "#9cc3d1")], 0, 84, 0, 416), INK, 3, rx=8),
@@ -360,27 +370,20 @@ def mirror_riddle(level, desc):
           rect(440, 426, 30, 20, WOOD_DARK, INK, 3, rx=4), rect(530, 426, 30, 20, WOOD_DARK, INK, 3, rx=4))
     d.add(rect(620, 100, 240, 300, CREAM, WOOD_DARK, 4, rx=18), question_mark(740, 250, 1.1))
     named = " and ".join(a(t) for t in things)
-    if len(things) == 1:
-        whole = icon(things[0], 0, 0, 115)
-        looks = [("as it stands, not turned", whole), ("turned upside down (a half turn)", g(whole, transform="rotate(180)")),
-                 ("laid on its side", g(whole, transform="rotate(90)"))]
-        answer = (f"the {name(things[0])} turned left for right, as the mirror shows it", mirrored(whole))
-        looks = [(f"the {name(things[0])}: {w}", item) for w, item in looks]
-    else:
-        whole = g(*pair(things, 0, 0, 64, 134))
-        looks = [("the pair changed places, but each as it stands", g(*pair(things[::-1], 0, 0, 64, 134))),
-                 (f"the pair changed places, but only the {name(things[1])} turned left for right",
-                  g(*pair(things[::-1], 0, 0, 64, 134, flips=(0,)))),
-                 ("the pair given a half turn, upside down", g(whole, transform="rotate(180)"))]
-        looks = [(f"{named}: {w}", item) for w, item in looks]
-        answer = (f"{named} turned left for right together, so the pair also changes places, as the mirror "
-                  "shows them", mirrored(whole))
-    options = looks[:]
-    options.insert(correct, answer)
+
+    def view(flips):
+        if flips is None:
+            return g(*pair(things, 0, 0, 64, 134))
+        if flips == "half":
+            return g(*pair(things, 0, 0, 64, 134), transform="rotate(180)")
+        return g(*pair(things[::-1], 0, 0, 64, 134, flips))
+
+    options = [(f"{named}: {views[w][0]}", view(views[w][1])) for w in wrong]
+    options.insert(correct, (f"{named} turned left for right together: the pair changes places and each faces the "
+                             "other way, as the mirror shows them", view((0, 1))))
     write_riddle(level, d, options, lambda item: [g(item, transform=tr(150, 150))])
-    return (f"which picture is {'the ' + name(things[0]) if len(things) == 1 else 'the pair'} as the mirror "
-            "shows it", correct, f"{named} standing beside a mirror, a question mark beyond it",
-            [w for w, _ in options])
+    return ("which picture is the pair as the mirror shows it", correct,
+            f"{named} standing beside a mirror, a question mark beyond it", [w for w, _ in options])
 
 
 KINDS = {"odd": odd_riddle, "count": count_riddle, "square": square_riddle, "piece": piece_riddle,

@@ -18,7 +18,7 @@ Entries by kind:
   `others`, where "mirror" is the thing turned left for right, optional crowd `grid`), "square"
   (`things` and `extra`, or one `thing` in four `turns`), "piece" (two `things`, the `hole`'s top
   row and left column), "row" (two `things`, `rule` "count" or "turn", its `step`, `shown` cards),
-  "mirror" (one or two `things`).
+  "mirror" (two `things` and the `wrong` views of art_riddles.mirror_views).
 - memoCard: `note`; the pictures come from "Sprites/Memory cards/Level N".
 """
 
@@ -188,11 +188,13 @@ LEVELS.update({
     41: dict(kind=P, riddle="row", things=["anchor", "helm"], rule="count", step=1, shown=4, correct=1,
              anim="rotationXY"),
     46: dict(kind=P, riddle="square", thing="anchor", turns=[0, 90, 180, 270], correct=2, anim="flipZ"),
-    50: dict(kind=P, riddle="mirror", things=["parrot"], correct=3, anim="rotationX"),
+    50: dict(kind=P, riddle="mirror", things=["whale", "turtle"], wrong=["stands", "places", "half"], correct=3,
+             anim="rotationX"),
     55: dict(kind=P, riddle="row", things=["fish", "anchor"], rule="turn", step=45, shown=4, correct=0,
              anim="moveXY"),
     59: dict(kind=P, riddle="odd", thing="seahorse", turns=[20, 150, 265], odd_turn=80, correct=1, anim="resize"),
-    63: dict(kind=P, riddle="mirror", things=["pistol", "key"], correct=2, anim="rotationY"),
+    63: dict(kind=P, riddle="mirror", things=["pistol", "key"], wrong=["places", "only_first", "only_second"],
+             correct=2, anim="rotationY"),
     68: dict(kind=P, riddle="count", thing="fish", count=7, others=["mirror"] * 4, grid=(5, 3), correct=3,
              anim="flipZ"),
 })
