@@ -47,10 +47,6 @@ def describe(look, about_turns=False):
     return ", ".join(words)
 
 
-def mirrored(item):
-    return g(item, transform="scale(-1 1)")
-
-
 def drawn(look, x, y, w, h, by_circle=False):
     """The look's things in a `w` x `h` box centred on (x, y), each with room around it. A turned
     thing keeps inside the circle its drawing turns in, an upright one fills its box; a riddle about
@@ -88,9 +84,9 @@ def parchment_bg(d, w, h):
             rect(14, 14, w - 28, h - 28, "none", WOOD_DARK, 6, rx=18)]
 
 
-def card(level, d, x, y, w, h, fill=CREAM):
+def card(level, d, x, y, w, h):
     """A card of the question that holds one thing; listed for the test of drawings on their cards."""
-    d.add(rect(x, y, w, h, fill, WOOD_DARK, 4, rx=14))
+    d.add(rect(x, y, w, h, CREAM, WOOD_DARK, 4, rx=14))
     CARDS.setdefault(level, []).append((x, y, w, h))
 
 
@@ -102,7 +98,14 @@ def checked(level, make):
         raise SystemExit(f"tools/levels.py, level {level}: {e}")
 
 
+def require_at(level, ok, what):
+    """Stops the run with the level's number and what is wrong with its riddle."""
+    if not ok:
+        raise SystemExit(f"tools/levels.py, level {level}: {what}")
+
+
 def with_answer(answer_words, wrong_words, correct):
+    """The wrong options' entries with the answer's at the right option's position."""
     words = list(wrong_words)
     words.insert(correct, answer_words)
     return words
@@ -136,11 +139,6 @@ def odd_riddle(level, desc):
     write_riddle(level, d, options, lambda items: items)
     return ("which one is not like the other three", correct,
             f"four portholes, each with {a(thing)}", [w for w, _ in options])
-
-
-def require_at(level, ok, what):
-    if not ok:
-        raise SystemExit(f"tools/levels.py, level {level}: {what}")
 
 
 # --- how many ------------------------------------------------------------------------------------------
@@ -245,21 +243,19 @@ def square_riddle(level, desc):
 PIECE_ROWS, PIECE_COLS, TILE, GAP = 3, 6, 120, 10
 
 
-def tiles(level, d, pieces, x0, y0, record):
-    """Draws tiles row by row from (x0, y0); `pieces` holds a look or None (the hole) per tile."""
-    cols = PIECE_COLS if record else 2
-    for i, look in enumerate(pieces):
+def tiles(looks, cols, x0, y0):
+    """Tiles row by row from (x0, y0), `cols` a row, one per look; None leaves a tile's place
+    empty. Returns the drawing and each tile's (x, y, w, h)."""
+    items, boxes = [], []
+    for i, look in enumerate(looks):
         r, c = divmod(i, cols)
         x, y = x0 + c * (TILE + GAP), y0 + r * (TILE + GAP)
         if look is None:
             continue
-        items = [rect(x, y, TILE, TILE, "#bfe3ea", "#1e4f5c", 4, rx=10)]
+        items.append(rect(x, y, TILE, TILE, "#bfe3ea", "#1e4f5c", 4, rx=10))
         items += drawn(look, x + TILE / 2, y + TILE / 2, TILE - 28, TILE - 28)
-        if record:
-            d.add(*items)
-            CARDS.setdefault(level, []).append((x, y, TILE, TILE))
-        else:
-            d.extend(items)
+        boxes.append((x, y, TILE, TILE))
+    return items, boxes
 
 
 def piece_riddle(level, desc):
@@ -275,15 +271,15 @@ def piece_riddle(level, desc):
                "#f6ecd2", INK, 5, rx=14))
     hole = {(top + r, left + c) for r in range(2) for c in range(2)}
     wall = [None if (r, c) in hole else tile_pattern(things, r, c) for r in range(PIECE_ROWS) for c in range(PIECE_COLS)]
-    tiles(level, d, wall, x0, y0, True)
+    items, boxes = tiles(wall, PIECE_COLS, x0, y0)
+    d.add(*items)
+    CARDS.setdefault(level, []).extend(boxes)
     hx, hy = x0 + left * (TILE + GAP), y0 + top * (TILE + GAP)
     d.add(rect(hx, hy, 2 * TILE + GAP, 2 * TILE + GAP, "#4a3a28", INK, 4, rx=12), question_mark(hx + TILE + GAP / 2,
                                                                                                hy + TILE + GAP / 2, 1.2))
 
     def piece_card(tiles_of_piece):
-        out = []
-        tiles(level, out, list(tiles_of_piece), 150 - TILE - GAP / 2, 150 - TILE - GAP / 2, False)
-        return out
+        return tiles(tiles_of_piece, 2, 150 - TILE - GAP / 2, 150 - TILE - GAP / 2)[0]
 
     words = ["the chequerboard begun on the other thing: the piece of the wall one tile over",
              "each row turned the wrong way: the piece of the wall one tile down and over",
