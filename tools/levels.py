@@ -114,6 +114,12 @@ LEVELS[24] = dict(kind=D, scene="cave")
 LEVELS[26] = dict(kind=D, scene="galley")
 LEVELS[29] = dict(kind=D, scene="deck")
 LEVELS[31] = dict(kind=D, scene="shipwright")
+LEVELS[47] = dict(kind=D, scene="jungle river")
+LEVELS[49] = dict(kind=D, scene="waterfall lagoon")
+LEVELS[51] = dict(kind=D, scene="stilt village")
+LEVELS[53] = dict(kind=D, scene="sunken wreck")
+LEVELS[56] = dict(kind=D, scene="volcano island")
+LEVELS[58] = dict(kind=D, scene="castaways' camp")
 
 for _level in (27, 36, 45, 54, 64, 72):
     LEVELS[_level] = memo(_level)
