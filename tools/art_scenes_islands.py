@@ -295,7 +295,7 @@ def scene_49(d, right, diffs):
     diffs.add(332, 148, 38, "the parrot on the cliff has lost its long tail")
     d.add(g(ic.parrot(perch=False), transform=tr(334, 110, 0.24)))
     if not right:
-        d.add(path("M330,126 L318,176 L342,174 Z", "#1f4a8a", INK, 2))
+        d.add(path("M330,126 L322,172 L339,170 Z", "#1f4a8a", INK, 2))
     diffs.add(116, 288, 46, "a fern grows out of the cliff face")
     if right:
         d.add(leaf(130, 316, 0.36, rot=-40, col=LEAF), leaf(130, 316, 0.32, rot=10, col=JUNGLE))
@@ -504,8 +504,8 @@ def scene_56(d, right, diffs):
     d.add(path(f"M234,102 Q246,130 240,150 Q232,{pick(right, 176, 206)} 250,{pick(right, 196, 236)}", "none", ORANGE, 9))
     d.add(path(f"M234,102 Q246,130 240,150 Q232,{pick(right, 176, 206)} 250,{pick(right, 196, 236)}", "none",
                GOLD_LIGHT, 3))
-    diffs.add(383, 58, 38, "a gull over the volcano has flown on")
-    d.add(gull(pick(right, 376, 392), 60, 1.0), gull(80, 90, 0.8))
+    diffs.add(388, 58, 38, "a gull over the volcano has flown on a little")
+    d.add(gull(pick(right, 385, 392), 60, 1.0), gull(80, 90, 0.8))
     # The jungle below it and the beach in front.
     d.add(path("M0,300 Q40,240 100,262 Q160,228 220,258 Q290,226 340,260 Q410,230 480,256 L480,360 L0,360 Z",
                JUNGLE, INK, 3))
