@@ -5,17 +5,15 @@ thing, its brightness or shape, a thing turned or moved a little, smaller still 
 """
 
 import math
-import random
 
 import art_icons as ic
 from art_levels import pick
 from art_lib import *  # noqa: F401,F403
-from art_parts import cloud, gull, moon, palm, rock, sea, stars_field
+from art_parts import cloud, gull, palm, rock, sea, stars_field
 
 W, H = 480, 640
 
 JUNGLE = "#2f7a34"
-JUNGLE_DARK = "#1f5526"
 MOSS = "#6aa84f"
 FUR = "#8a5a34"
 FUR_LIGHT = "#e0b98a"
@@ -48,15 +46,15 @@ def person(x, y, s=1.0, shirt=CREAM, trousers=NAVY, skin=SKIN, hat=None, hat_col
              transform=tr(x, y, s))
 
 
-def monkey(x, y, s=1.0, tail=1, banana=False, arm_up=False):
+def monkey(x, y, s=1.0, tail=1, banana=False):
     """A monkey sitting on (x, y): its tail curls out to the right (`tail` 1) or the left (-1); it may
-    hold up a banana or raise its arm."""
+    hold up a banana."""
     return g(path(f"M{14 * tail},-10 Q{60 * tail},-4 {58 * tail},-40 Q{54 * tail},-64 {36 * tail},-56", "none", FUR, 6),
              ellipse(0, -30, 24, 30, FUR, INK, 3), ellipse(0, -24, 14, 18, FUR_LIGHT),
              circle(-24, -76, 9, FUR, INK, 3), circle(24, -76, 9, FUR, INK, 3),
              circle(0, -72, 22, FUR, INK, 3), ellipse(0, -66, 15, 13, FUR_LIGHT, INK, 2),
              circle(-6, -74, 3, BLACK), circle(6, -74, 3, BLACK), path("M-5,-62 Q0,-58 5,-62", "none", INK, 2),
-             line(-16, -40, -24, -78 if arm_up else -8, FUR, 7),
+             line(-16, -40, -24, -8, FUR, 7),
              line(16, -40, 26, -4, FUR, 7) if not banana else line(16, -40, 32, -56, FUR, 7),
              g(ic.banana(), transform=tr(36, -68, 0.34, rot=-30)) if banana else None,
              transform=tr(x, y, s))
@@ -90,11 +88,11 @@ def bubbles(x, y, n, s=1.0):
                      opacity="0.85") for i in range(n)])
 
 
-def fire(x, y, s=1.0, tall=1.0, logs=3):
-    """A camp fire on (x, y): `logs` crossed logs and flames `tall` high."""
-    wood = [(-30, -4, 30, -14), (-30, -14, 30, -4), (-4, 0, 4, -24)][:logs]
+def fire(x, y, s=1.0, tall=1.0):
+    """A camp fire on (x, y): crossed logs and flames `tall` high."""
     return g(circle(0, -30, 60, "#ffcf6b", opacity="0.25"),
-             [line(x1, y1, x2, y2, WOOD_DARK, 10) for x1, y1, x2, y2 in wood],
+             [line(x1, y1, x2, y2, WOOD_DARK, 10) for x1, y1, x2, y2 in ((-30, -4, 30, -14), (-30, -14, 30, -4),
+                                                                      (-4, 0, 4, -24))],
              g(path("M0,-70 Q30,-30 20,0 L-20,0 Q-30,-30 0,-70 Z", ORANGE, INK, 3),
                path("M0,-42 Q14,-20 8,0 L-8,0 Q-14,-20 0,-42 Z", GOLD_LIGHT), transform=tr(0, -4, 1, sy=tall)),
              transform=tr(x, y, s))
@@ -162,7 +160,7 @@ def scene_47(d, right, diffs):
     diffs.add(352, 100, 40, "the toucan's beak is shorter")
     d.add(toucan(384, 146, 1.2, beak=pick(right, 1.0, 0.5)))
     # The rope bridge, its posts, planks and hand ropes.
-    (x0, y0), (x1, y1), _ = BRIDGE
+    (x0, y0), (x1, y1), sag = BRIDGE
     diffs.add(x1 + 6, y1 - 62, 36, "the post at the right end of the bridge is taller")
     d.add(rect(x0 - 8, y0 - 56, 12, 60, WOOD, INK, 3), rect(x1, y1 - pick(right, 56, 90), 16, pick(right, 60, 94),
                                                             WOOD, INK, 3))
@@ -170,9 +168,9 @@ def scene_47(d, right, diffs):
     diffs.add(round(planks[3][0]), round(planks[3][1]) + 4, 36, "a plank of the bridge is missing")
     d.add([rect(px - 10, py - 5, 19, 15, WOOD_LIGHT, INK, 2.5) for i, (px, py) in enumerate(planks)
            if not (right and i == 3)])
-    d.add(path("M{},{} Q240,{} {},{}".format(x0, y0, y0 + 2 * 34, x1, y1), "none", "#c9a265", 3))
-    d.add(path("M{},{} Q240,{} {},{}".format(x0 - 2, y0 - 52, y0 + 2 * 34 - 52, x1 + 6, y1 - 52), "none",
-               "#c9a265", 3))
+    # The ropes hang in the same curve as the planks: a quadratic's middle sags half as far as its control.
+    d.add(path(f"M{x0},{y0} Q240,{y0 + 2 * sag} {x1},{y1}", "none", "#c9a265", 3))
+    d.add(path(f"M{x0 - 2},{y0 - 52} Q240,{y0 + 2 * sag - 52} {x1 + 6},{y1 - 52}", "none", "#c9a265", 3))
     d.add([line(px, py - 4, px, py - 40 - 6 * math.sin(math.pi * (px - x0) / (x1 - x0)), "#c9a265", 2)
            for px, py in planks[::2]])
     # An explorer crossing the bridge; a monkey hanging beneath it.
@@ -182,7 +180,7 @@ def scene_47(d, right, diffs):
     diffs.add(223, 356, 50, "the hanging monkey's tail curls the other way")
     px, py = planks[4]
     d.add(line(px - 4, py + 6, px - 6, py + 30, FUR, 6), line(px + 10, py + 6, px + 10, py + 30, FUR, 6))
-    d.add(monkey(px + 2, py + 96, 0.8, tail=pick(right, 1, -1), arm_up=False))
+    d.add(monkey(px + 2, py + 96, 0.8, tail=pick(right, 1, -1)))
     # In the river: a canoe with its paddler, a crocodile and stones.
     diffs.add(316, 460, 44, "the canoe's paddle is turned")
     d.add(g(line(0, -28, 0, 18, WOOD_DARK, 8), ellipse(0, 28, 12, 17, WOOD_LIGHT, INK, 2),
@@ -210,10 +208,9 @@ def scene_47(d, right, diffs):
 
 # --- Level 49: a lagoon under a waterfall ------------------------------------------------------------
 
-def bather(x, y, s=1.0, skin=SKIN, hair=WOOD_DARK, bun=False, wave=False):
-    """A bather in the water up to the chest at (x, y), with hair in a bun or not, perhaps waving."""
-    return g(line(22, -40, 50, -92, skin, 9) if wave else None, circle(50, -94, 7, skin, INK, 2) if wave else None,
-             path("M-26,0 Q-28,-44 0,-48 Q28,-44 26,0 Z", skin, INK, 3),
+def bather(x, y, s=1.0, skin=SKIN, hair=WOOD_DARK, bun=False):
+    """A bather in the water up to the chest at (x, y), with hair in a bun or not."""
+    return g(path("M-26,0 Q-28,-44 0,-48 Q28,-44 26,0 Z", skin, INK, 3),
              circle(0, -70, 20, skin, INK, 3),
              path("M-20,-74 Q-18,-96 0,-96 Q18,-96 20,-74 Q8,-86 -20,-74 Z", hair, INK, 2),
              circle(0, -104, 13, hair, INK, 2) if bun else None,
@@ -223,13 +220,16 @@ def bather(x, y, s=1.0, skin=SKIN, hair=WOOD_DARK, bun=False, wave=False):
 
 
 def frog(x, y, s=1.0):
-    return g(ellipse(0, -10, 18, 12, GREEN, INK, 2.5), circle(-9, -22, 6, GREEN, INK, 2), circle(9, -22, 6, GREEN, INK, 2),
+    return g(ellipse(0, -10, 18, 12, GREEN, INK, 2.5),
+             circle(-9, -22, 6, GREEN, INK, 2), circle(9, -22, 6, GREEN, INK, 2),
              circle(-9, -22, 2.5, BLACK), circle(9, -22, 2.5, BLACK), path("M-8,-6 Q0,-2 8,-6", "none", INK, 2),
              transform=tr(x, y, s))
 
 
 def lily_pad(x, y, s=1.0, col="#4f9a3e"):
-    return path(f"M{x},{y} L{x + 30 * s},{y - 6 * s} A{32 * s},{12 * s} 0 1 1 {x + 30 * s},{y + 6 * s} Z", col, INK, 2.5)
+    """A round lily pad on the water, its notch at (x, y) and the pad to the left of it."""
+    return path(f"M{x},{y} L{x + 30 * s},{y - 6 * s} A{32 * s},{12 * s} 0 1 1 {x + 30 * s},{y + 6 * s} Z",
+                col, INK, 2.5)
 
 
 def scene_49(d, right, diffs):
@@ -265,12 +265,12 @@ def scene_49(d, right, diffs):
     diffs.add(28, 392, 35, "the straw hat on the rock is turned")
     d.add(g(ellipse(0, 0, 22, 8, SAND, INK, 2.5), path("M-12,0 Q-12,-16 0,-16 Q12,-16 12,0 Z", SAND, INK, 2.5),
             rect(-12, -6, 24, 5, RED_DARK), transform=tr(28, 394, 1, rot=pick(right, -10, 28))))
-    # Two bathers, one waving; a third sits on the rock by the fall.
+    # Two bathers, one of them waving.
     diffs.add(190, 384, 35, "the bather on the left has let down her hair")
     d.add(bather(190, 470, 0.9, skin="#e8b888", hair=BLACK, bun=not right))
     diffs.add(336, 432, 44, "the bather on the right waves with his arm lower")
     dark_skin = "#8f5f3a"
-    d.add(g(bather(300, 490, 0.9, skin=dark_skin, hair=BLACK, wave=False),
+    d.add(g(bather(300, 490, 0.9, skin=dark_skin, hair=BLACK),
             line(320, 454, pick(right, 344, 352), pick(right, 404, 414), dark_skin, 10),
             circle(pick(right, 344, 352), pick(right, 404, 414), 8, dark_skin, INK, 2)))
     # Lily pads with a frog and a flower, a leaping fish, a duck.
@@ -288,10 +288,11 @@ def scene_49(d, right, diffs):
     d.add(side_fish(392, pick(right, 519, 512), 0.8, col=GOLD, flip=True, stripe=False))
     diffs.add(270, 586, 44, "the duck's head is turned back")
     d.add(g(ellipse(0, 0, 30, 16, CREAM, INK, 3), path("M20,-8 Q40,-12 34,6 Z", WHITE, INK, 2),
-            g(circle(0, 0, 12, CREAM, INK, 3), path("M-10,-2 L-24,2 L-10,6 Z", ORANGE, INK, 2), circle(-3, -3, 2, BLACK),
+            g(circle(0, 0, 12, CREAM, INK, 3), path("M-10,-2 L-24,2 L-10,6 Z", ORANGE, INK, 2),
+              circle(-3, -3, 2, BLACK),
               transform=tr(-22, -16, pick(right, 1.3, -1.3), sy=1.3)),
             transform=tr(282, 600)))
-    # Mist and a parrot on the cliff edge.
+    # A parrot on the cliff edge, and the cliff face where a fern may grow.
     diffs.add(332, 148, 38, "the parrot on the cliff has lost its long tail")
     d.add(g(ic.parrot(perch=False), transform=tr(334, 110, 0.24)))
     if not right:
@@ -307,7 +308,7 @@ THATCH = "#c9a24a"
 THATCH_DARK = "#9a7a30"
 
 
-def stilt_hut(x, y, w=150, stilts=4, shutter=False, roof=THATCH):
+def stilt_hut(x, y, w=150, stilts=4, shutter=False):
     """A hut on stilts whose floor is at (x, y) (its left end), standing in the water below: a thatched
     roof, a door and a window, open or shuttered."""
     water = 520
@@ -318,7 +319,7 @@ def stilt_hut(x, y, w=150, stilts=4, shutter=False, roof=THATCH):
              rect(x + 18, y - 84, 34, 74, WOOD_DARK, INK, 3),
              rect(x + w - 58, y - 84, 36, 30, "#2a2018" if not shutter else WOOD, INK, 3),
              line(x + w - 40, y - 84, x + w - 40, y - 54, INK, 2) if shutter else None,
-             path(f"M{x - 24},{y - 104} L{x + w / 2},{y - 170} L{x + w + 24},{y - 104} Z", roof, INK, 4),
+             path(f"M{x - 24},{y - 104} L{x + w / 2},{y - 170} L{x + w + 24},{y - 104} Z", THATCH, INK, 4),
              [line(x + w / 2, y - 166, x - 14 + i * (w + 28) / 6, y - 108, THATCH_DARK, 2) for i in range(7)])
 
 
@@ -354,7 +355,7 @@ def scene_51(d, right, diffs):
         d.add(path("M96,212 L122,212 L128,234 L88,234 Z", "#e8d08a", INK, 2))
     diffs.add(424, 56, 35, "the smoke above the right hut is one puff shorter")
     d.add([circle(400 + i * 8, 124 - i * 24, 8 + i * 2, "#8a847c", opacity="0.9") for i in range(3 if right else 4)])
-    # A flag on the right roof; a washing line between the huts.
+    # A washing line between the huts.
     diffs.add(244, 300, 40, "a shirt is gone from the washing line")
     d.add(path("M170,262 Q240,292 320,258", "none", INK, 2))
     d.add(rect(196, 270, 20, 26, BLUE, INK, 2), rect(272, 276, 22, 24, RED, INK, 2))
@@ -405,13 +406,13 @@ def seaweed(x, y, h, s=1.0, col="#3f8a48"):
                 col, INK, 2.5)
 
 
-def diver(x, y, s=1.0, window=True, weight=True):
+def diver(x, y, s=1.0, window=True):
     """A diver in a brass helmet standing on (x, y), his air hose running up out of the picture."""
     return g(path("M-6,-210 Q-30,-300 -10,-400", "none", "#3a3a44", 6),
              path("M-24,0 L-22,-80 L22,-80 L24,0 L8,0 L0,-50 L-8,0 Z", "#8a8070", INK, 3),
              rect(-28, -10, 22, 12, "#3a3a44", INK, 2, rx=3), rect(6, -10, 22, 12, "#3a3a44", INK, 2, rx=3),
              path("M-28,-78 L-30,-150 Q0,-162 30,-150 L28,-78 Z", "#a89a80", INK, 3),
-             rect(-30, -96, 60, 10, "#3a3a44", INK, 2) if weight else None,
+             rect(-30, -96, 60, 10, "#3a3a44", INK, 2),
              line(-28, -146, -44, -96, "#a89a80", 11), line(28, -146, 50, -110, "#a89a80", 11),
              circle(-44, -92, 7, "#6a5a40", INK, 2), circle(52, -106, 7, "#6a5a40", INK, 2),
              circle(0, -186, 34, GOLD_DARK, INK, 3), rect(-36, -160, 72, 12, GOLD, INK, 2, rx=4),
@@ -440,7 +441,8 @@ def scene_53(d, right, diffs):
     diffs.add(294, 526, 46, "the chest's lid is open wider")
     d.add(g(rect(-34, -34, 68, 34, WOOD, INK, 3), rect(-38, -24, 76, 6, GOLD_DARK, INK, 2),
             [circle(cx, -36, 6, GOLD_LIGHT, GOLD_DARK, 2) for cx in (-16, 0, 16)],
-            g(path("M0,0 L68,0 L68,-12 Q34,-28 0,-12 Z", WOOD_DARK, INK, 3), transform=tr(-34, -34, 1, rot=pick(right, -24, -36))),
+            g(path("M0,0 L68,0 L68,-12 Q34,-28 0,-12 Z", WOOD_DARK, INK, 3),
+              transform=tr(-34, -34, 1, rot=pick(right, -24, -36))),
             transform=tr(296, 584)))
     # Fish: a shoal over the wreck and one by the diver.
     diffs.add(140, 140, 40, "a fish in the shoal swims the other way")
@@ -473,11 +475,11 @@ def scene_53(d, right, diffs):
 
 # --- Level 56: explorers on a volcano island --------------------------------------------------------------
 
-def tiki(x, y, s=1.0, eyes=True, mouth_open=False):
-    """A carved stone head standing on (x, y)."""
+def tiki(x, y, s=1.0, mouth_open=False):
+    """A carved stone head standing on (x, y), its mouth a slit or open wide."""
     return g(path("M-30,0 L-34,-90 Q-32,-124 0,-126 Q32,-124 34,-90 L30,0 Z", STONE, INK, 4),
              rect(-26, -100, 52, 10, STONE_DARK, INK, 2),
-             [rect(-22, -84, 16, 12 if eyes else 4, BLACK), rect(6, -84, 16, 12 if eyes else 4, BLACK)],
+             rect(-22, -84, 16, 12, BLACK), rect(6, -84, 16, 12, BLACK),
              path("M-6,-70 L-10,-44 L10,-44 L6,-70 Z", STONE_DARK, INK, 2),
              rect(-16, -36, 32, 16 if mouth_open else 4, BLACK, rx=2),
              transform=tr(x, y, s))
@@ -501,9 +503,8 @@ def scene_56(d, right, diffs):
     d.add([circle(cx, cy, r, "#9a928c") for cx, cy, r in ((210, 70, 22), (236, 56, 26), (206, 40, 24))])
     d.add(circle(240, pick(right, 26, 30), pick(right, 22, 17), "#8a827c"))
     diffs.add(244, 194, 48, "the lava stream reaches further down")
-    d.add(path(f"M234,102 Q246,130 240,150 Q232,{pick(right, 176, 206)} 250,{pick(right, 196, 236)}", "none", ORANGE, 9))
-    d.add(path(f"M234,102 Q246,130 240,150 Q232,{pick(right, 176, 206)} 250,{pick(right, 196, 236)}", "none",
-               GOLD_LIGHT, 3))
+    lava = f"M234,102 Q246,130 240,150 Q232,{pick(right, 176, 206)} 250,{pick(right, 196, 236)}"
+    d.add(path(lava, "none", ORANGE, 9), path(lava, "none", GOLD_LIGHT, 3))
     diffs.add(388, 58, 38, "a gull over the volcano has flown on a little")
     d.add(gull(pick(right, 385, 392), 60, 1.0), gull(80, 90, 0.8))
     # The jungle below it and the beach in front.
@@ -632,7 +633,7 @@ def scene_58(d, right, diffs):
             rect(-9, -42, 18, 13, WOOD_DARK, INK, 2, rx=2) if not right else None,
             rect(-10, -6, 20, 14, PARCH, INK, 1.5),
             transform=tr(60, 612, 1, rot=-70)))
-    d.add(path("M158,604 Q170,624 182,604 Z", "#5a3716", INK, 2), path("M186,604 Q198,624 210,604 Z", "#5a3716", INK, 2))
+    d.add([path(f"M{cx - 12},604 Q{cx},624 {cx + 12},604 Z", "#5a3716", INK, 2) for cx in (170, 198)])
     d.add(line(240, 630, 300, 620, "#6a5a44", 8))
 
 
