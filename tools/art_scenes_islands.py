@@ -371,7 +371,7 @@ def scene_51(d, right, diffs):
     # The pelican on a post; the fisherman in his boat with a net.
     d.add(rect(452, 430, 14, 100, WOOD_DARK, INK, 3))
     diffs.add(440, 342, 38, "the pelican's pouch is fuller")
-    d.add(pelican(458, 432, 1.0, pouch=pick(right, 0.5, 1.9)))
+    d.add(pelican(458, 432, 1.0, pouch=pick(right, 0.7, 1.9)))
     d.add(path("M150,560 L330,560 Q318,598 240,600 Q162,598 150,560 Z", "#2f6fb0", INK, 4),
           line(158, 568, 322, 568, WHITE, 3))
     diffs.add(196, 466, 40, "the fisherman has taken off his sun hat")
