@@ -120,6 +120,12 @@ LEVELS[51] = dict(kind=D, scene="stilt village")
 LEVELS[53] = dict(kind=D, scene="sunken wreck")
 LEVELS[56] = dict(kind=D, scene="volcano island")
 LEVELS[58] = dict(kind=D, scene="castaways' camp")
+LEVELS[60] = dict(kind=D, scene="warehouse")
+LEVELS[62] = dict(kind=D, scene="prison")
+LEVELS[65] = dict(kind=D, scene="grotto")
+LEVELS[67] = dict(kind=D, scene="ballroom")
+LEVELS[69] = dict(kind=D, scene="dig")
+LEVELS[71] = dict(kind=D, scene="feast")
 
 for _level in (27, 36, 45, 54, 64, 72):
     LEVELS[_level] = memo(_level)
