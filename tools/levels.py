@@ -13,8 +13,12 @@ Entries by kind:
   texts; the last row ends in "?") and an optional `layout` (centre x, gap after "=", first row y,
   row step).
 - puzzle: `riddle`, a hand-drawn riddle of art_levels.RIDDLES or a composed kind of art_riddles.KINDS
-  ("shadow", "sequence", "square", "count", "mirror", "group") with its own fields, the right option's position `correct`, and
-  `anim`.
+  with its own fields, the right option's position `correct`, and `anim`:
+  "odd" (`thing`, the three alike's `turns`, the odd one's `odd_turn`), "count" (`thing`, `count`,
+  `others`, where "mirror" is the thing turned left for right, optional crowd `grid`), "square"
+  (`things` and `extra`, or one `thing` in four `turns`), "piece" (two `things`, the `hole`'s top
+  row and left column), "row" (two `things`, `rule` "count" or "turn", its `step`, `shown` cards),
+  "mirror" (two `things` and the `wrong` views of art_riddles.mirror_views).
 - memoCard: `note`; the pictures come from "Sprites/Memory cards/Level N".
 """
 
@@ -120,6 +124,12 @@ LEVELS[38] = dict(kind=D, scene="lighthouse")
 LEVELS[40] = dict(kind=D, scene="harbour office")
 LEVELS[42] = dict(kind=D, scene="rigging")
 LEVELS[44] = dict(kind=D, scene="sail loft")
+LEVELS[47] = dict(kind=D, scene="jungle river")
+LEVELS[49] = dict(kind=D, scene="waterfall lagoon")
+LEVELS[51] = dict(kind=D, scene="stilt village")
+LEVELS[53] = dict(kind=D, scene="sunken wreck")
+LEVELS[56] = dict(kind=D, scene="volcano island")
+LEVELS[58] = dict(kind=D, scene="castaways' camp")
 LEVELS[60] = dict(kind=D, scene="warehouse")
 LEVELS[62] = dict(kind=D, scene="prison")
 LEVELS[65] = dict(kind=D, scene="grotto")
@@ -185,23 +195,24 @@ LEVELS.update({
                    ["Hint", "÷", "Star", "=", "7"], ["Hint", "+", "Heart", "×", "Coin", "÷", "Star", "=", "?"]],
              options=[61, 63, 69, 84], correct=1, anim="flipZ"),
 
-    23: dict(kind=P, riddle="shadow", thing="anchor", others=["skull", "crab", "key"], correct=1, anim="flipZ"),
-    28: dict(kind=P, riddle="count", thing="crab", count=5, others=["starfish", "fish", "octopus", "turtle", "seahorse"],
+    # The later riddles, each needing a closer look than the one before: the options are one
+    # thing seen in different ways, and a wrong option differs from the right one in one property.
+    23: dict(kind=P, riddle="odd", thing="key", turns=[0, 0, 0], odd_turn=0, correct=1, anim="flipZ"),
+    28: dict(kind=P, riddle="count", thing="crab", count=6, others=["starfish", "octopus", "turtle", "seahorse"],
              correct=2, anim="moveXY"),
     32: dict(kind=P, riddle="square", things=["crown", "diamond", "goblet"], extra=["ruby_ring"], correct=3,
              anim="rotationY"),
-    37: dict(kind=P, riddle="shadow", thing="sailboat", others=["galleon_icon", "junk", "longship"], correct=0,
-             anim="resize"),
-    41: dict(kind=P, riddle="sequence", pattern="ABC", things=["lime_slice", "banana", "cherries"], shown=5,
-             extra=["grapes"], correct=1, anim="rotationXY"),
-    46: dict(kind=P, riddle="square", things=["cutlass", "dagger", "trident"], extra=["mace"], correct=2,
+    37: dict(kind=P, riddle="piece", things=["fish", "seahorse"], hole=(1, 3), correct=0, anim="resize"),
+    41: dict(kind=P, riddle="row", things=["anchor", "helm"], rule="count", step=1, shown=4, correct=1,
+             anim="rotationXY"),
+    46: dict(kind=P, riddle="square", thing="anchor", turns=[0, 90, 180, 270], correct=2, anim="flipZ"),
+    50: dict(kind=P, riddle="mirror", things=["whale", "turtle"], wrong=["stands", "places", "half"], correct=3,
+             anim="rotationX"),
+    55: dict(kind=P, riddle="row", things=["fish", "anchor"], rule="turn", step=45, shown=4, correct=0,
+             anim="moveXY"),
+    59: dict(kind=P, riddle="odd", thing="seahorse", turns=[20, 150, 265], odd_turn=80, correct=1, anim="resize"),
+    63: dict(kind=P, riddle="mirror", things=["pistol", "key"], wrong=["places", "only_first", "only_second"],
+             correct=2, anim="rotationY"),
+    68: dict(kind=P, riddle="count", thing="fish", count=7, others=["mirror"] * 4, grid=(5, 3), correct=3,
              anim="flipZ"),
-    50: dict(kind=P, riddle="mirror", thing="parrot", correct=3, anim="rotationX"),
-    55: dict(kind=P, riddle="sequence", pattern="ABCB", things=["anchor", "helm", "compass"], shown=6,
-             extra=["chest"], correct=0, anim="moveXY"),
-    59: dict(kind=P, riddle="group", family=["sun_icon", "rain", "snowflake"], answer="lightning",
-             others=["anchor", "banana", "dagger"], correct=1, anim="resize"),
-    63: dict(kind=P, riddle="mirror", thing="pistol", correct=2, anim="rotationY"),
-    68: dict(kind=P, riddle="count", thing="coin_pile", count=7,
-             others=["goblet", "ruby_ring", "crown", "necklace", "key"], correct=3, anim="flipZ"),
 })

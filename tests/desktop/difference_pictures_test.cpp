@@ -34,9 +34,6 @@ constexpr int kMinChanged = 60;
 constexpr int kFindableOnAPhone = 110;
 // The bands of later levels whose changes must get smaller one after the other.
 const std::vector<bay::testing::LevelBand> kBands = {{21, 31}, {33, 44}, {47, 58}, {60, 71}};
-// Bands still drawn as the older composed grids of things, which do not yet keep the rule; the
-// test reports a band here as soon as it does, to be taken off the list.
-const std::vector<bay::testing::LevelBand> kStillComposed = {{47, 58}};
 // The markers around the change-size table in the content guide.
 constexpr const char* kTableBegin = "<!-- change-size table: measured by the DifferencePictures test -->";
 constexpr const char* kTableEnd = "<!-- end of the change-size table -->";
@@ -205,7 +202,7 @@ TEST(DifferencePictures, TheContentGuideTablesTheChangeSizesAsMeasured) {
 // large enough to find on a phone.
 TEST(DifferencePictures, ChangesGetSmallerBandByBand) {
     const std::vector<std::string> faults =
-        bay::testing::ChangeSizeFaults(Measured().sizes, kBands, kStillComposed, kFindableOnAPhone);
+        bay::testing::ChangeSizeFaults(Measured().sizes, kBands, kFindableOnAPhone);
     for (const std::string& fault : faults) ADD_FAILURE() << fault;
 }
 

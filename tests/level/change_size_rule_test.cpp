@@ -29,7 +29,6 @@ ChangeSizes SixLevels(const std::vector<std::vector<int>>& changes) {
 struct RuleCase {
     const char* what;
     ChangeSizes sizes;
-    std::vector<LevelBand> waiting;
     std::vector<std::string> pieces;  // pieces of the one fault it shows; none when it keeps the rule
 };
 
@@ -37,36 +36,26 @@ TEST(ChangeSizeRule, FaultsEveryBandThatDoesNotGetSmaller) {
     const std::vector<RuleCase> cases = {
         {"every band smaller than the one before",
          SixLevels({{500, 900, 1000}, {400, 800, 900}, {300, 700}, {320, 600}, {200, 400}, {150, 500}}),
-         {},
          {}},
         {"the middle band's smallest changes fall but its medians stay as large",
          SixLevels({{500, 900}, {500, 900}, {300, 900}, {300, 900}, {200, 400}, {200, 400}}),
-         {},
          {"levels 3-4 do not get smaller"}},
         {"the last band's medians fall but its smallest changes do not",
          SixLevels({{500, 900}, {500, 900}, {300, 700}, {300, 700}, {300, 400}, {320, 400}}),
-         {},
          {"levels 5-6 do not get smaller"}},
+        {"the last band is smaller than the first but not than the one just before it",
+         SixLevels({{500, 900}, {500, 900}, {200, 500}, {200, 500}, {300, 700}, {300, 700}}),
+         {"levels 5-6 do not get smaller than levels 3-4"}},
         {"a change too small to find on a phone",
          SixLevels({{500, 900}, {500, 900}, {300, 700}, {109, 700}, {200, 400}, {200, 400}}),
-         {},
          {"level 4, difference 1: 109 px"}},
         {"a band without any level",
          SixLevels({{500, 900}, {500, 900}, {}, {}, {200, 400}, {200, 400}}),
-         {},
          {"levels 3-4 hold no differences level"}},
-        {"a waiting band is left out and the next is held to the band before it",
-         SixLevels({{500, 900}, {500, 900}, {800, 1200}, {800, 1200}, {600, 1000}, {600, 1000}}),
-         {{3, 4}},
-         {"levels 5-6 do not get smaller than the band before (smallest 600 against 500"}},
-        {"a waiting band that keeps the rule must come off the list",
-         SixLevels({{500, 900}, {500, 900}, {300, 700}, {300, 700}, {200, 400}, {200, 400}}),
-         {{3, 4}},
-         {"levels 3-4 now get smaller than levels 1-2", "take them off the waiting list"}},
     };
     for (const RuleCase& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::vector<std::string> faults = ChangeSizeFaults(c.sizes, kThreeBands, c.waiting, kFloor);
+        const std::vector<std::string> faults = ChangeSizeFaults(c.sizes, kThreeBands, kFloor);
         std::string all;
         for (const std::string& f : faults) all += "\n  " + f;
         for (const std::string& piece : c.pieces)

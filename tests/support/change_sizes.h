@@ -93,12 +93,8 @@ inline std::string BandName(LevelBand band) {
 // - no change of any level is under `findable` pixels (a player on a phone must still find it);
 // - each band of `bands`, in order, has both a lower median of its levels' smallest changes and a
 //   lower median of their median changes than the band before it.
-// A band listed in `waiting` still holds the older kind of level and is left out of the second
-// rule (the band after it is held to the band before it); as soon as it keeps the rule it is
-// reported too, so that the list cannot go stale.
 inline std::vector<std::string> ChangeSizeFaults(const ChangeSizes& sizes,
-                                                 const std::vector<LevelBand>& bands,
-                                                 const std::vector<LevelBand>& waiting, int findable) {
+                                                 const std::vector<LevelBand>& bands, int findable) {
     std::vector<std::string> faults;
     for (const auto& [level, changed] : sizes)
         for (std::size_t i = 0; i < changed.size(); ++i)
@@ -107,10 +103,6 @@ inline std::vector<std::string> ChangeSizeFaults(const ChangeSizes& sizes,
                                  ": " + std::to_string(changed[i]) +
                                  " px is too small to find on a phone (under " + std::to_string(findable) +
                                  ")");
-    const auto isWaiting = [&](LevelBand b) {
-        return std::any_of(waiting.begin(), waiting.end(),
-                           [&](LevelBand w) { return w.first == b.first && w.last == b.last; });
-    };
     std::optional<LevelBand> previous;
     for (LevelBand band : bands) {
         const BandFigures now = FiguresOf(sizes, band);
@@ -118,23 +110,16 @@ inline std::vector<std::string> ChangeSizeFaults(const ChangeSizes& sizes,
             faults.push_back(BandName(band) + " hold no differences level");
             continue;
         }
-        if (!previous) {
-            previous = band;
-            continue;
+        if (previous) {
+            const BandFigures before = FiguresOf(sizes, *previous);
+            if (!(now.smallest < before.smallest && now.median < before.median)) {
+                std::ostringstream fault;
+                fault << BandName(band) << " do not get smaller than " << BandName(*previous) << " (smallest "
+                      << now.smallest << " against " << before.smallest << ", median " << now.median
+                      << " against " << before.median << ")";
+                faults.push_back(fault.str());
+            }
         }
-        const BandFigures before = FiguresOf(sizes, *previous);
-        const bool falls = now.smallest < before.smallest && now.median < before.median;
-        std::ostringstream figures;
-        figures << " (smallest " << now.smallest << " against " << before.smallest << ", median "
-                << now.median << " against " << before.median << " of " << BandName(*previous) << ")";
-        if (isWaiting(band)) {
-            if (falls)
-                faults.push_back(BandName(band) + " now get smaller than " + BandName(*previous) +
-                                 figures.str() + ": take them off the waiting list");
-            continue;
-        }
-        if (!falls)
-            faults.push_back(BandName(band) + " do not get smaller than the band before" + figures.str());
         previous = band;
     }
     return faults;
