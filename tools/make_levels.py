@@ -22,6 +22,7 @@ import art_riddles  # noqa: E402
 import art_scenes_finale  # noqa: E402
 import art_scenes_islands  # noqa: E402
 import art_scenes_late  # noqa: E402
+import art_scenes_port  # noqa: E402
 import font_metrics  # noqa: E402
 import generated  # noqa: E402
 import level_xml  # noqa: E402
@@ -121,7 +122,7 @@ def default_layout(rows):
 
 
 # The modules of the later levels' hand-drawn scenes; each holds its own SCENES table.
-LATER_SCENES = (art_scenes_late, art_scenes_islands, art_scenes_finale)
+LATER_SCENES = (art_scenes_late, art_scenes_port, art_scenes_islands, art_scenes_finale)
 
 
 def later_scenes():
