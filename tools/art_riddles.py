@@ -10,7 +10,7 @@ in one of them, so the later riddles need a close look rather than a glance at f
 
 import random
 
-from art_composed import a, fitted_radius, icon, name, shaded
+from art_things import a, fitted_radius, icon, name, shaded
 from art_lib import *  # noqa: F401,F403
 from art_levels import table_bg, write_riddle
 from riddle_rules import (Look, RiddleError, count_options, group_places, latin_square, odd_one, one_property_apart,

@@ -10,7 +10,7 @@ import math
 import art_icons as ic
 from art_levels import cabin_cat, hanging_lantern, pick
 from art_lib import *  # noqa: F401,F403
-from art_composed import shaded
+from art_things import shaded
 from art_parts import cloud, gull, plank_floor, sea, ship
 from art_people import bust, silhouette
 from art_scenes_late import quay_barrel, quay_crate, rat

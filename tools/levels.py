@@ -4,9 +4,8 @@ tools/make_levels.py turns each entry into the level template and its pictures. 
 are the game's first levels and stay as they are (saved games and scenarios name their parts).
 
 Entries by kind:
-- differences: either `scene`, a hand-drawn scene of art_levels.SCENES, or a composed scene of
-  art_composed.THEMES: `theme`, `count` differences, the kinds of `changes` in the order they are
-  used, `filled` places of the twelve and `close` for swaps with look-alikes.
+- differences: `scene`, a hand-drawn scene by name: the first levels' in art_levels.SCENES, the
+  later ones' in the tables of make_levels.LATER_SCENES, each with its count of differences.
 - mathematical: `note` (the working, for the template's comment), `options` (four numbers), `correct`
   (the right option's position), `anim` (its answer style) and either `sum` (a sum as text, with an
   optional font `size`) or `rows` with `values` (a picture sum: each row a list of icon names and
@@ -81,38 +80,10 @@ LEVELS = {
 
 
 # --- levels 21 to 72 ----------------------------------------------------------------------------------
-# Differences are composed scenes (tools/art_composed.py); the later ones hold more and smaller
-# things, turn them and swap them for look-alikes, so each change is a smaller patch to find.
-
-THEME_ORDER = ["reef", "treasure", "armoury", "galley", "harbour", "workshop", "weather", "night"]
-EARLY = ["remove", "add", "swap", "remove", "swap", "add", "grow", "remove"]
-MIDDLE = ["swap", "remove", "grow", "turn", "shade", "swap", "remove", "turn"]
-LATE = ["swap", "turn", "shade", "grow", "swap", "turn", "grow", "shade"]
-
-
-def composed(index, count):
-    """The index-th composed scene (0 first) with `count` differences: the stage's kinds of change in
-    turn, as many as it needs, among a grid of places that grows with the count, so that well under
-    two thirds of the things in a scene change."""
-    stage = EARLY if index < 6 else (MIDDLE if index < 14 else LATE)
-    grid = (3, 5) if count <= 8 else ((4, 5) if count <= 10 else (4, 6))
-    places = grid[0] * grid[1]
-    # Things are as large as their grid's places allow, and shrink by a third from the first of these
-    # levels to the last (index 22), so each change is a smaller patch to find.
-    room = {15: 1.0, 20: 0.9, 24: 0.75}[places]
-    return dict(kind=D, theme=THEME_ORDER[index % len(THEME_ORDER)], count=count,
-                changes=(stage * 2)[:count], filled=places - 2 - (places > 15), close=index >= 10,
-                scale=round(room * (1 - 0.35 * index / 22), 3), grid=grid)
-
-
-# The later levels hold more differences: the economy's measured play (tools/economy.py) needs their
-# coins for a player to afford every improvement by the last level.
-DIFFERENCE_COUNTS = {21: 8, 24: 8, 26: 8, 29: 8, 31: 10, 33: 10, 35: 10, 38: 10, 40: 10, 42: 10, 44: 10, 47: 12,
-                     49: 12, 51: 12, 53: 12, 56: 12, 58: 12, 60: 12, 62: 12, 65: 12, 67: 12, 69: 12, 71: 12}
-for _i, (_level, _count) in enumerate(sorted(DIFFERENCE_COUNTS.items())):
-    LEVELS[_level] = composed(_i, _count)
-
-# Drawn scenes (tools/art_scenes_late.py) in place of composed ones, with as many differences.
+# Differences are drawn scenes, each used once (tools/art_scenes_late.py, art_scenes_port.py,
+# art_scenes_islands.py, art_scenes_finale.py), whose changes get smaller as the levels rise. The
+# later ones hold more differences (8 to 12, in their scene tables): the economy's measured play
+# (tools/economy.py) needs their coins for a player to afford every improvement by the last level.
 LEVELS[21] = dict(kind=D, scene="quay")
 LEVELS[24] = dict(kind=D, scene="cave")
 LEVELS[26] = dict(kind=D, scene="galley")
