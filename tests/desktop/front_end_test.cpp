@@ -238,10 +238,11 @@ public:
     }
     // Calls Rest() as the window's loop does until the latest sound's first mix is reported.
     std::optional<desktop::SdlAudio::DeviceNote> FirstMix() {
+        const std::size_t before = notes.size();
         for (int i = 0; i < 400; ++i) {
             audio->Rest();
-            for (const auto& n : notes)
-                if (n.kind == desktop::SdlAudio::DeviceNote::Kind::mixed) return n;
+            for (std::size_t n = before; n < notes.size(); ++n)
+                if (notes[n].kind == desktop::SdlAudio::DeviceNote::Kind::mixed) return notes[n];
             SDL_Delay(5);
         }
         return std::nullopt;
@@ -309,7 +310,7 @@ TEST_F(SoundAtRest, TheDeviceClosesOnlyWhileNothingCanBeHeard) {
 // A silence closes the device only once it has lasted, and the loop hears when it has: a rest
 // event arrives by itself, without any other event to wake it.
 TEST_F(SoundAtRest, TheRestWaitsItsTimeAndSendsTheLoopAnEvent) {
-    audio->RestWhenSilent(0.2);
+    audio->RestWhenSilent(1.0);
     audio->Play(&music, "Sounds/music", engine::SoundGroup::music, true, 1.0f);
     audio->SetGroupVolumeDb(engine::SoundGroup::music, -80.0f);
     audio->Rest();
