@@ -35,6 +35,9 @@ constexpr const char* kWindowTitle = "Doubloon Bay";
 constexpr const char* kPictureCacheFolder = "pictures";
 // The game time of the frame that builds the first screen, before the window's loop runs.
 constexpr double kFirstFrameSeconds = 1.0 / 60.0;
+// How long the sound device stays open after the last thing that could be heard: a player
+// clicking through the menu with the music off keeps it, a menu left alone lets it rest.
+constexpr double kSoundRestSeconds = 2.0;
 
 // The settings file, or nothing (said once) when no folder for it can be found.
 std::optional<std::filesystem::path> SettingsFile(engine::Log& log) {
@@ -274,6 +277,17 @@ int WindowedSession::Play() {
         std::printf("autoplay: seed %llu\n", static_cast<unsigned long long>(*options_.seed));
     }
     desktop::WindowRun run;
+    if (sound_) {
+        if (trace_)
+            sound_->WatchDevice([this](const desktop::SdlAudio::DeviceNote& note) {
+                if (note.kind == desktop::SdlAudio::DeviceNote::Kind::mixed)
+                    trace_->SoundMixed(note.askedMsAgo, note.ms, note.woke);
+                else
+                    trace_->SoundDevice(note.kind == desktop::SdlAudio::DeviceNote::Kind::wake);
+            });
+        sound_->RestWhenSilent(kSoundRestSeconds);
+        run.afterEvents = [sound = sound_] { sound->Rest(); };
+    }
     run.screenshot = options_.screenshot;
     run.stayAwake = bot_.has_value();
     if (bot_ || trace_)
