@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "app/save_journal.h"
 #include "app/system_language.h"
 #include "core/app_settings.h"
+#include "core/languages.h"
 #include "core/screens.h"
 #include "core/stored_counts.h"
 #include "game/registration.h"
@@ -55,11 +58,15 @@ fs::path Tidy(const fs::path& folder) {
 
 std::vector<std::string> ContentLanguages(const fs::path& content) {
     std::vector<std::string> languages;
+    std::ifstream file(content / (std::string(kLanguageListPath) + ".xml"), std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    // The game itself reports what is wrong with the list when it starts.
+    const LanguageList list = LanguageList::Parse(text.str(), kLanguageListPath);
     std::error_code ec;
-    for (fs::directory_iterator entry(content / "Localization", ec), end; !ec && entry != end;
-         entry.increment(ec)) {
-        if (!entry->is_directory(ec)) continue;
-        std::string code = LanguageOfLocale(entry->path().filename().string());
+    for (const Language& language : list.All()) {
+        if (!fs::is_directory(content / "Localization" / language.code, ec)) continue;
+        std::string code = LanguageOfLocale(language.code);
         if (!code.empty()) languages.push_back(code);
     }
     std::sort(languages.begin(), languages.end());

@@ -19,8 +19,8 @@ namespace bay {
 std::optional<std::filesystem::path> FindContentFolder(
     const std::optional<std::filesystem::path>& commandLineFolder);
 
-// The languages the content has texts in ("en", "ru"), from the folders of its Localization
-// folder ("en_US"), sorted.
+// The languages the content has texts in ("en", "ru"): those of its list of languages
+// (Localization/Languages) that have their folder of tables ("en_US"), sorted.
 std::vector<std::string> ContentLanguages(const std::filesystem::path& content);
 
 // Whether the content has texts in `language` (a code such as "ru"); otherwise says which

@@ -1,9 +1,7 @@
 #include "core/localization.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "core/keys.h"
+#include "core/languages.h"
 #include "platform/application.h"
 #include "platform/ui.h"
 
@@ -11,33 +9,27 @@ namespace bay {
 
 namespace {
 
-constexpr std::string_view kUnknownLanguageLog = "The stored language is neither en_US nor ru_RU but \"";
+constexpr std::string_view kUnknownLanguageLog = "The stored language \"";
 
 }  // namespace
 
 std::string& CurrentLanguage(engine::Application& app) { return app.State<LanguageState>().currentLanguage; }
 
-std::string LanguageForSystem(std::string_view systemLanguage) {
-    std::string code;
-    for (char c : systemLanguage) {
-        if (!std::isalpha(static_cast<unsigned char>(c))) break;
-        code.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-    }
-    if (code == "ru" || code == "uk" || code == "be") return std::string(kRussian);
-    return std::string(kEnglish);
-}
-
 void LocalizationManager::Awake() {
     auto& store = App().GetStore();
+    const LanguageList& languages = GameLanguages(App());
+    // With no usable list the game still speaks the language of a first start elsewhere.
+    const std::string fallback = languages.All().empty() ? std::string(kEnglish) : languages.ForDevice({});
     if (!store.HasKey(keys::kLanguage)) {
-        store.SetString(keys::kLanguage, LanguageForSystem(App().SystemLanguage()));
+        const std::string chosen = languages.ForDevice(App().SystemLanguage());
+        store.SetString(keys::kLanguage, chosen.empty() ? fallback : chosen);
         store.Save();
-    } else if (const std::string stored = store.GetString(keys::kLanguage);
-               stored != kEnglish && stored != kRussian) {
-        // No table exists in another language: every text would be blank. English, as a first
-        // start on a device of another language gets.
-        App().GetLog().Error(std::string(kUnknownLanguageLog) + stored + "\", English is used");
-        store.SetString(keys::kLanguage, kEnglish);
+    } else if (const std::string stored = store.GetString(keys::kLanguage); !languages.Find(stored)) {
+        // The game has no tables in that language: every text would be blank. The language a
+        // first start on a device of another language gets.
+        App().GetLog().Error(std::string(kUnknownLanguageLog) + stored + "\" is not one of the game's (" +
+                             languages.Codes() + "), " + fallback + " is used");
+        store.SetString(keys::kLanguage, fallback);
         store.Save();
     }
     bay::CurrentLanguage(App()) = store.GetString(keys::kLanguage);

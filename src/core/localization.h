@@ -31,8 +31,9 @@ struct LanguageState {
     std::string currentLanguage = std::string(kRussian);  // until a LocalizationManager is created
 };
 
-// Settles the language when it is created: the stored "Language", or on a first start the
-// device language (Russian, Ukrainian or Belarusian give "ru_RU", anything else "en_US").
+// Settles the language when it is created: the stored "Language" when it is one of the game's
+// list (Localization/Languages), or on a first start the one the list gives the device language
+// (Russian, Ukrainian or Belarusian give "ru_RU", anything else "en_US").
 class LocalizationManager final : public engine::Component {
 public:
     void Awake() override;
@@ -43,8 +44,6 @@ public:
 
 // The language every table loads in now.
 std::string& CurrentLanguage(engine::Application& app);
-// "ru_RU" for the device languages ru, uk and be (any case, any region), else "en_US".
-std::string LanguageForSystem(std::string_view systemLanguage);
 
 // Loads "Localization/<current language><suffix>" into a component's `asset` and `UIelement`
 // fields. A missing or malformed table is logged with its name and leaves an empty table, so

@@ -116,42 +116,28 @@ int DefaultPictureThreads() {
 
 PictureWorkers::PictureWorkers(int threads, std::optional<PixelDiskCache> diskCache,
                                std::function<void()> finished)
-    : disk_(std::move(diskCache)), onFinished_(std::move(finished)) {
-    for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Work(); });
-}
+    : disk_(std::move(diskCache)),
+      jobs_(threads, [this](const Job& job) { return Make(job); },
+            {// Once at the start, off the main thread: keep the disk cache within its size.
+             [this] {
+                 if (disk_) std::call_once(trimmed_, [this] { disk_->Trim(kPixelCacheBytes); });
+             },
+             std::move(finished)}) {}
 
-PictureWorkers::~PictureWorkers() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-        queue_.clear();
-    }
-    wake_.notify_all();
-    for (auto& t : threads_) t.join();
-}
+PictureWorkers::~PictureWorkers() = default;
 
 void PictureWorkers::Request(const PictureKey& key, const fs::path& file, bool keep) {
-    {
-        std::lock_guard lock(mutex_);
-        if (running_.count(key) || finishedKeys_.count(key)) return;
-        auto queued = std::find_if(queue_.begin(), queue_.end(), [&](const Job& j) { return j.key == key; });
-        if (queued != queue_.end()) {
-            queued->keep = queued->keep || keep;
+    jobs_.Change([&](auto& queued, const auto& running, const auto& finished) {
+        auto same = [&](const auto& other) { return other.key == key; };
+        if (std::any_of(running.begin(), running.end(), same) ||
+            std::any_of(finished.begin(), finished.end(), same))
+            return;
+        if (auto asked = std::find_if(queued.begin(), queued.end(), same); asked != queued.end()) {
+            asked->keep = asked->keep || keep;
             return;
         }
-        if (!threads_.empty()) {
-            queue_.push_back({key, file, keep});
-            wake_.notify_one();
-            return;
-        }
-        running_.insert(key);
-    }
-    // No workers: made here and now.
-    Finished done = Make({key, file, keep});
-    std::lock_guard lock(mutex_);
-    running_.erase(key);
-    finishedKeys_.insert(key);
-    finished_.push_back(std::move(done));
+        queued.push_back({key, file, keep});
+    });
 }
 
 std::optional<Pixels> MakePicture(const std::string& bytes, bool svg, int width, int height, const fs::path& file,
@@ -174,79 +160,22 @@ PictureWorkers::Finished PictureWorkers::Make(const Job& job) {
     std::uint64_t hash = svg && disk_ ? CacheHash(*bytes) : 0;
     if (svg && disk_) {
         if ((out.pixels = disk_->Load(hash, svgSize->width, svgSize->height))) {
-            std::lock_guard lock(mutex_);
             ++fromDisk_;
             return out;
         }
     }
     out.pixels = Rasterise(*bytes, svgSize, &out.error);
-    {
-        std::lock_guard lock(mutex_);
-        ++rasterised_;
-    }
+    ++rasterised_;
     if (out.pixels && svg && disk_) disk_->Store(hash, svgSize->width, svgSize->height, *out.pixels);
     return out;
 }
 
-void PictureWorkers::Work() {
-    // Once at the start, off the main thread: keep the disk cache within its size.
-    if (disk_) std::call_once(trimmed_, [this] { disk_->Trim(kPixelCacheBytes); });
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-        if (stopping_) return;
-        Job job = std::move(queue_.front());
-        queue_.pop_front();
-        running_.insert(job.key);
-        lock.unlock();
-        Finished done = Make(job);
-        lock.lock();
-        running_.erase(job.key);
-        finishedKeys_.insert(job.key);
-        finished_.push_back(std::move(done));
-        if (queue_.empty() && running_.empty()) idle_.notify_all();
-        if (onFinished_) {
-            lock.unlock();
-            onFinished_();
-            lock.lock();
-        }
-    }
-}
-
-std::vector<PictureWorkers::Finished> PictureWorkers::TakeFinished() {
-    std::lock_guard lock(mutex_);
-    std::vector<Finished> out;
-    out.swap(finished_);
-    finishedKeys_.clear();
-    return out;
-}
-
 void PictureWorkers::DropUnwanted(const std::set<PictureKey>& wanted) {
-    std::lock_guard lock(mutex_);
-    queue_.erase(std::remove_if(queue_.begin(), queue_.end(),
-                                [&](const Job& j) { return !j.keep && wanted.count(j.key) == 0; }),
-                 queue_.end());
-    if (queue_.empty() && running_.empty()) idle_.notify_all();
-}
-
-bool PictureWorkers::Busy() const {
-    std::lock_guard lock(mutex_);
-    return !queue_.empty() || !running_.empty() || !finished_.empty();
-}
-
-void PictureWorkers::WaitUntilIdle() {
-    std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return queue_.empty() && running_.empty(); });
-}
-
-std::uint64_t PictureWorkers::Rasterised() const {
-    std::lock_guard lock(mutex_);
-    return rasterised_;
-}
-
-std::uint64_t PictureWorkers::FromDisk() const {
-    std::lock_guard lock(mutex_);
-    return fromDisk_;
+    jobs_.Change([&](auto& queued, const auto&, const auto&) {
+        queued.erase(std::remove_if(queued.begin(), queued.end(),
+                                    [&](const Job& j) { return !j.keep && wanted.count(j.key) == 0; }),
+                     queued.end());
+    });
 }
 
 }  // namespace desktop

@@ -1,19 +1,18 @@
 #pragma once
 
-#include <condition_variable>
+#include <atomic>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <mutex>
 #include <optional>
 #include <set>
 #include <string>
-#include <thread>
 #include <tuple>
 #include <vector>
 
 #include "desktop/pixel_cache.h"
+#include "platform/work_queue.h"
 
 namespace desktop {
 
@@ -52,19 +51,19 @@ public:
     // `keep` marks a picture asked for ahead of time (the next screen's): DropUnwanted leaves it.
     void Request(const PictureKey& key, const std::filesystem::path& file, bool keep = false);
     // The pictures finished since the last call, in the order they finished. Main thread.
-    std::vector<Finished> TakeFinished();
+    std::vector<Finished> TakeFinished() { return jobs_.Take(); }
     // Forgets queued pictures not in `wanted` that were not asked for ahead of time (sizes a
     // window being resized went through).
     void DropUnwanted(const std::set<PictureKey>& wanted);
     // True while a picture is queued, being made, or finished and not taken.
-    bool Busy() const;
+    bool Busy() const { return jobs_.Busy(); }
     // Blocks until nothing is queued or being made.
-    void WaitUntilIdle();
-    bool Threaded() const { return !threads_.empty(); }
+    void WaitUntilIdle() { jobs_.WaitUntilIdle(); }
+    bool Threaded() const { return jobs_.Threaded(); }
 
     // Pictures made by rasterising and read from the disk cache since the start.
-    std::uint64_t Rasterised() const;
-    std::uint64_t FromDisk() const;
+    std::uint64_t Rasterised() const { return rasterised_; }
+    std::uint64_t FromDisk() const { return fromDisk_; }
 
 private:
     struct Job {
@@ -73,22 +72,13 @@ private:
         bool keep = false;
     };
     Finished Make(const Job& job);
-    void Work();
 
     std::optional<PixelDiskCache> disk_;
-    std::function<void()> onFinished_;
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    std::deque<Job> queue_;
-    std::set<PictureKey> running_;
-    std::vector<Finished> finished_;
-    std::set<PictureKey> finishedKeys_;
-    std::uint64_t rasterised_ = 0;
-    std::uint64_t fromDisk_ = 0;
-    bool stopping_ = false;
+    std::atomic<std::uint64_t> rasterised_ = 0;
+    std::atomic<std::uint64_t> fromDisk_ = 0;
     std::once_flag trimmed_;
-    std::vector<std::thread> threads_;
+    // Last: its workers use everything above, and are joined before it goes.
+    engine::WorkQueue<Job, Finished> jobs_;
 };
 
 // A picture's bytes made into pixels for a box, within the picture limits (picture_size.h); empty

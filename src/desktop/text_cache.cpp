@@ -214,106 +214,20 @@ SDL_Surface* RenderLabel(FontLibrary& fonts, const LabelLook& text, int fontPixe
     return block;
 }
 
-// Renders labels on a thread of its own, with fonts of its own.
-class TextCache::Worker {
-public:
-    struct Job {
-        Key key;
-        Identity identity;
-        float pixelScale;
-        std::uint64_t generation;
-        LabelLook look;
-    };
-    struct Done {
-        Job job;
-        SDL_Surface* surface;
-    };
-
-    Worker(FontLibrary& fonts, std::function<void()> finished)
-        : fonts_(fonts.ForAnotherThread()), finished_(std::move(finished)), thread_([this] { Work(); }) {}
-    ~Worker() {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_all();
-        thread_.join();
-        for (auto& d : done_) SDL_FreeSurface(d.surface);
-    }
-
-    void Ask(Job job) {
-        {
-            std::lock_guard lock(mutex_);
-            queue_.push_back(std::move(job));
-        }
-        wake_.notify_one();
-    }
-    std::vector<Done> Take() {
-        std::lock_guard lock(mutex_);
-        std::vector<Done> out;
-        out.swap(done_);
-        return out;
-    }
-    // Forgets the queued labels not in `wanted`; their keys.
-    std::vector<Key> DropUnwanted(const std::set<Key>& wanted) {
-        std::lock_guard lock(mutex_);
-        std::vector<Key> dropped;
-        for (auto it = queue_.begin(); it != queue_.end();) {
-            if (wanted.count(it->key)) {
-                ++it;
-                continue;
-            }
-            dropped.push_back(it->key);
-            it = queue_.erase(it);
-        }
-        if (queue_.empty() && !working_) idle_.notify_all();
-        return dropped;
-    }
-    void WaitUntilIdle() {
-        std::unique_lock lock(mutex_);
-        idle_.wait(lock, [this] { return queue_.empty() && !working_; });
-    }
-
-private:
-    void Work() {
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (stopping_) return;
-            Job job = std::move(queue_.front());
-            queue_.pop_front();
-            working_ = true;
-            lock.unlock();
-            SDL_Surface* surface =
-                RenderLabel(*fonts_, job.look, job.key.fontPixels, job.key.boxWidth, job.key.boxHeight);
-            lock.lock();
-            working_ = false;
-            done_.push_back({std::move(job), surface});
-            if (queue_.empty()) idle_.notify_all();
-            if (finished_) {
-                lock.unlock();
-                finished_();
-                lock.lock();
-            }
-        }
-    }
-
-    std::unique_ptr<FontLibrary> fonts_;
-    std::function<void()> finished_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    std::deque<Job> queue_;
-    std::vector<Done> done_;
-    bool working_ = false;
-    bool stopping_ = false;
-    std::thread thread_;
-};
-
-TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts, bool threaded, std::function<void()> finished)
-    : renderer_(renderer),
-      fonts_(fonts),
-      worker_(threaded && fonts.Usable() ? std::make_unique<Worker>(fonts, std::move(finished)) : nullptr) {}
+TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts, bool threaded,
+                     std::function<void()> finished)
+    : renderer_(renderer), fonts_(fonts) {
+    if (!threaded || !fonts.Usable()) return;
+    // One thread with fonts of its own renders the labels at their new scales.
+    workerFonts_ = fonts.ForAnotherThread();
+    worker_.emplace(
+        1,
+        [fonts = workerFonts_.get()](const Job& job) {
+            return Done{job, std::unique_ptr<SDL_Surface, FreeSurface>(RenderLabel(
+                                 *fonts, job.look, job.key.fontPixels, job.key.boxWidth, job.key.boxHeight))};
+        },
+        engine::WorkQueue<Job, Done>::Hooks{{}, std::move(finished)});
+}
 
 TextCache::~TextCache() = default;
 
@@ -351,7 +265,7 @@ TextBlock TextCache::Get(const engine::Text& text, float boxWidth, float boxHeig
         if (shown != shown_.end()) {
             // Seen at another scale: that texture, scaled, until the worker has this one.
             if (asked_.insert(key).second)
-                worker_->Ask({key, identity, pixelScale, generation_, LabelLook::Of(text)});
+                worker_->Push({key, identity, pixelScale, generation_, LabelLook::Of(text)});
             wanted_.insert(key);
             Entry& standIn = entries_.at(shown->second);
             standIn.texture.lastUsed = frame_;
@@ -374,7 +288,8 @@ int TextCache::UploadFinished() {
     int made = 0;
     for (auto& done : worker_->Take()) {
         asked_.erase(done.job.key);
-        Keep(done.job.key, done.job.identity, done.job.pixelScale, done.job.generation, done.surface);
+        Keep(done.job.key, done.job.identity, done.job.pixelScale, done.job.generation,
+             done.surface.release());
         ++made;
     }
     return made;
@@ -413,7 +328,16 @@ void TextCache::Clear() {
 void TextCache::EndFrame(std::uint64_t idleFrames) {
     // Sizes a window being resized went through are not rendered any more.
     if (worker_ && asked_.size() > wanted_.size())
-        for (const Key& dropped : worker_->DropUnwanted(wanted_)) asked_.erase(dropped);
+        worker_->Change([this](auto& queued, const auto&, const auto&) {
+            for (auto it = queued.begin(); it != queued.end();) {
+                if (wanted_.count(it->key)) {
+                    ++it;
+                    continue;
+                }
+                asked_.erase(it->key);
+                it = queued.erase(it);
+            }
+        });
     wanted_.clear();
     // Textures of an earlier scale go as soon as a frame has done without them; the others when
     // they have not been drawn for a while.

@@ -2,21 +2,19 @@
 
 #include <SDL2/SDL.h>
 
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
+#include <optional>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "desktop/fonts.h"
 #include "desktop/textures.h"
 #include "platform/ui.h"
+#include "platform/work_queue.h"
 
 namespace desktop {
 
@@ -119,14 +117,30 @@ private:
         float pixelScale = 1.0f;
         std::uint64_t generation = 0;  // the output scale it was made for (NewScale counts them)
     };
-    class Worker;
+    // A label to render at a new scale, and what the worker made of it.
+    struct Job {
+        Key key;
+        Identity identity;
+        float pixelScale;
+        std::uint64_t generation;
+        LabelLook look;
+    };
+    struct FreeSurface {
+        void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+    };
+    struct Done {
+        Job job;
+        std::unique_ptr<SDL_Surface, FreeSurface> surface;
+    };
 
     void Keep(const Key& key, const Identity& identity, float pixelScale, std::uint64_t generation,
               SDL_Surface* surface);
 
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;
-    std::unique_ptr<Worker> worker_;
+    // The worker's own fonts, then the worker: it is joined before its fonts go.
+    std::unique_ptr<FontLibrary> workerFonts_;
+    std::optional<engine::WorkQueue<Job, Done>> worker_;
     std::uint64_t frame_ = 1;
     std::uint64_t generation_ = 0;
     std::uint64_t staleFrom_ = 0;  // the oldest generation an entry may still have

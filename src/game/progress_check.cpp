@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/keys.h"
-#include "core/localization.h"
+#include "core/languages.h"
 #include "expeditions/adventures_panel.h"
 #include "improvements/improvement_price.h"
 #include "platform/quoted.h"
@@ -24,13 +24,16 @@ struct Rule {
     enum class Type { integer, real, text } type = Type::integer;
     int lowest = std::numeric_limits<int>::min();
     int highest = kNoLimit;
-    std::vector<std::string_view> texts;  // the texts allowed; empty: any short text
+    enum class Text { date, language } text = Text::date;
 };
 
-Rule Count(int lowest = 0, int highest = kNoLimit) { return {Rule::Type::integer, lowest, highest, {}}; }
+Rule Count(int lowest = 0, int highest = kNoLimit) { return {Rule::Type::integer, lowest, highest}; }
 Rule Presence() { return {}; }
-Rule Volume() { return {Rule::Type::real, 0, 1, {}}; }
-Rule Date() { return {Rule::Type::text, 0, 0, {}}; }
+Rule Volume() { return {Rule::Type::real, 0, 1}; }
+Rule Date() { return {Rule::Type::text, 0, 0, Rule::Text::date}; }
+// Which languages the content has is the game's to settle when it starts (an unknown one falls
+// back to its first); the file only has to name one as a language folder is named.
+Rule LanguageCode() { return {Rule::Type::text, 0, 0, Rule::Text::language}; }
 
 const std::map<std::string_view, Rule>& Rules() {
     using namespace keys;
@@ -46,7 +49,7 @@ const std::map<std::string_view, Rule>& Rules() {
         {kExtraLevel, Count(1)},
         {kHearts, Count()},
         {kHints, Count()},
-        {kLanguage, {Rule::Type::text, 0, 0, {kEnglish, kRussian}}},
+        {kLanguage, LanguageCode()},
         {kLevel, Count(1)},
         {kLevelMessages, Count()},
         {kLookout, Presence()},
@@ -100,10 +103,10 @@ std::optional<std::string> CheckProgressValues(const engine::StoreMap& values) {
             case Rule::Type::text: {
                 const std::string* t = std::get_if<std::string>(&value);
                 if (!t) return engine::Quoted(key) + " is not a text";
-                if (!r.texts.empty()) {
-                    bool known = false;
-                    for (auto allowed : r.texts) known = known || *t == allowed;
-                    if (!known) return engine::Quoted(key) + " is \"" + *t + "\", not a language of the game";
+                if (r.text == Rule::Text::language) {
+                    if (!IsLanguageCode(*t))
+                        return engine::Quoted(key) + " is " + engine::Quoted(*t) +
+                               ", not a language code such as en_US";
                 } else if (t->size() > kLongestDate) {
                     return engine::Quoted(key) + " is too long for a date";
                 }

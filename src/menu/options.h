@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/text_table.h"
 #include "platform/element.h"
@@ -38,6 +40,9 @@ public:
     void ExitBttn();
     void creditsBttn();
 
+    // Chooses a language of the game's list, as its flag button does.
+    void LanguageBttn(std::string_view code);
+
     // The seven labels, and the mark on the flag of the language in use.
     void CheckLanguage();
     // Rewrites the texts on show: this panel, the menu's labels and the goals.
@@ -56,9 +61,9 @@ public:
     engine::Toggle* soundsToggle = nullptr;
     engine::Slider* musicSlider = nullptr;
     engine::Slider* soundsSlider = nullptr;
-    // Marks on the flag buttons, shown on the flag of the language in use (screen designer).
-    engine::Element* englishChosen = nullptr;
-    engine::Element* russianChosen = nullptr;
+    // The row the flag buttons are laid out in, one for each language of the game's list, in
+    // its order (screen designer).
+    engine::Element* languageButtons = nullptr;
     engine::AudioSource* clickSound = nullptr;
     Music* music = nullptr;
     Sounds* sounds = nullptr;
@@ -70,12 +75,19 @@ public:
     ObjectivesPanel* objectives = nullptr;
 
 private:
+    struct FlagButton {
+        std::string code;
+        engine::Element* chosen = nullptr;  // the mark shown on the flag of the language in use
+    };
+    void BuildLanguageButtons();
     void SetLanguage(std::string_view code);
     // Sets a channel's slider, then its toggle, from the store; handlers run on every change.
     void ShowStoredChannel(std::string_view enabledKey, std::string_view volumeKey, engine::Slider* slider,
                            engine::Toggle* toggle);
     void ApplyMusic();
     void ApplySounds();
+
+    std::vector<FlagButton> flags_;
 };
 
 }  // namespace bay

@@ -140,12 +140,12 @@ TEST(DamagedContent, ABadTextTableEntryBlanksOnlyItself) {
 
 TEST(DamagedContent, AStoredLanguageOfNeitherTableFallsBackOnEnglish) {
     GameHarness game;
-    game.Store().SetString(keys::kLanguage, "de_DE");
+    game.Store().SetString(keys::kLanguage, "xx_XX");
     game.LoadScreen(0);
     EXPECT_EQ(game.Label(kLevelLabel), "Level 1");
     EXPECT_EQ(game.Store().Saved().GetString(keys::kLanguage), "en_US");
-    EXPECT_TRUE(
-        Logged(game, "The stored language is neither en_US nor ru_RU but \"de_DE\", English is used"));
+    EXPECT_TRUE(Logged(game, "The stored language \"xx_XX\" is not one of the game's (en_US, ru_RU"));
+    EXPECT_TRUE(Logged(game, "), en_US is used"));
 }
 
 }  // namespace

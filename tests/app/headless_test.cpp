@@ -779,8 +779,8 @@ TEST_F(Program, CommandLineHelpVersionAndMistakes) {
         {"--version=2", "--version takes no value"},
         {"--headless=yes --script /dev/null" + data, "--headless takes no value"},
         // A language the game has no texts in would silently play in English.
-        {"--headless --lang de --script /dev/null" + data,
-         "--lang de: the game has no texts in that language; it has: en, ru"},
+        {"--headless --lang xx --script /dev/null" + data,
+         "--lang xx: the game has no texts in that language; it has: "},
         {"--headless --lang uk_UA --script /dev/null" + data, "--lang uk: the game has no texts"},
     };
     for (const auto& c : refusals) {
@@ -802,10 +802,19 @@ TEST_F(Program, CommandLineHelpVersionAndMistakes) {
     EXPECT_NE(missing.out.find("doubloon-bay: cannot read the scenario"), std::string::npos) << missing.out;
 }
 
-// The languages --lang takes are the folders of the content's Localization folder.
+// The languages --lang takes are the content's own: those of its list that have their folder. A
+// folder the list does not name is not one of them, nor a listed language without its folder.
 TEST_F(Program, TheLanguagesOfferedAreTheContentsOwn) {
     bay::testing::ContentCopy content;
     fs::create_directories(content.Root() / "Localization" / "uk_UA");
+    fs::create_directories(content.Root() / "Localization" / "fr_FR");
+    content.Write("Localization/Languages.xml",
+                  "<languages>\n"
+                  "<language code=\"en_US\" name=\"English\" flag=\"Sprites/UI/flag_en\"/>\n"
+                  "<language code=\"ru_RU\" name=\"Russian\" flag=\"Sprites/UI/flag_ru\"/>\n"
+                  "<language code=\"uk_UA\" name=\"Ukrainian\" flag=\"Sprites/UI/flag_ru\"/>\n"
+                  "<language code=\"pt_BR\" name=\"Portuguese\" flag=\"Sprites/UI/flag_ru\"/>\n"
+                  "</languages>\n");
     Outcome r = Start("--headless --lang fr --content-dir '" + content.Root().string() + "' --data-dir '" +
                       (dir / "data").string() + "' --script /dev/null");
     EXPECT_EQ(r.code, 64) << r.out;
@@ -942,7 +951,9 @@ protected:
         for (const auto& entry : fs::directory_iterator(real))
             if (entry.path().filename() != "Localization")
                 fs::create_directory_symlink(entry.path(), marked / entry.path().filename());
-        fs::create_directory_symlink(real / "Localization" / "ru_RU", marked / "Localization" / "ru_RU");
+        for (const auto& entry : fs::directory_iterator(real / "Localization"))
+            if (entry.path().filename() != "en_US")
+                fs::create_symlink(entry.path(), marked / "Localization" / entry.path().filename());
         for (const auto& entry : fs::directory_iterator(real / "Localization" / "en_US")) {
             fs::path copy = marked / "Localization" / "en_US" / entry.path().filename();
             if (entry.path().filename() != "UI.xml") {

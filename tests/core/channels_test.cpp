@@ -57,16 +57,6 @@ protected:
     std::unique_ptr<engine::Driver> driver;
 };
 
-TEST(Language, FirstStartFollowsTheDeviceLanguage) {
-    struct Case {
-        const char* system;
-        const char* language;
-    };
-    for (auto c : {Case{"uk", "ru_RU"}, Case{"ru_RU", "ru_RU"}, Case{"be", "ru_RU"}, Case{"de", "en_US"},
-                   Case{"en_GB.UTF-8", "en_US"}, Case{"", "en_US"}, Case{"UK", "ru_RU"}})
-        EXPECT_EQ(LanguageForSystem(c.system), c.language) << c.system;
-}
-
 TEST_F(Channels, TextsLoadInRussianUntilTheLanguageIsSettled) {
     RegisterGameComponents(registry);
     engine::Services s;

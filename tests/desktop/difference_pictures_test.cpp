@@ -19,6 +19,7 @@
 #include "level/level_controller.h"
 #include "platform/ui.h"
 #include "support/change_sizes.h"
+#include "support/content_levels.h"
 #include "support/game_harness.h"
 #include "support/svg_greys.h"
 
@@ -169,7 +170,7 @@ void SaveChangeSizes(const bay::testing::ChangeSizes& sizes) {
 const Measurement& Measured() {
     static const Measurement measured = [] {
         Measurement m;
-        for (int number = 1; number <= 72; ++number) MeasureLevel(number, m);
+        for (int number = 1; number <= bay::testing::ContentLevelCount(); ++number) MeasureLevel(number, m);
         SaveChangeSizes(m.sizes);
         return m;
     }();

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/keys.h"
+#include "core/localization.h"
 #include "core/text_table.h"
 #include "desktop/fonts.h"
 #include "desktop/sdl_session.h"
@@ -130,6 +131,8 @@ protected:
 
     // Measures every label on show; problems are collected with the stop's name.
     void Check(GameHarness& h, const std::string& where) {
+        // A language the game would not take is toured in another one, and nothing of it checked.
+        EXPECT_EQ(bay::CurrentLanguage(h.App()), language) << where;
         std::vector<engine::Element*> shown;
         for (const auto& root : h.App().ScreenRoots()) Collect(*root, shown);
         // Each element's layer: the last screen-covering picture above it in the tree; elements
@@ -205,9 +208,8 @@ protected:
 
     void Tour(const std::vector<Stop>& stops) {
         for (const auto& stop : stops) {
-            GameHarness::Options options;
-            options.systemLanguage = language.substr(0, language.find('_'));
-            GameHarness h(options);
+            GameHarness h;
+            h.Store().SetString(keys::kLanguage, language);
             for (const auto& [key, value] : stop.ints) h.Store().SetInt(key, value);
             if (stop.seed) stop.seed(h);
             h.LoadScreen(stop.screen);
@@ -227,10 +229,9 @@ protected:
 
     // The winner and the failure panel of level 2, and the developer's letter's own screen.
     void EndScreens() {
-        GameHarness::Options options;
-        options.systemLanguage = language.substr(0, language.find('_'));
         for (bool win : {true, false}) {
-            GameHarness h(options);
+            GameHarness h;
+            h.Store().SetString(keys::kLanguage, language);
             h.Store().SetInt(keys::kLevel, 2);
             h.Store().SetInt(keys::kHearts, 3);
             h.LoadScreen(1);

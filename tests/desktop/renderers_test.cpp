@@ -21,6 +21,7 @@
 #include "desktop/window.h"
 #include "level/answer_buttons.h"
 #include "platform/ui.h"
+#include "support/content_levels.h"
 #include "support/game_harness.h"
 #include "support/gl_driver_allocations.h"
 
@@ -235,7 +236,8 @@ const Screen kScreens[] = {
          g.Run(1.5);
      },
      "Canvas/Market"},
-    {"developer-letter", [](GameHarness& g) { Level(g, 73); }, "Canvas/Game Panel/Developer Letter"},
+    {"developer-letter", [](GameHarness& g) { Level(g, bay::testing::ContentLevelCount() + 1); },
+     "Canvas/Game Panel/Developer Letter"},
 };
 
 class BothRenderers : public ::testing::TestWithParam<Screen> {

@@ -1,4 +1,4 @@
-// Every level template 1 to 72 builds on the real game screen without a logged error and has the
+// Every level template of the content builds on the real game screen without a logged error and has the
 // shape its kind needs: the worth and the answers its kind gives, every correct button on screen
 // where a press reaches it, every picture it names on disk, and for a memory game a full set of
 // card pictures; the right option of each option level is the real answer.
@@ -18,6 +18,7 @@
 #include "level/memory_cards.h"
 #include "platform/input_routing.h"
 #include "platform/ui.h"
+#include "support/content_levels.h"
 #include "support/game_harness.h"
 
 namespace {
@@ -25,8 +26,10 @@ namespace {
 using bay::LevelController;
 using Type = LevelController::Type;
 
-constexpr int kLastLevel = 72;
-// The kind of each level 1 to 72: Differences, Mathematical, Puzzle, memory Cards.
+// The levels of the content; the tables below describe each of them, so a level added to the
+// content without its row here fails.
+const int kLastLevel = bay::testing::ContentLevelCount();
+// The kind of each level from 1 on: Differences, Mathematical, Puzzle, memory Cards.
 constexpr std::string_view kKinds =
     "DMPDMPDMCPDMDMPDMCPM"
     "DMPDMDCPDMDPDMDCPDMD"

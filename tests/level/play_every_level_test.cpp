@@ -8,11 +8,12 @@
 #include "level/level_controller.h"
 #include "level/level_test_support.h"
 #include "level/memory_cards.h"
+#include "support/content_levels.h"
 
 namespace bay::testing {
 namespace {
 
-constexpr int kLastLevel = 72;
+const int kLastLevel = ContentLevelCount();
 
 class PlayEveryLevel : public GameScreenTest {
 protected:

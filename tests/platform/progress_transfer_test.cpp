@@ -143,8 +143,8 @@ TEST_F(ProgressTransfer, AFileThatFailsTheCheckChangesNothingAndSaysWhy) {
         {"wrong type", "UPDATE progress SET type = 'text', value = '5' WHERE key = 'Coins'", "",
          "\"Coins\" is not a whole number"},
         {"negative", "UPDATE progress SET value = -3 WHERE key = 'Hearts'", "", "\"Hearts\" is -3"},
-        {"language", "UPDATE progress SET value = 'de_DE' WHERE key = 'Language'", "",
-         "not a language of the game"},
+        {"language", "UPDATE progress SET value = '../../UI' WHERE key = 'Language'", "",
+         "\"Language\" is \"../../UI\", not a language code such as en_US"},
         {"volume", "UPDATE progress SET value = 2.5 WHERE key = 'MusicVolume'", "", "\"MusicVolume\" is 2.5"},
     };
     for (const auto& c : cases) {
