@@ -14,7 +14,7 @@ case "${1:-}" in
 esac
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libpugixml-dev libsqlite3-dev libicu-dev libfontconfig-dev fonts-dejavu-core libcli11-dev
 )
@@ -26,6 +26,8 @@ if [ "$group" != game ]; then
     vorbis-tools  # oggenc: tools/make_sounds.py writes the music with it
     # the generators and their regeneration check
     python3 git
+    # the format check of changed lines (scripts/check-format.sh)
+    clang-format
   )
 fi
 if [ "$group" = package ]; then
