@@ -3,14 +3,16 @@
 #   scripts/setup.sh --game       what building and playing the game needs (scripts/play.sh)
 #   scripts/setup.sh              that and what the tests need (scripts/test.sh and the rest)
 #   scripts/setup.sh --package    that and what the Debian package and its checks need
+#   scripts/setup.sh --fuzz       the tests' needs and clang's fuzzing (scripts/fuzz.sh)
+#   scripts/setup.sh --kill       the tests' needs and strace (scripts/killtest.sh)
+#   scripts/setup.sh --ci         all of these (.ci/run, before its stages run side by side)
 # Further package names on the command line are installed too (the proof tools' and the
 # benchmarks' extra needs).
 set -euo pipefail
 
 group=test
 case "${1:-}" in
-  --game) group=game; shift ;;
-  --package) group=package; shift ;;
+  --game|--package|--fuzz|--kill|--ci) group="${1#--}"; shift ;;
 esac
 
 packages=(
@@ -30,7 +32,13 @@ if [ "$group" != game ]; then
     clang-format
   )
 fi
-if [ "$group" = package ]; then
+if [ "$group" = fuzz ] || [ "$group" = ci ]; then
+  packages+=(clang-14 libclang-rt-14-dev)
+fi
+if [ "$group" = kill ] || [ "$group" = ci ]; then
+  packages+=(strace)
+fi
+if [ "$group" = package ] || [ "$group" = ci ]; then
   packages+=(
     # the source package (debian/) and its checks; the menu entry and listing validators
     debhelper dpkg-dev lintian xz-utils file desktop-file-utils appstream
