@@ -114,6 +114,12 @@ LEVELS[24] = dict(kind=D, scene="cave")
 LEVELS[26] = dict(kind=D, scene="galley")
 LEVELS[29] = dict(kind=D, scene="deck")
 LEVELS[31] = dict(kind=D, scene="shipwright")
+LEVELS[60] = dict(kind=D, scene="warehouse")
+LEVELS[62] = dict(kind=D, scene="prison")
+LEVELS[65] = dict(kind=D, scene="grotto")
+LEVELS[67] = dict(kind=D, scene="ballroom")
+LEVELS[69] = dict(kind=D, scene="dig")
+LEVELS[71] = dict(kind=D, scene="feast")
 
 for _level in (27, 36, 45, 54, 64, 72):
     LEVELS[_level] = memo(_level)

@@ -19,6 +19,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 import art_composed  # noqa: E402
 import art_levels  # noqa: E402
 import art_riddles  # noqa: E402
+import art_scenes_finale  # noqa: E402
 import art_scenes_late  # noqa: E402
 import font_metrics  # noqa: E402
 import generated  # noqa: E402
@@ -119,7 +120,7 @@ def default_layout(rows):
 
 
 # The modules of the later levels' hand-drawn scenes; each holds its own SCENES table.
-LATER_SCENES = (art_scenes_late,)
+LATER_SCENES = (art_scenes_late, art_scenes_finale)
 
 
 def later_scenes():
