@@ -5,7 +5,7 @@
 #   scripts/setup.sh --package    that and what the Debian package and its checks need
 #   scripts/setup.sh --fuzz       the tests' needs and clang's fuzzing (scripts/fuzz.sh)
 #   scripts/setup.sh --kill       the tests' needs and strace (scripts/killtest.sh)
-#   scripts/setup.sh --ci         all of these (.ci/run, before its stages run side by side)
+#   scripts/setup.sh --ci         all of these and ccache (.ci/run, before its stages run side by side)
 # Further package names on the command line are installed too (the proof tools' and the
 # benchmarks' extra needs).
 set -euo pipefail
@@ -37,6 +37,9 @@ if [ "$group" = fuzz ] || [ "$group" = ci ]; then
 fi
 if [ "$group" = kill ] || [ "$group" = ci ]; then
   packages+=(strace)
+fi
+if [ "$group" = ci ]; then
+  packages+=(ccache)
 fi
 if [ "$group" = package ] || [ "$group" = ci ]; then
   packages+=(
