@@ -9,7 +9,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 kills="${1:-1000}"; seed="${2:-1}"
-"$root/scripts/setup.sh" strace
+"$root/scripts/setup.sh" --kill
 "$root/scripts/build.sh" build >/dev/null
 game="$root/build/doubloon-bay"
 work="$(mktemp -d)"

@@ -4,7 +4,8 @@
 # under build-deb/ (or the folder given), with the upstream tarball beside it, and
 # `dpkg-buildpackage -us -uc` builds there, running the test suite and the installed-tree check.
 # Then lintian checks the result (--pedantic; docs/packaging.md explains what it still reports).
-# Prints the path of the .deb on its last line. DEB_BUILD_OPTIONS is passed on (nocheck...).
+# Prints the path of the .deb on its last line. DEB_BUILD_OPTIONS is passed on (nocheck...);
+# BAY_JOBS=N compiles N at a time (default: one a core).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$root/${1:-build-deb}"
@@ -26,7 +27,7 @@ tar --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owne
   xz -6 -T1 >"$out/doubloon-bay_$upstream.orig.tar.xz"
 
 cd "$out/doubloon-bay-$upstream"
-DEB_BUILD_OPTIONS="parallel=$(nproc 2>/dev/null || echo 2) ${DEB_BUILD_OPTIONS:-}" \
+DEB_BUILD_OPTIONS="parallel=${BAY_JOBS:-$(nproc 2>/dev/null || echo 2)} ${DEB_BUILD_OPTIONS:-}" \
   dpkg-buildpackage -us -uc >"$out/build.log" 2>&1 || {
   tail -n 100 "$out/build.log" >&2
   echo "package: dpkg-buildpackage failed; the whole log is $out/build.log" >&2

@@ -3,18 +3,20 @@
 #   scripts/setup.sh --game       what building and playing the game needs (scripts/play.sh)
 #   scripts/setup.sh              that and what the tests need (scripts/test.sh and the rest)
 #   scripts/setup.sh --package    that and what the Debian package and its checks need
+#   scripts/setup.sh --fuzz       the tests' needs and clang's fuzzing (scripts/fuzz.sh)
+#   scripts/setup.sh --kill       the tests' needs and strace (scripts/killtest.sh)
+#   scripts/setup.sh --ci         all of these and ccache (.ci/run, before its stages run side by side)
 # Further package names on the command line are installed too (the proof tools' and the
 # benchmarks' extra needs).
 set -euo pipefail
 
 group=test
 case "${1:-}" in
-  --game) group=game; shift ;;
-  --package) group=package; shift ;;
+  --game|--package|--fuzz|--kill|--ci) group="${1#--}"; shift ;;
 esac
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libpugixml-dev libsqlite3-dev libicu-dev libfontconfig-dev fonts-dejavu-core libcli11-dev
 )
@@ -26,9 +28,20 @@ if [ "$group" != game ]; then
     vorbis-tools  # oggenc: tools/make_sounds.py writes the music with it
     # the generators and their regeneration check
     python3 git
+    # the format check of changed lines (scripts/check-format.sh)
+    clang-format
   )
 fi
-if [ "$group" = package ]; then
+if [ "$group" = fuzz ] || [ "$group" = ci ]; then
+  packages+=(clang-14 libclang-rt-14-dev)
+fi
+if [ "$group" = kill ] || [ "$group" = ci ]; then
+  packages+=(strace)
+fi
+if [ "$group" = ci ]; then
+  packages+=(ccache)
+fi
+if [ "$group" = package ] || [ "$group" = ci ]; then
   packages+=(
     # the source package (debian/) and its checks; the menu entry and listing validators
     debhelper dpkg-dev lintian xz-utils file desktop-file-utils appstream

@@ -5,7 +5,6 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,20 +19,13 @@
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "support/game_harness.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr const char* kCoin = "Sprites/UI/coin";
-
-// A folder of its own under the build tree, emptied first.
-fs::path FreshFolder(const std::string& name) {
-    fs::path dir = fs::path(BAY_TEST_BINARY_DIR) / "test-output" / (name + "-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
 
 desktop::Pixels Gradient(int w, int h) {
     desktop::Pixels p{w, h, {}};
@@ -44,7 +36,8 @@ desktop::Pixels Gradient(int w, int h) {
 }
 
 TEST(PixelDiskCache, StoresAndFindsPixelsByContentAndSize) {
-    desktop::PixelDiskCache cache(FreshFolder("pixels-hit"));
+    const bay::testing::ScratchFolder folder("pixels-hit");
+    desktop::PixelDiskCache cache(folder.Path());
     const auto hash = desktop::ContentHash("<svg/>");
     EXPECT_FALSE(cache.Load(hash, 40, 30)) << "an empty cache has nothing";
     desktop::Pixels stored = Gradient(40, 27);  // rasterised to its own shape inside the 40 x 30 box
@@ -62,7 +55,8 @@ TEST(PixelDiskCache, StoresAndFindsPixelsByContentAndSize) {
 
 // A damaged entry reads as a miss, and storing again mends it.
 TEST(PixelDiskCache, ACorruptOrForeignEntryIsIgnoredAndRewritten) {
-    desktop::PixelDiskCache cache(FreshFolder("pixels-corrupt"));
+    const bay::testing::ScratchFolder folder("pixels-corrupt");
+    desktop::PixelDiskCache cache(folder.Path());
     const auto hash = desktop::ContentHash("picture");
     const desktop::Pixels pixels = Gradient(16, 16);
     const fs::path file = cache.EntryFile(hash, 16, 16);
@@ -119,7 +113,8 @@ TEST(PixelDiskCache, ACorruptOrForeignEntryIsIgnoredAndRewritten) {
 }
 
 TEST(PixelDiskCache, TrimmingDropsTheEntriesUsedLongestAgo) {
-    desktop::PixelDiskCache cache(FreshFolder("pixels-trim"));
+    const bay::testing::ScratchFolder folder("pixels-trim");
+    desktop::PixelDiskCache cache(folder.Path());
     const auto now = fs::file_time_type::clock::now();
     for (int i = 0; i < 4; ++i) {
         ASSERT_TRUE(cache.Store(static_cast<std::uint64_t>(i), 32, 32, Gradient(32, 32)));
@@ -163,7 +158,8 @@ protected:
 // A picture asked for in a frame comes from a worker; it becomes a texture only when the main
 // thread uploads what the workers finished, and a second start finds it on disk.
 TEST_F(PictureLoading, WorkersMakePicturesAndTheMainThreadUploadsThem) {
-    const fs::path disk = FreshFolder("pictures-workers");
+    const bay::testing::ScratchFolder folder("pictures-workers");
+    const fs::path& disk = folder.Path();
     {
         desktop::PictureWorkers workers(2, desktop::PixelDiskCache(disk));
         desktop::PictureCache cache(renderer, workers);
@@ -211,7 +207,8 @@ TEST_F(PictureLoading, WorkersWithoutThreadsMakeThePictureAtOnce) {
 // palette as SDL's own conversion gives them, and a transparent colour (a tRNS chunk on plain
 // colour) or palette entries with alpha as transparent pixels.
 TEST_F(PictureLoading, PicturesOfEveryLayoutComeOutAsArgbWithTheirTransparency) {
-    const fs::path dir = FreshFolder("pictures-layouts");
+    const bay::testing::ScratchFolder folder("pictures-layouts");
+    const fs::path& dir = folder.Path();
     desktop::PictureWorkers workers(0, std::nullopt);
     auto make = [&](const std::string& name, const fs::path& file) {
         workers.Request({name, 0, 0}, file);
@@ -316,7 +313,8 @@ TEST_F(PictureLoading, PicturesOfEveryLayoutComeOutAsArgbWithTheirTransparency) 
 // A picture that would cost too much is not made, and the message names its file: too many bytes
 // to read, or too many pixels once rasterised (a damaged size in an SVG or in a PNG's header).
 TEST_F(PictureLoading, APictureTooLargeInBytesOrPixelsIsRefusedNamingItsFile) {
-    const fs::path dir = FreshFolder("pictures-limits");
+    const bay::testing::ScratchFolder folder("pictures-limits");
+    const fs::path& dir = folder.Path();
     const std::size_t kPast = 8u << 20;  // padding that takes a small picture past 8 MiB
     const std::string svgHead = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\">";
     const std::string rect = "<rect width=\"8\" height=\"8\" fill=\"#fa0a14\"/>";

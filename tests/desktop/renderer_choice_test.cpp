@@ -7,7 +7,6 @@
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,6 +17,7 @@
 #include "desktop/sdl_session.h"
 #include "desktop/window.h"
 #include "support/gl_driver_allocations.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -25,20 +25,14 @@ namespace fs = std::filesystem;
 using desktop::RendererKind;
 using desktop::RendererSetting;
 
-fs::path FreshFolder(const std::string& name) {
-    fs::path dir = fs::path(BAY_TEST_BINARY_DIR) / "test-output" / (name + "-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
 // A machine of the test's making: its variables, and a /dev with the GPU nodes given.
 struct FakeMachine {
     std::map<std::string, std::string> variables;
-    fs::path root;
+    bay::testing::ScratchFolder folder;
+    fs::path root = folder.Path();
     explicit FakeMachine(const std::string& name,
                          std::initializer_list<const char*> gpuNodes = {"renderD128"})
-        : root(FreshFolder(name)) {
+        : folder(name) {
         fs::create_directories(root / "dev" / "dri");
         for (const char* node : gpuNodes)
             std::ofstream(root / "dev" / (std::string(node) == "nvidia0" ? "" : "dri") / node);
@@ -196,7 +190,8 @@ TEST(RendererChoice, TheMachineKeyChangesWithTheGpuTheDisplayAndTheGlSettings) {
 }
 
 TEST(RendererChoice, TheGlDriverIsRememberedPerMachineAndADamagedMemoryFindsNothing) {
-    const fs::path file = FreshFolder("gl-memory") / "cache" / desktop::kGlMemoryFileName;
+    const bay::testing::ScratchFolder folder("gl-memory");
+    const fs::path file = folder / "cache" / desktop::kGlMemoryFileName;
     EXPECT_FALSE(desktop::RecallGlRenderer(file, "a"));
     ASSERT_TRUE(desktop::RememberGlRenderer(file, "a", "llvmpipe"));
     ASSERT_TRUE(desktop::RememberGlRenderer(file, "b\tc", "Mesa Intel(R)\nUHD"));
@@ -229,7 +224,8 @@ TEST(RendererChoice, AGlFoundToDrawInSoftwareGivesWayAndIsRemembered) {
     desktop::SdlSession sdl{desktop::SdlSession::Use::window};
     ASSERT_TRUE(sdl.Ok()) << sdl.Error();
     desktop::FontLibrary fonts{desktop::LocateFonts()};
-    const fs::path memory = FreshFolder("gl-probe") / desktop::kGlMemoryFileName;
+    const bay::testing::ScratchFolder folder("gl-probe");
+    const fs::path memory = folder / desktop::kGlMemoryFileName;
     const desktop::WindowPlacement place{0, 0, 270, 480, false};
 
     desktop::Window asked("test", fonts, nullptr, desktop::Window::Renderer::later, place);

@@ -1,19 +1,36 @@
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <system_error>
 
 #include "fuzz/fuzz_support.h"
 
 namespace bay::fuzz {
 
+namespace {
+
+// Never destroyed, so that the handler at exit still finds it.
+const std::filesystem::path* scratch = nullptr;
+
+void RemoveScratch() {
+    std::error_code ignored;
+    std::filesystem::remove_all(*scratch, ignored);
+}
+
+}  // namespace
+
 std::filesystem::path ScratchFolder() {
-    static const std::filesystem::path folder = [] {
-        std::filesystem::path f = std::filesystem::temp_directory_path() / ("bay-fuzz-" + std::to_string(getpid()));
-        std::filesystem::remove_all(f);
-        std::filesystem::create_directories(f);
-        return f;
-    }();
-    return folder;
+    if (!scratch) {
+        auto* f = new std::filesystem::path(std::filesystem::temp_directory_path() /
+                                            ("bay-fuzz-" + std::to_string(getpid())));
+        std::filesystem::remove_all(*f);
+        std::filesystem::create_directories(*f);
+        scratch = f;
+        // libFuzzer ends a run by exit(): the folder goes with the process.
+        std::atexit(RemoveScratch);
+    }
+    return *scratch;
 }
 
 std::filesystem::path AsFile(const std::uint8_t* data, std::size_t size, const std::string& name) {
