@@ -69,7 +69,8 @@ std::optional<std::string> PngProblem(const std::string& bytes, const fs::path& 
     return PixelSizeProblem(be(16), be(20), file);
 }
 
-std::optional<Pixels> Rasterise(const std::string& bytes, std::optional<PixelSize> svgSize, std::string* error) {
+std::optional<Pixels> Rasterise(const std::string& bytes, std::optional<PixelSize> svgSize,
+                                std::string* error) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) {
         if (error) *error = SDL_GetError();
@@ -85,8 +86,8 @@ std::optional<Pixels> Rasterise(const std::string& bytes, std::optional<PixelSiz
 
 // The pixels an SVG is rasterised to for the box (empty for a PNG, made at its own size), or
 // nothing with `error` set when the picture passes the limits.
-std::optional<std::optional<PixelSize>> CheckPicture(const std::string& bytes, bool svg, int width, int height,
-                                                     const fs::path& file, std::string& error) {
+std::optional<std::optional<PixelSize>> CheckPicture(const std::string& bytes, bool svg, int width,
+                                                     int height, const fs::path& file, std::string& error) {
     if (svg) {
         auto size = SvgRasterSize(SvgIntrinsicSize(bytes), width, height, file, error);
         if (!size) return std::nullopt;
@@ -120,6 +121,8 @@ PictureWorkers::PictureWorkers(int threads, std::optional<PixelDiskCache> diskCa
     for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Work(); });
 }
 
+PictureWorkers::PictureWorkers(PictureCourier& courier) : courier_(&courier) {}
+
 PictureWorkers::~PictureWorkers() {
     {
         std::lock_guard lock(mutex_);
@@ -144,6 +147,11 @@ void PictureWorkers::Request(const PictureKey& key, const fs::path& file, bool k
             wake_.notify_one();
             return;
         }
+        if (courier_) {
+            queue_.push_back({key, file, keep});
+            Dispatch();
+            return;
+        }
         running_.insert(key);
     }
     // No workers: made here and now.
@@ -154,8 +162,8 @@ void PictureWorkers::Request(const PictureKey& key, const fs::path& file, bool k
     finished_.push_back(std::move(done));
 }
 
-std::optional<Pixels> MakePicture(const std::string& bytes, bool svg, int width, int height, const fs::path& file,
-                                  std::string& error) {
+std::optional<Pixels> MakePicture(const std::string& bytes, bool svg, int width, int height,
+                                  const fs::path& file, std::string& error) {
     auto checked = CheckPicture(bytes, svg, width, height, file, error);
     if (!checked) return std::nullopt;
     return Rasterise(bytes, *checked, &error);
@@ -213,6 +221,24 @@ void PictureWorkers::Work() {
     }
 }
 
+void PictureWorkers::Dispatch() {
+    while (!queue_.empty() && static_cast<int>(running_.size()) < courier_->Capacity()) {
+        Job job = std::move(queue_.front());
+        queue_.pop_front();
+        running_.insert(job.key);
+        courier_->Send(job.key, job.file);
+    }
+}
+
+void PictureWorkers::Deliver(Finished done) {
+    std::lock_guard lock(mutex_);
+    if (!running_.erase(done.key)) return;  // not sent, or delivered already
+    ++rasterised_;
+    finishedKeys_.insert(done.key);
+    finished_.push_back(std::move(done));
+    if (courier_) Dispatch();
+}
+
 std::vector<PictureWorkers::Finished> PictureWorkers::TakeFinished() {
     std::lock_guard lock(mutex_);
     std::vector<Finished> out;
@@ -235,6 +261,7 @@ bool PictureWorkers::Busy() const {
 }
 
 void PictureWorkers::WaitUntilIdle() {
+    if (courier_) return;
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return queue_.empty() && running_.empty(); });
 }

@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/launch.h"
 #include "app/logs.h"
@@ -28,6 +30,7 @@
 #include "platform/sqlite_store.h"
 #include "web/browser_storage.h"
 #include "web/page_links.h"
+#include "web/page_pictures.h"
 
 namespace web {
 
@@ -39,6 +42,10 @@ constexpr const char* kExchangeFolder = "/exchange";
 constexpr const char* kExportFile = "/exchange/doubloon-bay-progress.db";
 constexpr const char* kImportFile = "/exchange/doubloon-bay-import.db";
 constexpr double kLongestFrameSeconds = 0.1;
+// A new screen waits this long for its pictures (asked for during the fade before it), as the
+// window's do; the first one waits for all of them, behind the page's loading text, up to a limit.
+constexpr double kScreenHoldSeconds = 0.25;
+constexpr double kFirstScreenHoldSeconds = 15.0;
 
 // Tells the page's script how the start went: it hides its loading text or shows the reason.
 void ReportToPage(const char* state, const std::string& detail = {}) {
@@ -58,14 +65,18 @@ public:
     }
 
     void Tick();
+    void PreparePictures(const std::vector<engine::PictureUse>& pictures) {
+        if (scene_ && game_) scene_->PreparePictures(game_->App(), pictures);
+    }
     std::string Export();
     std::string CheckImport();
     void Import() { importing_ = true; }
     void Hidden();
     std::string ElementRect(const std::string& path);
     int StoreInt(const std::string& key) { return game_ ? game_->App().GetStore().GetInt(key) : -1; }
-    // For bench/web.sh: the game's own work of each frame (input, logic, drawing), "frames mean
-    // longest" in milliseconds, counted from the first drawn frame on.
+    // For bench/web.sh: the game's own work of each frame (input, logic, drawing) in
+    // milliseconds, counted from the first drawn frame on, per screen, and the page's share of the
+    // pictures' messages (which arrive between frames), as JSON.
     std::string FrameWork() const;
 
 private:
@@ -73,6 +84,7 @@ private:
     void Work();
     bool Handle(const SDL_Event& ev);
     void FinishImport();
+    void Show(engine::Application& app, const desktop::MotionState& motion);
     engine::Vec2 FromWindow(float x, float y) const;
 
     std::filesystem::path storeFile_;
@@ -81,6 +93,8 @@ private:
     engine::SystemClock storeClock_;
     std::unique_ptr<desktop::SdlSession> sdl_;
     std::unique_ptr<desktop::FontLibrary> fonts_;
+    std::unique_ptr<PagePictureCourier> courier_;
+    std::unique_ptr<desktop::PictureWorkers> pictureWorkers_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<desktop::SceneRenderer> scene_;
@@ -92,9 +106,22 @@ private:
     bool importing_ = false;
     std::uint64_t drawn_ = 0;
     double previous_ = 0.0;
-    std::uint64_t timedFrames_ = 0;
-    double workTotal_ = 0.0;
-    double workLongest_ = 0.0;
+    std::uint64_t loadsSeen_ = 0;
+    std::optional<double> holdingSince_;              // a new screen not shown yet, waiting for its pictures
+    bool heldDrawn_ = false;                          // drawn (not shown) since, which asks for them
+    std::map<std::string, std::vector<float>> work_;  // each frame's work in ms, by screen
+};
+
+// The next screen's pictures, asked for during the fade before it.
+class PagePictures final : public engine::PicturePreparer {
+public:
+    explicit PagePictures(Page& page) : page_(page) {}
+    void Prepare(engine::Resources&, const std::vector<engine::PictureUse>& pictures) override {
+        page_.PreparePictures(pictures);
+    }
+
+private:
+    Page& page_;
 };
 
 void Page::Start() {
@@ -126,7 +153,11 @@ void Page::Start() {
         ReportToPage("failed", "The game's font is damaged: " + fontProblem);
         return;
     }
-    scene_ = std::make_unique<desktop::SceneRenderer>(renderer_, *fonts_);
+    // No threads: the pictures are made by web workers, which take no time from the frames.
+    courier_ = std::make_unique<PagePictureCourier>(DefaultPageWorkers());
+    pictureWorkers_ = std::make_unique<desktop::PictureWorkers>(*courier_);
+    courier_->Bind(*pictureWorkers_);
+    scene_ = std::make_unique<desktop::SceneRenderer>(renderer_, *fonts_, pictureWorkers_.get());
 
     engine::Services services =
         bay::CommonServices(options, std::make_unique<WrittenThroughStore>(std::move(store), *storage_));
@@ -136,6 +167,7 @@ void Page::Start() {
     sound_ = audio->Ok() ? audio.get() : nullptr;
     if (sound_) services.audio = std::move(audio);
     services.urls = std::make_unique<PageLinks>(log_);
+    services.pictures = std::make_unique<PagePictures>(*this);
     auto video = std::make_unique<desktop::StandinVideoService>();
     auto* standinVideo = video.get();
     services.video = std::move(video);
@@ -152,6 +184,7 @@ void Page::Start() {
             [&app](const std::string& clip) { return app.GetResources().SoundFile(clip); });
     app.LoadScreen(0);
     previous_ = emscripten_get_now() / 1000.0;
+    holdingSince_ = previous_;
 }
 
 engine::Vec2 Page::FromWindow(float x, float y) const {
@@ -182,23 +215,34 @@ bool Page::Handle(const SDL_Event& ev) {
 }
 
 std::string Page::FrameWork() const {
+    std::string json = "{\"screens\":{";
+    for (const auto& [screen, times] : work_) {
+        std::vector<float> sorted = times;
+        std::sort(sorted.begin(), sorted.end());
+        double total = 0.0;
+        for (float t : sorted) total += t;
+        const std::size_t p99 = std::min(sorted.size() - 1, sorted.size() * 99 / 100);
+        char text[200];
+        std::snprintf(text, sizeof text,
+                      "%s\"%s\":{\"frames\":%zu,\"mean\":%.3f,\"p99\":%.3f,\"longest\":%.3f}",
+                      json.back() == '{' ? "" : ",", screen.c_str(), sorted.size(),
+                      total / static_cast<double>(sorted.size()), sorted[p99], sorted.back());
+        json += text;
+    }
     char text[96];
-    std::snprintf(text, sizeof text, "%llu %.3f %.3f", static_cast<unsigned long long>(timedFrames_),
-                  timedFrames_ ? workTotal_ / static_cast<double>(timedFrames_) : 0.0, workLongest_);
-    return text;
+    std::snprintf(text, sizeof text, "},\"pictureMessagesMs\":%.3f,\"pictureMessageLongestMs\":%.3f}",
+                  courier_ ? courier_->PageMilliseconds() : 0.0,
+                  courier_ ? courier_->LongestMilliseconds() : 0.0);
+    return json + text;
 }
 
 void Page::Tick() {
     if (!game_) return;
     const double started = emscripten_get_now();
     const bool timed = drawn_ > 0;
+    const std::string screen = game_->App().ActiveScreenName();
     Work();
-    if (timed) {
-        const double spent = emscripten_get_now() - started;
-        ++timedFrames_;
-        workTotal_ += spent;
-        workLongest_ = std::max(workLongest_, spent);
-    }
+    if (timed) work_[screen].push_back(static_cast<float>(emscripten_get_now() - started));
 }
 
 void Page::Work() {
@@ -221,17 +265,33 @@ void Page::Work() {
         return;
     }
     bool arrived = scene_->UploadFinishedPictures(app.GetLog());
-    desktop::MotionState motion = desktop::InspectMotion(app);
-    if (motion.signature != last_.signature || motion.particles || arrived || redraw_ || drawn_ == 0) {
-        redraw_ = false;
-        if (drawn_ == 0)
-            scene_->DrawSettled(app);
-        else
-            scene_->Draw(app);
-        SDL_RenderPresent(renderer_);
-        last_ = motion;
-        if (++drawn_ == 1) ReportToPage("playing");
+    if (app.ScreenLoadCount() != loadsSeen_) {
+        loadsSeen_ = app.ScreenLoadCount();
+        if (drawn_ > 0) holdingSince_ = now;
+        heldDrawn_ = false;
     }
+    const double holdFor = drawn_ == 0 ? kFirstScreenHoldSeconds : kScreenHoldSeconds;
+    if (holdingSince_ && heldDrawn_ && (!scene_->PicturesPending() || now - *holdingSince_ >= holdFor))
+        holdingSince_.reset();
+    desktop::MotionState motion = desktop::InspectMotion(app);
+    const bool moved = motion.signature != last_.signature || motion.particles;
+    if (holdingSince_) {
+        // Drawn, not shown: the drawing asks for the pictures, and for any that others size.
+        if (!heldDrawn_ || moved || arrived) {
+            scene_->Draw(app);
+            heldDrawn_ = true;
+        }
+        return;
+    }
+    if (moved || arrived || redraw_ || drawn_ == 0) Show(app, motion);
+}
+
+void Page::Show(engine::Application& app, const desktop::MotionState& motion) {
+    redraw_ = false;
+    scene_->Draw(app);
+    SDL_RenderPresent(renderer_);
+    last_ = motion;
+    if (++drawn_ == 1) ReportToPage("playing");
 }
 
 // The progress file as the desktop's --export writes it, for the page to offer as a download.

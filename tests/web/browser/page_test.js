@@ -23,6 +23,9 @@ const letterbox = [8, 20, 32];  // the bars beside the game's screen
 
 let server, url, browser, page;
 const problems = [];  // errors the page threw or logged
+let firstSky;  // a patch of the menu's sky in the first test (a picture), as a PNG in base64
+// Where that patch is: the menu's sky below the left cloud, which no panel of the menu covers.
+const skyOf = (screen) => ({ x: screen.x + screen.w * 0.02, y: screen.y + screen.h * 0.17, width: screen.w * 0.07, height: screen.h * 0.02 });
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 function startServer() {
@@ -159,6 +162,7 @@ test('the page loads and its first frame shows the menu, sharp and unstretched',
   const bar = await page.screenshot({ encoding: 'base64', clip: { x: 0, y: 0, width: phone.width, height: screen.y - 2 } });
   const game = await page.screenshot({ encoding: 'base64', clip: { x: screen.x, y: screen.y, width: screen.w, height: screen.h } });
   assert.ok(shot.length > 0);
+  firstSky = await page.screenshot({ encoding: 'base64', clip: skyOf(screen) });
   // The bars are the bars' colour...
   const barColour = await page.evaluate(async (data) => {
     const img = new Image(); img.src = 'data:image/png;base64,' + data; await img.decode();
@@ -292,5 +296,9 @@ test('after the first visit the page plays offline', async () => {
   await new Promise((r) => server.once('exit', r));
   await open();
   assert.equal(await storeInt('Level'), 5, 'the game and its progress, without a server');
+  // With its pictures: the picture workers come from the offline copy too.
+  const sky = await page.screenshot({ encoding: 'base64', clip: skyOf(await rectOf('Canvas')) });
+  const distance = await pictureDistance(sky, firstSky);
+  assert.ok(distance < 4, `the offline menu's sky differs from the first one's by ${distance.toFixed(1)} a channel`);
   assert.deepEqual(problems, []);
 });
