@@ -29,6 +29,7 @@
 #include "platform/data_dir.h"
 #include "platform/sqlite_store.h"
 #include "web/browser_storage.h"
+#include "web/gpu_pace.h"
 #include "web/page_links.h"
 #include "web/page_pictures.h"
 
@@ -61,6 +62,11 @@ public:
     Page() : storeFile_(engine::ResolveStorePath(std::nullopt)) {
         std::error_code ec;
         std::filesystem::create_directories(kExchangeFolder, ec);
+        // No threads: the pictures are made by web workers, which take no time from the frames.
+        // They load while the progress is read and the game starts.
+        courier_ = std::make_unique<PagePictureCourier>(DefaultPageWorkers());
+        pictureWorkers_ = std::make_unique<desktop::PictureWorkers>(*courier_);
+        courier_->Bind(*pictureWorkers_);
         storage_ = std::make_unique<BrowserStorage>(storeFile_.parent_path(), [this](bool) { Start(); });
     }
 
@@ -74,6 +80,7 @@ public:
     void Hidden();
     std::string ElementRect(const std::string& path);
     int StoreInt(const std::string& key) { return game_ ? game_->App().GetStore().GetInt(key) : -1; }
+    float StoreFloat(const std::string& key) { return game_ ? game_->App().GetStore().GetFloat(key) : -1.0f; }
     // For bench/web.sh: the game's own work of each frame (input, logic, drawing) in
     // milliseconds, counted from the first drawn frame on, per screen, and the page's share of the
     // pictures' messages (which arrive between frames), as JSON.
@@ -98,6 +105,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<desktop::SceneRenderer> scene_;
+    GpuPace gpu_;
     std::unique_ptr<bay::Game> game_;
     desktop::SdlAudio* sound_ = nullptr;
     desktop::PointerInput pointer_;
@@ -139,9 +147,21 @@ void Page::Start() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     // The page's style sizes the canvas to the whole page; with a high pixel ratio the canvas has
     // that many pixels per point, so every picture is drawn at the screen's own density.
-    window_ =
-        SDL_CreateWindow("Doubloon Bay", 0, 0, 390, 844, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    // WebGL 2 where the browser has it (its fences pace the frames), else WebGL 1.
+    for (int major : {3, 2}) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, major);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        window_ = SDL_CreateWindow("Doubloon Bay", 0, 0, 390, 844,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL);
+        if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        if (renderer_) {
+            gpu_.Start(major == 3);
+            break;
+        }
+        if (window_) SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
     if (!renderer_) {
         ReportToPage("failed", std::string("This browser cannot draw the game (WebGL): ") + SDL_GetError());
         return;
@@ -153,10 +173,6 @@ void Page::Start() {
         ReportToPage("failed", "The game's font is damaged: " + fontProblem);
         return;
     }
-    // No threads: the pictures are made by web workers, which take no time from the frames.
-    courier_ = std::make_unique<PagePictureCourier>(DefaultPageWorkers());
-    pictureWorkers_ = std::make_unique<desktop::PictureWorkers>(*courier_);
-    courier_->Bind(*pictureWorkers_);
     scene_ = std::make_unique<desktop::SceneRenderer>(renderer_, *fonts_, pictureWorkers_.get());
 
     engine::Services services =
@@ -229,10 +245,12 @@ std::string Page::FrameWork() const {
                       total / static_cast<double>(sorted.size()), sorted[p99], sorted.back());
         json += text;
     }
-    char text[96];
-    std::snprintf(text, sizeof text, "},\"pictureMessagesMs\":%.3f,\"pictureMessageLongestMs\":%.3f}",
-                  courier_ ? courier_->PageMilliseconds() : 0.0,
-                  courier_ ? courier_->LongestMilliseconds() : 0.0);
+    char text[160];
+    std::snprintf(
+        text, sizeof text,
+        "},\"pictureMessagesMs\":%.3f,\"pictureMessageLongestMs\":%.3f,\"drawn\":%llu,\"heldForGpu\":%llu}",
+        courier_ ? courier_->PageMilliseconds() : 0.0, courier_ ? courier_->LongestMilliseconds() : 0.0,
+        static_cast<unsigned long long>(drawn_), static_cast<unsigned long long>(gpu_.Held()));
     return json + text;
 }
 
@@ -275,6 +293,8 @@ void Page::Work() {
         holdingSince_.reset();
     desktop::MotionState motion = desktop::InspectMotion(app);
     const bool moved = motion.signature != last_.signature || motion.particles;
+    // The last frame is not drawn yet: this one waits (what moved is drawn in a later one).
+    if (drawn_ > 0 && gpu_.Behind()) return;
     if (holdingSince_) {
         // Drawn, not shown: the drawing asks for the pictures, and for any that others size.
         if (!heldDrawn_ || moved || arrived) {
@@ -290,6 +310,7 @@ void Page::Show(engine::Application& app, const desktop::MotionState& motion) {
     redraw_ = false;
     scene_->Draw(app);
     SDL_RenderPresent(renderer_);
+    gpu_.Presented();
     last_ = motion;
     if (++drawn_ == 1) ReportToPage("playing");
 }
@@ -388,6 +409,7 @@ EMSCRIPTEN_KEEPALIVE const char* bay_element_rect(const char* path) {
     return web::Answer(web::page->ElementRect(path));
 }
 EMSCRIPTEN_KEEPALIVE int bay_store_int(const char* key) { return web::page->StoreInt(key); }
+EMSCRIPTEN_KEEPALIVE float bay_store_float(const char* key) { return web::page->StoreFloat(key); }
 EMSCRIPTEN_KEEPALIVE const char* bay_frame_work() { return web::Answer(web::page->FrameWork()); }
 }
 

@@ -22,9 +22,11 @@ int DefaultPageWorkers() {
     return std::clamp(cores - 1, 1, 3);
 }
 
-PagePictureCourier::PagePictureCourier(int count)
-    : handles_(static_cast<std::size_t>(std::max(count, 1)), 0), busy_(handles_.size(), false) {
+PagePictureCourier::PagePictureCourier(int count) {
     current = this;
+    // Started with the page, so that they load while the game starts and its first screen is built.
+    for (int i = 0; i < std::max(count, 1); ++i) handles_.push_back(emscripten_create_worker(kWorkerScript));
+    busy_.assign(handles_.size(), false);
 }
 
 PagePictureCourier::~PagePictureCourier() {
@@ -48,8 +50,6 @@ void PagePictureCourier::Send(const desktop::PictureKey& key, const std::filesys
         return;
     }
     const auto worker = static_cast<std::size_t>(idle - busy_.begin());
-    // Started on the first picture: a page that shows none pays for no worker.
-    if (!handles_[worker]) handles_[worker] = emscripten_create_worker(kWorkerScript);
     *idle = true;
     out_[ticket] = {key, worker};
     const std::string message =

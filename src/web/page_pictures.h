@@ -16,7 +16,7 @@ namespace web {
 // pixels come back between frames, through the workers' Deliver, as a worker thread's would.
 class PagePictureCourier final : public desktop::PictureCourier {
 public:
-    // `count` web workers; none start until the first picture is sent.
+    // Starts `count` web workers.
     explicit PagePictureCourier(int count);
     ~PagePictureCourier() override;
     PagePictureCourier(const PagePictureCourier&) = delete;

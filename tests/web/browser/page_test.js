@@ -11,6 +11,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const puppeteer = require('puppeteer-core');
+const { reloadAtRandom } = require('./reloads.js');
 
 const root = path.resolve(__dirname, '../../..');
 const site = process.env.SITE || path.join(root, 'build-web/site');
@@ -287,6 +288,17 @@ test('a save the browser will not keep raises the save notice until one is kept'
   const until = Date.now() + 30000;
   while ((await rectOf(notice)) && Date.now() < until) await sleep(100);
   assert.equal(await rectOf(notice), null, 'the notice goes once a save is kept');
+});
+
+// A few of bench/web-reloads.sh's hundred (RELOAD_SEED replays a run).
+test('reloads and killed tabs at random moments of play keep every save older than half a second', async () => {
+  await page.close();
+  const seed = Number(process.env.RELOAD_SEED || Date.now() % 100000);
+  const figures = await reloadAtRandom({ newPage: async () => { await newTab(); return page; }, url, count: 5, seed });
+  assert.equal(figures.reloads, 5);
+  assert.deepEqual(figures.problems, [], `seed ${seed}`);
+  await newTab();
+  await open();
 });
 
 test('after the first visit the page plays offline', async () => {
