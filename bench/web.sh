@@ -41,6 +41,7 @@ rows = [
   for screen, s in w["screens"].items()
 ] + [
   ("Picture messages on the page, total / longest (ms)", "%.0f / %.1f" % (w["pictureMessagesMs"], w["pictureMessageLongestMs"]), "between frames"),
+  ("Frames drawn / turns held for the graphics processor", "%d / %d" % (w["drawn"], w["heldForGpu"]), ""),
 ]
 print("| Measure | Result | Goal |\n|---|---|---|")
 for name, value, goal in rows: print("| %s | %s | %s |" % (name, value, goal))

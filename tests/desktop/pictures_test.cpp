@@ -239,7 +239,10 @@ TEST_F(PictureLoading, ACourierTakesPicturesWithinItsRoomAndTheirPixelsComeBackL
     };
     workers.Deliver({courier.sent[0], pixels(48), {}});
     workers.Deliver({courier.sent[0], pixels(48), {}});  // a stray second answer counts once
-    workers.Deliver({{kCoin, 80, 80}, pixels(80), {}});  // never sent: ignored
+    desktop::PictureWorkers::Finished neverSent;
+    neverSent.key = desktop::PictureKey{kCoin, 80, 80};
+    neverSent.pixels = pixels(80);
+    workers.Deliver(std::move(neverSent));  // ignored
     EXPECT_EQ(courier.sent.size(), 2u) << "the dropped picture went out after all";
     EXPECT_EQ(cache.UploadFinished(log), 1);
     desktop::TextureRef t = cache.Picture(resources, log, kCoin, 48, 48);
