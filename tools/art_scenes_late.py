@@ -8,7 +8,7 @@ import art_icons as ic
 import art_levels
 from art_levels import cabin_cat, hanging_lantern, market_fish, pick
 from art_lib import *  # noqa: F401,F403
-from art_composed import shaded
+from art_things import shaded
 from art_parts import cloud, gull, palm, plank_floor, sea, ship, sun
 from art_people import bust, silhouette
 

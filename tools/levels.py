@@ -4,17 +4,20 @@ tools/make_levels.py turns each entry into the level template and its pictures. 
 are the game's first levels and stay as they are (saved games and scenarios name their parts).
 
 Entries by kind:
-- differences: either `scene`, a hand-drawn scene of art_levels.SCENES, or a composed scene of
-  art_composed.THEMES: `theme`, `count` differences, the kinds of `changes` in the order they are
-  used, `filled` places of the twelve and `close` for swaps with look-alikes.
+- differences: `scene`, a hand-drawn scene by name: the first levels' in art_levels.SCENES, the
+  later ones' in the tables of make_levels.LATER_SCENES, each with its count of differences.
 - mathematical: `note` (the working, for the template's comment), `options` (four numbers), `correct`
   (the right option's position), `anim` (its answer style) and either `sum` (a sum as text, with an
   optional font `size`) or `rows` with `values` (a picture sum: each row a list of icon names and
   texts; the last row ends in "?") and an optional `layout` (centre x, gap after "=", first row y,
   row step).
 - puzzle: `riddle`, a hand-drawn riddle of art_levels.RIDDLES or a composed kind of art_riddles.KINDS
-  ("shadow", "sequence", "square", "count", "mirror", "group") with its own fields, the right option's position `correct`, and
-  `anim`.
+  with its own fields, the right option's position `correct`, and `anim`:
+  "odd" (`thing`, the three alike's `turns`, the odd one's `odd_turn`), "count" (`thing`, `count`,
+  `others`, where "mirror" is the thing turned left for right, optional crowd `grid`), "square"
+  (`things` and `extra`, or one `thing` in four `turns`), "piece" (two `things`, the `hole`'s top
+  row and left column), "row" (two `things`, `rule` "count" or "turn", its `step`, `shown` cards),
+  "mirror" (two `things` and the `wrong` views of art_riddles.mirror_views).
 - memoCard: `note`; the pictures come from "Sprites/Memory cards/Level N".
 """
 
@@ -77,43 +80,33 @@ LEVELS = {
 
 
 # --- levels 21 to 72 ----------------------------------------------------------------------------------
-# Differences are composed scenes (tools/art_composed.py); the later ones hold more and smaller
-# things, turn them and swap them for look-alikes, so each change is a smaller patch to find.
-
-THEME_ORDER = ["reef", "treasure", "armoury", "galley", "harbour", "workshop", "weather", "night"]
-EARLY = ["remove", "add", "swap", "remove", "swap", "add", "grow", "remove"]
-MIDDLE = ["swap", "remove", "grow", "turn", "shade", "swap", "remove", "turn"]
-LATE = ["swap", "turn", "shade", "grow", "swap", "turn", "grow", "shade"]
-
-
-def composed(index, count):
-    """The index-th composed scene (0 first) with `count` differences: the stage's kinds of change in
-    turn, as many as it needs, among a grid of places that grows with the count, so that well under
-    two thirds of the things in a scene change."""
-    stage = EARLY if index < 6 else (MIDDLE if index < 14 else LATE)
-    grid = (3, 5) if count <= 8 else ((4, 5) if count <= 10 else (4, 6))
-    places = grid[0] * grid[1]
-    # Things are as large as their grid's places allow, and shrink by a third from the first of these
-    # levels to the last (index 22), so each change is a smaller patch to find.
-    room = {15: 1.0, 20: 0.9, 24: 0.75}[places]
-    return dict(kind=D, theme=THEME_ORDER[index % len(THEME_ORDER)], count=count,
-                changes=(stage * 2)[:count], filled=places - 2 - (places > 15), close=index >= 10,
-                scale=round(room * (1 - 0.35 * index / 22), 3), grid=grid)
-
-
-# The later levels hold more differences: the economy's measured play (tools/economy.py) needs their
-# coins for a player to afford every improvement by the last level.
-DIFFERENCE_COUNTS = {21: 8, 24: 8, 26: 8, 29: 8, 31: 10, 33: 10, 35: 10, 38: 10, 40: 10, 42: 10, 44: 10, 47: 12,
-                     49: 12, 51: 12, 53: 12, 56: 12, 58: 12, 60: 12, 62: 12, 65: 12, 67: 12, 69: 12, 71: 12}
-for _i, (_level, _count) in enumerate(sorted(DIFFERENCE_COUNTS.items())):
-    LEVELS[_level] = composed(_i, _count)
-
-# Drawn scenes (tools/art_scenes_late.py) in place of composed ones, with as many differences.
+# Differences are drawn scenes, each used once (tools/art_scenes_late.py, art_scenes_port.py,
+# art_scenes_islands.py, art_scenes_finale.py), whose changes get smaller as the levels rise. The
+# later ones hold more differences (8 to 12, in their scene tables): the economy's measured play
+# (tools/economy.py) needs their coins for a player to afford every improvement by the last level.
 LEVELS[21] = dict(kind=D, scene="quay")
 LEVELS[24] = dict(kind=D, scene="cave")
 LEVELS[26] = dict(kind=D, scene="galley")
 LEVELS[29] = dict(kind=D, scene="deck")
 LEVELS[31] = dict(kind=D, scene="shipwright")
+LEVELS[33] = dict(kind=D, scene="hold")
+LEVELS[35] = dict(kind=D, scene="gun deck")
+LEVELS[38] = dict(kind=D, scene="lighthouse")
+LEVELS[40] = dict(kind=D, scene="harbour office")
+LEVELS[42] = dict(kind=D, scene="rigging")
+LEVELS[44] = dict(kind=D, scene="sail loft")
+LEVELS[47] = dict(kind=D, scene="jungle river")
+LEVELS[49] = dict(kind=D, scene="waterfall lagoon")
+LEVELS[51] = dict(kind=D, scene="stilt village")
+LEVELS[53] = dict(kind=D, scene="sunken wreck")
+LEVELS[56] = dict(kind=D, scene="volcano island")
+LEVELS[58] = dict(kind=D, scene="castaways' camp")
+LEVELS[60] = dict(kind=D, scene="warehouse")
+LEVELS[62] = dict(kind=D, scene="prison")
+LEVELS[65] = dict(kind=D, scene="grotto")
+LEVELS[67] = dict(kind=D, scene="ballroom")
+LEVELS[69] = dict(kind=D, scene="dig")
+LEVELS[71] = dict(kind=D, scene="feast")
 
 for _level in (27, 36, 45, 54, 64, 72):
     LEVELS[_level] = memo(_level)
@@ -173,23 +166,24 @@ LEVELS.update({
                    ["Hint", "÷", "Star", "=", "7"], ["Hint", "+", "Heart", "×", "Coin", "÷", "Star", "=", "?"]],
              options=[61, 63, 69, 84], correct=1, anim="flipZ"),
 
-    23: dict(kind=P, riddle="shadow", thing="anchor", others=["skull", "crab", "key"], correct=1, anim="flipZ"),
-    28: dict(kind=P, riddle="count", thing="crab", count=5, others=["starfish", "fish", "octopus", "turtle", "seahorse"],
+    # The later riddles, each needing a closer look than the one before: the options are one
+    # thing seen in different ways, and a wrong option differs from the right one in one property.
+    23: dict(kind=P, riddle="odd", thing="key", turns=[0, 0, 0], odd_turn=0, correct=1, anim="flipZ"),
+    28: dict(kind=P, riddle="count", thing="crab", count=6, others=["starfish", "octopus", "turtle", "seahorse"],
              correct=2, anim="moveXY"),
     32: dict(kind=P, riddle="square", things=["crown", "diamond", "goblet"], extra=["ruby_ring"], correct=3,
              anim="rotationY"),
-    37: dict(kind=P, riddle="shadow", thing="sailboat", others=["galleon_icon", "junk", "longship"], correct=0,
-             anim="resize"),
-    41: dict(kind=P, riddle="sequence", pattern="ABC", things=["lime_slice", "banana", "cherries"], shown=5,
-             extra=["grapes"], correct=1, anim="rotationXY"),
-    46: dict(kind=P, riddle="square", things=["cutlass", "dagger", "trident"], extra=["mace"], correct=2,
+    37: dict(kind=P, riddle="piece", things=["fish", "seahorse"], hole=(1, 3), correct=0, anim="resize"),
+    41: dict(kind=P, riddle="row", things=["anchor", "helm"], rule="count", step=1, shown=4, correct=1,
+             anim="rotationXY"),
+    46: dict(kind=P, riddle="square", thing="anchor", turns=[0, 90, 180, 270], correct=2, anim="flipZ"),
+    50: dict(kind=P, riddle="mirror", things=["whale", "turtle"], wrong=["stands", "places", "half"], correct=3,
+             anim="rotationX"),
+    55: dict(kind=P, riddle="row", things=["fish", "anchor"], rule="turn", step=45, shown=4, correct=0,
+             anim="moveXY"),
+    59: dict(kind=P, riddle="odd", thing="seahorse", turns=[20, 150, 265], odd_turn=80, correct=1, anim="resize"),
+    63: dict(kind=P, riddle="mirror", things=["pistol", "key"], wrong=["places", "only_first", "only_second"],
+             correct=2, anim="rotationY"),
+    68: dict(kind=P, riddle="count", thing="fish", count=7, others=["mirror"] * 4, grid=(5, 3), correct=3,
              anim="flipZ"),
-    50: dict(kind=P, riddle="mirror", thing="parrot", correct=3, anim="rotationX"),
-    55: dict(kind=P, riddle="sequence", pattern="ABCB", things=["anchor", "helm", "compass"], shown=6,
-             extra=["chest"], correct=0, anim="moveXY"),
-    59: dict(kind=P, riddle="group", family=["sun_icon", "rain", "snowflake"], answer="lightning",
-             others=["anchor", "banana", "dagger"], correct=1, anim="resize"),
-    63: dict(kind=P, riddle="mirror", thing="pistol", correct=2, anim="rotationY"),
-    68: dict(kind=P, riddle="count", thing="coin_pile", count=7,
-             others=["goblet", "ruby_ring", "crown", "necklace", "key"], correct=3, anim="flipZ"),
 })

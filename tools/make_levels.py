@@ -16,10 +16,12 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-import art_composed  # noqa: E402
 import art_levels  # noqa: E402
 import art_riddles  # noqa: E402
+import art_scenes_finale  # noqa: E402
+import art_scenes_islands  # noqa: E402
 import art_scenes_late  # noqa: E402
+import art_scenes_port  # noqa: E402
 import font_metrics  # noqa: E402
 import generated  # noqa: E402
 import level_xml  # noqa: E402
@@ -119,7 +121,7 @@ def default_layout(rows):
 
 
 # The modules of the later levels' hand-drawn scenes; each holds its own SCENES table.
-LATER_SCENES = (art_scenes_late,)
+LATER_SCENES = (art_scenes_late, art_scenes_port, art_scenes_islands, art_scenes_finale)
 
 
 def later_scenes():
@@ -139,11 +141,9 @@ def draw_differences(level, e):
     later = later_scenes()
     if "scene" in e and e["scene"] in later:
         return art_levels.draw_differences(level, e["scene"], later[e["scene"]])
-    if "scene" in e:
-        return art_levels.draw_differences(level, e["scene"])
-    return art_composed.draw_differences(level, e["theme"], e["count"], e["changes"], e.get("filled", 10),
-                                         e.get("close", False), scale=e.get("scale", 1.0),
-                                         grid=e.get("grid", (art_composed.COLS, art_composed.ROWS)))
+    require("scene" in e, level, "a differences level names its drawn `scene`")
+    require(e["scene"] in art_levels.SCENES, level, f"no scene is called {e['scene']!r}")
+    return art_levels.draw_differences(level, e["scene"])
 
 
 def draw_riddle(level, e):

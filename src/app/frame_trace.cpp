@@ -106,6 +106,16 @@ void FrameTrace::ScreenSettled(double trimMs, long long rssBeforeKb, long long r
     Line("settled %.2f %lld %.3f %lld\n", Ms(MonotonicNs() - t0_), rssAfterKb, trimMs, rssBeforeKb - rssAfterKb);
 }
 
+void FrameTrace::SoundDevice(bool open) {
+    if (!out_) return;
+    Line("sound-device %s %.2f\n", open ? "wake" : "rest", Ms(MonotonicNs() - t0_));
+}
+
+void FrameTrace::SoundMixed(double askedMsAgo, double latencyMs, bool woke) {
+    if (!out_) return;
+    Line("sound-mix %.2f %.3f %s\n", Ms(MonotonicNs() - t0_) - askedMsAgo, latencyMs, woke ? "woke" : "open");
+}
+
 long long ResidentKb() { return StatusKb("VmRSS:"); }
 
 }  // namespace bay

@@ -28,6 +28,11 @@ namespace bay {
 //   settled MS RSS_KB TRIM_MS RETURNED_KB
 //                              a new screen shown with its pictures: the memory the old one left
 //                              free given back to the system, how long that took, how much it was
+//   sound-device rest|wake MS  the sound device closed while nothing could be heard, or opened
+//                              again by a sound
+//   sound-mix MS LATENCY woke|open
+//                              a sound that can be heard, asked for at MS, and its first mix by
+//                              SDL LATENCY ms later; "woke" when it had to open the device
 //   peak-rss-kb N              at the end, the process's peak memory
 class FrameTrace {
 public:
@@ -46,6 +51,8 @@ public:
     void GlRenderer(std::string_view name);
     void FrameShown(std::uint64_t rasterised, std::uint64_t fromDisk);
     void ScreenSettled(double trimMs, long long rssBeforeKb, long long rssAfterKb);
+    void SoundDevice(bool open);
+    void SoundMixed(double askedMsAgo, double latencyMs, bool woke);
 
 private:
     void Line(const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -34,6 +34,9 @@ constexpr const char* kWindowTitle = "Doubloon Bay";
 constexpr const char* kPictureCacheFolder = "pictures";
 // The game time of the frame that builds the first screen, before the window's loop runs.
 constexpr double kFirstFrameSeconds = 1.0 / 60.0;
+// How long the sound device stays open after the last thing that could be heard: a player
+// clicking through the menu with the music off keeps it, a menu left alone lets it rest.
+constexpr double kSoundRestSeconds = 2.0;
 
 // The settings file, or nothing (said once) when no folder for it can be found.
 std::optional<std::filesystem::path> SettingsFile(engine::Log& log) {
@@ -200,6 +203,17 @@ int RunWindowed(const LaunchOptions& options, const std::filesystem::path& conte
         std::printf("autoplay: seed %llu\n", static_cast<unsigned long long>(*options.seed));
     }
     desktop::WindowRun run;
+    if (sound) {
+        if (trace)
+            sound->WatchDevice([&trace](const desktop::SdlAudio::DeviceNote& note) {
+                if (note.kind == desktop::SdlAudio::DeviceNote::Kind::mixed)
+                    trace->SoundMixed(note.askedMsAgo, note.ms, note.woke);
+                else
+                    trace->SoundDevice(note.kind == desktop::SdlAudio::DeviceNote::Kind::wake);
+            });
+        sound->RestWhenSilent(kSoundRestSeconds);
+        run.afterEvents = [sound] { sound->Rest(); };
+    }
     run.screenshot = options.screenshot;
     run.stayAwake = bot.has_value();
     if (bot || trace)

@@ -358,6 +358,7 @@ void Window::Run(engine::Application& app, const WindowRun& options) {
             }
         }
         if (!open) break;
+        if (options.afterEvents) options.afterEvents();
 
         Uint64 frameStart = SDL_GetPerformanceCounter();
         double elapsed = static_cast<double>(frameStart - previous) / ticksPerSecond;

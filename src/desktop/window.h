@@ -45,6 +45,8 @@ struct WindowRun {
     std::function<bool(double)> beforeFrame = nullptr;
     // The loop never sleeps, even when nothing moves: a bot is playing.
     bool stayAwake = false;
+    // Called after each round of events, before the frame (the sound device rests here).
+    std::function<void()> afterEvents = nullptr;
     // Called right after each frame's picture is shown.
     std::function<void()> shown = nullptr;
     // Called once after each screen load, between frames, when the new screen is shown with its

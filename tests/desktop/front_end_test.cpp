@@ -10,6 +10,8 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -206,6 +208,177 @@ TEST(Sound, SourcesPlayOnTheDeviceAndMissingClipsAreReported) {
     audio.Play(&missing, "Sounds/no such sound", engine::SoundGroup::effects, false, 1.0f);
     ASSERT_EQ(log.errors.size(), 1u);
     EXPECT_EQ(log.errors[0], "Missing sound 'Sounds/no such sound'");
+}
+
+// The sound device at rest: SDL_mixer says whether it holds an open device (its spec), apart from
+// what SdlAudio believes.
+bool MixerDeviceOpen() { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; }
+
+std::optional<fs::path> ContentSound(const std::string& clip) {
+    for (const char* ext : {".ogg", ".wav"}) {
+        fs::path file = fs::path(BAY_CONTENT_DIR) / (clip + ext);
+        if (fs::exists(file)) return file;
+    }
+    return std::nullopt;
+}
+
+class SoundAtRest : public ::testing::Test {
+public:
+    void SetUp() override {
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+        audio.emplace(log);
+        ASSERT_TRUE(audio->Ok()) << (log.errors.empty() ? "" : log.errors[0]);
+        audio->SetSoundFinder(ContentSound);
+        audio->WatchDevice([this](const desktop::SdlAudio::DeviceNote& n) { notes.push_back(n); });
+    }
+    void TearDown() override {
+        audio.reset();
+        SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    }
+    // Calls Rest() as the window's loop does until the latest sound's first mix is reported.
+    std::optional<desktop::SdlAudio::DeviceNote> FirstMix() {
+        const std::size_t before = notes.size();
+        for (int i = 0; i < 400; ++i) {
+            audio->Rest();
+            for (std::size_t n = before; n < notes.size(); ++n)
+                if (notes[n].kind == desktop::SdlAudio::DeviceNote::Kind::mixed) return notes[n];
+            SDL_Delay(5);
+        }
+        return std::nullopt;
+    }
+
+    engine::MemoryLog log;
+    std::optional<desktop::SdlAudio> audio;
+    std::vector<desktop::SdlAudio::DeviceNote> notes;
+    int music = 0, click = 0, fire = 0;
+};
+
+// Whatever makes the game silent (music off or paused, effects off, a sound over) lets the device
+// close; anything that can still be heard keeps it open.
+TEST_F(SoundAtRest, TheDeviceClosesOnlyWhileNothingCanBeHeard) {
+    using G = engine::SoundGroup;
+    struct Case {
+        const char* what;
+        std::function<void(desktop::SdlAudio&, SoundAtRest&)> set;
+        bool staysOpen;
+    };
+    const Case cases[] = {
+        {"music playing", [](auto& a, auto& t) { a.Play(&t.music, "Sounds/music", G::music, true, 1.0f); },
+         true},
+        {"music switched off",
+         [](auto& a, auto& t) {
+             a.Play(&t.music, "Sounds/music", G::music, true, 1.0f);
+             a.SetGroupVolumeDb(G::music, -80.0f);
+         },
+         false},
+        {"music paused",
+         [](auto& a, auto& t) {
+             a.Play(&t.music, "Sounds/music", G::music, true, 1.0f);
+             a.Pause(&t.music);
+         },
+         false},
+        {"a click still sounding",
+         [](auto& a, auto& t) { a.Play(&t.click, "Sounds/click", G::effects, false, 1.0f); }, true},
+        {"a fire with the effects off",
+         [](auto& a, auto& t) {
+             a.SetGroupVolumeDb(G::effects, -80.0f);
+             a.Play(&t.fire, "Sounds/fire", G::effects, true, 1.0f);
+         },
+         false},
+        {"a fire stopped",
+         [](auto& a, auto& t) {
+             a.Play(&t.fire, "Sounds/fire", G::effects, true, 1.0f);
+             a.Stop(&t.fire);
+         },
+         false},
+        {"nothing played", [](auto&, auto&) {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        audio.emplace(log);
+        audio->SetSoundFinder(ContentSound);
+        audio->RestWhenSilent(0.0);
+        c.set(*audio, *this);
+        audio->Rest();
+        EXPECT_EQ(audio->DeviceOpen(), c.staysOpen);
+        EXPECT_EQ(MixerDeviceOpen(), c.staysOpen);
+    }
+    EXPECT_TRUE(log.errors.empty()) << log.errors[0];
+}
+
+// A silence closes the device only once it has lasted, and the loop hears when it has: a rest
+// event arrives by itself, without any other event to wake it.
+TEST_F(SoundAtRest, TheRestWaitsItsTimeAndSendsTheLoopAnEvent) {
+    audio->RestWhenSilent(1.0);
+    audio->Play(&music, "Sounds/music", engine::SoundGroup::music, true, 1.0f);
+    audio->SetGroupVolumeDb(engine::SoundGroup::music, -80.0f);
+    audio->Rest();
+    EXPECT_TRUE(MixerDeviceOpen()) << "closed before the silence had lasted";
+    // Only the rest events call Rest(), as in the window's loop when nothing else happens.
+    SDL_Event ev;
+    int events = 0;
+    while (MixerDeviceOpen() && events < 5 && SDL_WaitEventTimeout(&ev, 5000))
+        if (ev.type == desktop::SoundRestEvent()) {
+            ++events;
+            audio->Rest();
+        }
+    EXPECT_FALSE(MixerDeviceOpen()) << events << " rest events";
+    ASSERT_FALSE(notes.empty());
+    EXPECT_EQ(notes.back().kind, desktop::SdlAudio::DeviceNote::Kind::rest);
+}
+
+// After a rest the next click opens the device and is mixed; a click no one could hear does not
+// open it; the loops that waited come back as they were.
+TEST_F(SoundAtRest, TheNextSoundWakesTheDeviceAndTheLoopsGoOnAsTheyWere) {
+    using G = engine::SoundGroup;
+    audio->RestWhenSilent(0.0);
+    audio->Play(&music, "Sounds/music", G::music, true, 1.0f);
+    audio->SetGroupVolumeDb(G::music, -80.0f);
+    audio->Rest();
+    ASSERT_FALSE(MixerDeviceOpen());
+
+    audio->SetGroupVolumeDb(G::effects, -80.0f);
+    audio->Play(&click, "Sounds/click", G::effects, false, 1.0f);
+    EXPECT_FALSE(MixerDeviceOpen()) << "woken by a click switched off";
+
+    audio->SetGroupVolumeDb(G::effects, 0.0f);
+    audio->Play(&click, "Sounds/click", G::effects, false, 1.0f);
+    ASSERT_TRUE(MixerDeviceOpen());
+    EXPECT_EQ(Mix_Playing(-1), 1) << "the click is on a channel";
+    EXPECT_TRUE(Mix_PlayingMusic()) << "the music waited, silent";
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    auto mixed = FirstMix();
+    ASSERT_TRUE(mixed) << "the click was never mixed";
+    EXPECT_TRUE(mixed->woke);
+    EXPECT_GE(mixed->ms, 0.0);
+
+    // Paused music rests and comes back paused; played again, it is heard.
+    audio->SetGroupVolumeDb(G::music, 0.0f);
+    audio->Pause(&music);
+    audio->Stop(&click);
+    audio->Rest();
+    ASSERT_FALSE(MixerDeviceOpen());
+    audio->SetGroupVolumeDb(G::music, 0.0f);
+    EXPECT_FALSE(MixerDeviceOpen()) << "paused music is not heard";
+    audio->Resume(&music);
+    ASSERT_TRUE(MixerDeviceOpen());
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_FALSE(Mix_PausedMusic());
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+
+    // A fire that waited with the effects off burns again when they come back.
+    audio->Stop(&music);
+    audio->SetGroupVolumeDb(G::effects, -80.0f);
+    audio->Play(&fire, "Sounds/fire", G::effects, true, 1.0f);
+    audio->Rest();
+    ASSERT_FALSE(MixerDeviceOpen());
+    audio->SetGroupVolumeDb(G::effects, 0.0f);
+    ASSERT_TRUE(MixerDeviceOpen());
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    audio->Stop(&fire);
+    EXPECT_EQ(Mix_Playing(-1), 0) << "the fire is still its source's to stop";
+    EXPECT_TRUE(log.errors.empty()) << log.errors[0];
 }
 
 TEST(WebPages, OnlyPlainWebAddressesAreOpened) {

@@ -1,6 +1,7 @@
-// The question pictures of the picture riddles, drawn by the game's own rasteriser: a riddle that
-// sets its things on cards (a row to continue, a square to fill) keeps each drawing on its card.
-// A thing spilling over its card's edge reads as two things, or as part of the next card.
+// The pictures of the picture riddles, drawn by the game's own rasteriser: a riddle that sets its
+// things on cards (a row to continue, a square to fill) keeps each drawing on its card, since a
+// thing spilling over its card's edge reads as two things, or as part of the next card; and no
+// wrong option looks like the right one.
 #ifdef BAY_HAVE_DESKTOP
 
 #include <SDL2/SDL.h>
@@ -85,13 +86,33 @@ int SpilledPixels(const std::vector<int>& grey, const Card& c) {
     return spilled;
 }
 
-TEST(RiddlePictures, EveryDrawingStaysOnItsCard) {
-    const std::filesystem::path levels = std::filesystem::path(BAY_CONTENT_DIR) / "Sprites" / "Levels";
-    std::ifstream in(levels / "puzzles.json");
-    ASSERT_TRUE(in) << "no puzzles.json";
+// Level number and the position of its right option, for every riddle of the manifest.
+std::vector<std::pair<int, int>> RightOptions(const std::string& manifest) {
+    std::vector<std::pair<int, int>> out;
+    const std::regex entry(R"re(\n  "(\d+)": \{[^}]*?"correct": (\d+))re");
+    for (auto it = std::sregex_iterator(manifest.begin(), manifest.end(), entry);
+         it != std::sregex_iterator(); ++it)
+        out.push_back({std::stoi((*it)[1]), std::stoi((*it)[2])});
+    return out;
+}
+
+// Pixels of two pictures of one size whose grey levels differ by more than a drawing's edge does.
+int DifferentPixels(const std::vector<int>& a, const std::vector<int>& b) {
+    int different = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) different += std::abs(a[i] - b[i]) > 40;
+    return different;
+}
+
+std::string ManifestText() {
+    std::ifstream in(std::filesystem::path(BAY_CONTENT_DIR) / "Sprites" / "Levels" / "puzzles.json");
     std::stringstream text;
     text << in.rdbuf();
-    const auto riddles = CardsOfRiddles(text.str());
+    return text.str();
+}
+
+TEST(RiddlePictures, EveryDrawingStaysOnItsCard) {
+    const std::filesystem::path levels = std::filesystem::path(BAY_CONTENT_DIR) / "Sprites" / "Levels";
+    const auto riddles = CardsOfRiddles(ManifestText());
     ASSERT_GE(riddles.size(), 4u) << "the manifest lists no cards";
     for (const auto& [level, cards] : riddles) {
         SCOPED_TRACE("level " + std::to_string(level));
@@ -100,6 +121,32 @@ TEST(RiddlePictures, EveryDrawingStaysOnItsCard) {
         for (std::size_t i = 0; i < cards.size(); ++i)
             EXPECT_EQ(SpilledPixels(grey, cards[i]), 0)
                 << "the drawing on card " << i + 1 << " runs over its edge";
+    }
+}
+
+// A wrong option drawn just like the right one is a second right answer: a thing that looks the
+// same turned left for right, or a turn that comes full circle. The smallest real difference among
+// the riddles (a key's teeth, a ship's flag) is some 1200 of the option's 90000 pixels.
+TEST(RiddlePictures, TheRightOptionLooksUnlikeEveryWrongOne) {
+    constexpr int kSide = 300, kLeastDifference = 400;
+    const std::filesystem::path levels = std::filesystem::path(BAY_CONTENT_DIR) / "Sprites" / "Levels";
+    const auto riddles = RightOptions(ManifestText());
+    ASSERT_GE(riddles.size(), 10u) << "the manifest lists no riddles";
+    for (const auto& [level, correct] : riddles) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const auto folder = levels / ("Level " + std::to_string(level));
+        const auto option = [&](int i) {
+            return bay::testing::SvgGreys(folder / ("option_" + std::to_string(i) + ".svg"), kSide, kSide);
+        };
+        const auto right = option(correct);
+        ASSERT_EQ(right.size(), static_cast<std::size_t>(kSide * kSide)) << IMG_GetError();
+        for (int i = 0; i < 4; ++i) {
+            if (i == correct) continue;
+            const auto wrong = option(i);
+            ASSERT_EQ(wrong.size(), right.size()) << IMG_GetError();
+            EXPECT_GE(DifferentPixels(right, wrong), kLeastDifference)
+                << "option " << i << " looks like the right option " << correct;
+        }
     }
 }
 
