@@ -293,6 +293,8 @@ void Page::Work() {
         holdingSince_.reset();
     desktop::MotionState motion = desktop::InspectMotion(app);
     const bool moved = motion.signature != last_.signature || motion.particles;
+    // A picture that came is shown by a later frame if not by this one.
+    if (arrived) redraw_ = true;
     // The last frame is not drawn yet: this one waits (what moved is drawn in a later one).
     if (drawn_ > 0 && gpu_.Behind()) return;
     if (holdingSince_) {
@@ -303,7 +305,7 @@ void Page::Work() {
         }
         return;
     }
-    if (moved || arrived || redraw_ || drawn_ == 0) Show(app, motion);
+    if (moved || redraw_ || drawn_ == 0) Show(app, motion);
 }
 
 void Page::Show(engine::Application& app, const desktop::MotionState& motion) {
