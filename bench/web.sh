@@ -36,7 +36,12 @@ rows = [
   ("Bytes sent for a first visit, gzip (MB)", "%.2f" % (r["firstVisitBytes"] / 1e6), "< 6"),
   ("Tab peak memory, renderer VmHWM (MB)", "%.0f (bare page %.0f)" % (r["tabPeakMb"], r["bareTabPeakMb"]), ""),
   ("GPU process peak, VmHWM (MB)", "%.0f" % r["gpuPeakMb"] if r["gpuPeakMb"] else "in the browser process", ""),
-  ("Game work per frame, mean / longest (ms)", "%.2f / %.1f over %d frames" % (w["mean"], w["longest"], w["frames"]), "< 4 on every frame"),
+] + [
+  ("Game work per frame, %s screen, mean / p99 / longest (ms)" % screen, "%.2f / %.2f / %.1f over %d frames" % (s["mean"], s["p99"], s["longest"], s["frames"]), "< 4 on every frame")
+  for screen, s in w["screens"].items()
+] + [
+  ("Picture messages on the page, total / longest (ms)", "%.0f / %.1f" % (w["pictureMessagesMs"], w["pictureMessageLongestMs"]), "between frames"),
+  ("Frames drawn / turns held for the graphics processor", "%d / %d" % (w["drawn"], w["heldForGpu"]), ""),
 ]
 print("| Measure | Result | Goal |\n|---|---|---|")
 for name, value, goal in rows: print("| %s | %s | %s |" % (name, value, goal))

@@ -101,8 +101,7 @@ function logBytes() {
       for (const n of [1, 2, 3]) await tapUntil(page, `${level}/Difference ${n}/Left Spot`, `${level}/Difference ${n}/Left Spot/Found`);
       for (let t = 0; t < 300 && !(await call(page, 'bay_element_rect', 'Canvas/Winner Panel/Panel')); ++t) await sleep(100);
       await sleep(2000);
-      const [frames, mean, longest] = (await page.evaluate(() => UTF8ToString(Module._bay_frame_work()))).split(' ').map(Number);
-      work.push({ frames, mean, longest });
+      work.push(JSON.parse(await page.evaluate(() => UTF8ToString(Module._bay_frame_work()))));
     }
     tab.push(await peakMb(browser, 'renderer'));
     gpu.push(await peakMb(browser, 'gpu'));

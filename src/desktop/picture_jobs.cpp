@@ -124,6 +124,9 @@ PictureWorkers::PictureWorkers(int threads, std::optional<PixelDiskCache> diskCa
              },
              std::move(finished)}) {}
 
+PictureWorkers::PictureWorkers(PictureCourier& courier)
+    : courier_(&courier), jobs_(engine::WorkQueue<Job, Finished>::Elsewhere{}) {}
+
 PictureWorkers::~PictureWorkers() = default;
 
 void PictureWorkers::Request(const PictureKey& key, const fs::path& file, bool keep) {
@@ -138,6 +141,21 @@ void PictureWorkers::Request(const PictureKey& key, const fs::path& file, bool k
         }
         queued.push_back({key, file, keep});
     });
+    if (courier_) Dispatch();
+}
+
+void PictureWorkers::Dispatch() {
+    for (const Job& job : jobs_.HandOut(static_cast<std::size_t>(std::max(courier_->Capacity(), 0))))
+        courier_->Send(job.key, job.file);
+}
+
+void PictureWorkers::Deliver(Finished done) {
+    if (!courier_) return;
+    const PictureKey key = done.key;
+    // Not sent, or answered already: dropped.
+    if (!jobs_.Deliver([&](const Job& job) { return job.key == key; }, std::move(done))) return;
+    ++rasterised_;
+    Dispatch();
 }
 
 std::optional<Pixels> MakePicture(const std::string& bytes, bool svg, int width, int height, const fs::path& file,

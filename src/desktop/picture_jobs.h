@@ -28,10 +28,23 @@ struct PictureKey {
     }
 };
 
+// Makes pictures where a program cannot start threads of its own (the web page: its web workers,
+// which share no memory with it). Send hands one picture over; its pixels come back later, on the
+// main thread, through PictureWorkers::Deliver.
+class PictureCourier {
+public:
+    virtual ~PictureCourier() = default;
+    // How many pictures may be out at once; the rest wait in the queue, where DropUnwanted still
+    // reaches them.
+    virtual int Capacity() const = 0;
+    virtual void Send(const PictureKey& key, const std::filesystem::path& file) = 0;
+};
+
 // Makes pictures into pixels away from the frames the player watches: a small pool of worker
 // threads reads each picture from the disk cache or rasterises it (and stores it there), and the
 // main thread takes the finished pixels to upload them as textures. With no threads the work is
-// done at once inside Request, on the caller's thread (offscreen rendering and tests).
+// done at once inside Request, on the caller's thread (offscreen rendering and tests), unless a
+// courier takes it elsewhere.
 class PictureWorkers {
 public:
     struct Finished {
@@ -43,6 +56,8 @@ public:
     // `diskCache` may be empty (nothing kept between runs). `finished` is called on the worker's
     // thread each time a picture is done, e.g. to wake a sleeping main loop.
     PictureWorkers(int threads, std::optional<PixelDiskCache> diskCache, std::function<void()> finished = {});
+    // Every picture goes to `courier` (which must outlive the workers); no threads, no disk cache.
+    explicit PictureWorkers(PictureCourier& courier);
     ~PictureWorkers();
     PictureWorkers(const PictureWorkers&) = delete;
     PictureWorkers& operator=(const PictureWorkers&) = delete;
@@ -57,9 +72,14 @@ public:
     void DropUnwanted(const std::set<PictureKey>& wanted);
     // True while a picture is queued, being made, or finished and not taken.
     bool Busy() const { return jobs_.Busy(); }
-    // Blocks until nothing is queued or being made.
+    // Blocks until nothing is queued or being made; with a courier it cannot (the pictures come
+    // back only once the caller returns to its event loop) and returns at once.
     void WaitUntilIdle() { jobs_.WaitUntilIdle(); }
+    // A picture the courier was sent, made (or not: `error` says why). Main thread.
+    void Deliver(Finished done);
     bool Threaded() const { return jobs_.Threaded(); }
+    // Pictures come later, not inside Request: threads or a courier make them.
+    bool Asynchronous() const { return Threaded() || courier_ != nullptr; }
 
     // Pictures made by rasterising and read from the disk cache since the start.
     std::uint64_t Rasterised() const { return rasterised_; }
@@ -72,8 +92,11 @@ private:
         bool keep = false;
     };
     Finished Make(const Job& job);
+    // Hands queued pictures to the courier while it has room.
+    void Dispatch();
 
     std::optional<PixelDiskCache> disk_;
+    PictureCourier* courier_ = nullptr;
     std::atomic<std::uint64_t> rasterised_ = 0;
     std::atomic<std::uint64_t> fromDisk_ = 0;
     std::once_flag trimmed_;

@@ -136,8 +136,8 @@ TextureRef PictureCache::Picture(engine::Resources& resources, engine::Log& log,
     if (it == textures_.end()) {
         wanted_.insert(key);
         workers_.Request(key, *source.file);
-        // Workers without threads have made it already.
-        if (!workers_.Threaded()) UploadFinished(log);
+        // Workers that make pictures at once have made it already.
+        if (!workers_.Asynchronous()) UploadFinished(log);
         it = textures_.find(key);
         if (it == textures_.end()) return StandIn(path);
     }
@@ -204,7 +204,7 @@ void PictureCache::EndFrame(std::uint64_t idleFrames) {
             else
                 ++it;
     arrivedPaths_.clear();
-    if (workers_.Threaded()) workers_.DropUnwanted(wanted_);
+    if (workers_.Asynchronous()) workers_.DropUnwanted(wanted_);
     wanted_.clear();
     ++frame_;
     if (frame_ % 60 != 0) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -17,7 +18,7 @@ namespace engine {
 // A job is taken from the queue front to back, by whichever worker is free. Stopping (the
 // destructor) forgets the queued jobs, lets the running ones finish, joins the workers and
 // drops the results nobody took. With no threads a job is done at once on the thread that
-// queues it, inside Change or Push.
+// queues it, inside Change or Push; a queue made `Elsewhere` does none itself (see HandOut).
 template <class Job, class Result>
 class WorkQueue {
 public:
@@ -36,6 +37,11 @@ public:
     WorkQueue(int threads, Work work, Hooks hooks = {}) : work_(std::move(work)), hooks_(std::move(hooks)) {
         for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Serve(); });
     }
+    // A queue whose jobs are done by workers that share no memory with this program (a web
+    // page's): nothing is done on the queueing thread. The owner hands jobs out with HandOut and
+    // brings their results back with Deliver, both on its own thread.
+    struct Elsewhere {};
+    explicit WorkQueue(Elsewhere) : elsewhere_(true) {}
     ~WorkQueue() {
         {
             std::lock_guard lock(mutex_);
@@ -66,7 +72,7 @@ public:
         if (after < before && Idle()) idle_.notify_all();
         if (after <= before) return;
         if (threads_.empty()) {
-            DoQueuedHere(lock);
+            if (!elsewhere_) DoQueuedHere(lock);
             return;
         }
         lock.unlock();
@@ -88,12 +94,39 @@ public:
         std::lock_guard lock(mutex_);
         return !Idle() || !results_.empty();
     }
-    // Blocks until no job is queued or being done.
+    // Blocks until no job is queued or being done; at once for a queue served elsewhere, whose
+    // results come back only when its owner returns to its event loop.
     void WaitUntilIdle() {
+        if (elsewhere_) return;
         std::unique_lock lock(mutex_);
         idle_.wait(lock, [this] { return Idle(); });
     }
     bool Threaded() const { return !threads_.empty(); }
+
+    // Elsewhere: moves queued jobs, front first, to the running ones while fewer than `most` run,
+    // and returns them to be sent out.
+    std::vector<Job> HandOut(std::size_t most) {
+        std::lock_guard lock(mutex_);
+        std::vector<Job> out;
+        while (!queued_.empty() && running_.size() < most) {
+            out.push_back(queued_.front());
+            running_.push_back(std::move(queued_.front()));
+            queued_.pop_front();
+        }
+        return out;
+    }
+    // Elsewhere: the result of the running job that `is` picks out; false, and the result dropped,
+    // when none is (never handed out, or answered already).
+    template <class Is>
+    bool Deliver(Is&& is, Result result) {
+        std::lock_guard lock(mutex_);
+        auto job = std::find_if(running_.begin(), running_.end(), is);
+        if (job == running_.end()) return false;
+        running_.erase(job);
+        results_.push_back(std::move(result));
+        if (Idle()) idle_.notify_all();
+        return true;
+    }
 
 private:
     bool Idle() const { return queued_.empty() && running_.empty(); }
@@ -131,6 +164,7 @@ private:
 
     const Work work_;
     const Hooks hooks_;
+    const bool elsewhere_ = false;
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;

@@ -10,7 +10,7 @@ list(FILTER BAY_WEB_DESKTOP_SOURCES EXCLUDE REGEX "/(window|window_settings|devi
 set(BAY_WEB_APP_SOURCES src/app/launch.cpp src/app/save_journal.cpp src/app/store_listing.cpp
   src/app/system_language.cpp)
 file(GLOB BAY_WEB_SOURCES CONFIGURE_DEPENDS src/web/*.cpp)
-list(FILTER BAY_WEB_SOURCES EXCLUDE REGEX "/(date_text|culture_dates)\\.cpp$")
+list(FILTER BAY_WEB_SOURCES EXCLUDE REGEX "/(date_text|culture_dates|picture_worker)\\.cpp$")
 
 add_executable(doubloon-bay-web ${BAY_WEB_SOURCES} ${BAY_WEB_DESKTOP_SOURCES} ${BAY_WEB_APP_SOURCES})
 # The site folder holds exactly what a static host serves.
@@ -35,6 +35,20 @@ target_link_options(doubloon-bay-web PRIVATE
   "SHELL:--preload-file ${BAY_CONTENT_DIR}@/content"
   "SHELL:--preload-file ${BAY_WEB_FONTS}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
   "SHELL:--preload-file ${BAY_WEB_FONTS}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
+
+# The page's picture worker: a web worker that rasterises pictures off the page's own thread. It
+# shares the window's picture making and needs nothing else of the game.
+add_executable(doubloon-bay-picture-worker src/web/picture_worker.cpp src/web/picture_message.cpp
+  src/desktop/picture_jobs.cpp src/desktop/picture_size.cpp src/desktop/pixel_cache.cpp)
+set_target_properties(doubloon-bay-picture-worker PROPERTIES OUTPUT_NAME "picture-worker" SUFFIX ".js"
+  RUNTIME_OUTPUT_DIRECTORY "${BAY_WEB_SITE}")
+target_include_directories(doubloon-bay-picture-worker PRIVATE src)
+target_compile_options(doubloon-bay-picture-worker PRIVATE ${BAY_WARNINGS})
+target_link_libraries(doubloon-bay-picture-worker PRIVATE bay_web_sdl PkgConfig::PUGIXML)
+target_link_options(doubloon-bay-picture-worker PRIVATE -sBUILD_AS_WORKER=1 -sENVIRONMENT=worker
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=32MB -fexceptions
+  "-sEXPORTED_FUNCTIONS=['_bay_make_picture']")
+add_dependencies(doubloon-bay-web doubloon-bay-picture-worker)
 
 # The page's own files beside the program: the page, its script, the manifest, the service worker,
 # the icon and the game's own pages (the credits' artwork page).

@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/launch.h"
 #include "app/logs.h"
@@ -27,7 +29,9 @@
 #include "platform/data_dir.h"
 #include "platform/sqlite_store.h"
 #include "web/browser_storage.h"
+#include "web/gpu_pace.h"
 #include "web/page_links.h"
+#include "web/page_pictures.h"
 
 namespace web {
 
@@ -39,6 +43,10 @@ constexpr const char* kExchangeFolder = "/exchange";
 constexpr const char* kExportFile = "/exchange/doubloon-bay-progress.db";
 constexpr const char* kImportFile = "/exchange/doubloon-bay-import.db";
 constexpr double kLongestFrameSeconds = 0.1;
+// A new screen waits this long for its pictures (asked for during the fade before it), as the
+// window's do; the first one waits for all of them, behind the page's loading text, up to a limit.
+constexpr double kScreenHoldSeconds = 0.25;
+constexpr double kFirstScreenHoldSeconds = 15.0;
 
 // Tells the page's script how the start went: it hides its loading text or shows the reason.
 void ReportToPage(const char* state, const std::string& detail = {}) {
@@ -54,18 +62,28 @@ public:
     Page() : storeFile_(engine::ResolveStorePath(std::nullopt)) {
         std::error_code ec;
         std::filesystem::create_directories(kExchangeFolder, ec);
+        // No threads: the pictures are made by web workers, which take no time from the frames.
+        // They load while the progress is read and the game starts.
+        courier_ = std::make_unique<PagePictureCourier>(DefaultPageWorkers());
+        pictureWorkers_ = std::make_unique<desktop::PictureWorkers>(*courier_);
+        courier_->Bind(*pictureWorkers_);
         storage_ = std::make_unique<BrowserStorage>(storeFile_.parent_path(), [this](bool) { Start(); });
     }
 
     void Tick();
+    void PreparePictures(const std::vector<engine::PictureUse>& pictures) {
+        if (scene_ && game_) scene_->PreparePictures(game_->App(), pictures);
+    }
     std::string Export();
     std::string CheckImport();
     void Import() { importing_ = true; }
     void Hidden();
     std::string ElementRect(const std::string& path);
     int StoreInt(const std::string& key) { return game_ ? game_->App().GetStore().GetInt(key) : -1; }
-    // For bench/web.sh: the game's own work of each frame (input, logic, drawing), "frames mean
-    // longest" in milliseconds, counted from the first drawn frame on.
+    float StoreFloat(const std::string& key) { return game_ ? game_->App().GetStore().GetFloat(key) : -1.0f; }
+    // For bench/web.sh: the game's own work of each frame (input, logic, drawing) in
+    // milliseconds, counted from the first drawn frame on, per screen, and the page's share of the
+    // pictures' messages (which arrive between frames), as JSON.
     std::string FrameWork() const;
 
 private:
@@ -73,6 +91,7 @@ private:
     void Work();
     bool Handle(const SDL_Event& ev);
     void FinishImport();
+    void Show(engine::Application& app, const desktop::MotionState& motion);
     engine::Vec2 FromWindow(float x, float y) const;
 
     std::filesystem::path storeFile_;
@@ -81,9 +100,12 @@ private:
     engine::SystemClock storeClock_;
     std::unique_ptr<desktop::SdlSession> sdl_;
     std::unique_ptr<desktop::FontLibrary> fonts_;
+    std::unique_ptr<PagePictureCourier> courier_;
+    std::unique_ptr<desktop::PictureWorkers> pictureWorkers_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<desktop::SceneRenderer> scene_;
+    GpuPace gpu_;
     std::unique_ptr<bay::Game> game_;
     desktop::SdlAudio* sound_ = nullptr;
     desktop::PointerInput pointer_;
@@ -92,9 +114,22 @@ private:
     bool importing_ = false;
     std::uint64_t drawn_ = 0;
     double previous_ = 0.0;
-    std::uint64_t timedFrames_ = 0;
-    double workTotal_ = 0.0;
-    double workLongest_ = 0.0;
+    std::uint64_t loadsSeen_ = 0;
+    std::optional<double> holdingSince_;              // a new screen not shown yet, waiting for its pictures
+    bool heldDrawn_ = false;                          // drawn (not shown) since, which asks for them
+    std::map<std::string, std::vector<float>> work_;  // each frame's work in ms, by screen
+};
+
+// The next screen's pictures, asked for during the fade before it.
+class PagePictures final : public engine::PicturePreparer {
+public:
+    explicit PagePictures(Page& page) : page_(page) {}
+    void Prepare(engine::Resources&, const std::vector<engine::PictureUse>& pictures) override {
+        page_.PreparePictures(pictures);
+    }
+
+private:
+    Page& page_;
 };
 
 void Page::Start() {
@@ -112,9 +147,21 @@ void Page::Start() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     // The page's style sizes the canvas to the whole page; with a high pixel ratio the canvas has
     // that many pixels per point, so every picture is drawn at the screen's own density.
-    window_ =
-        SDL_CreateWindow("Doubloon Bay", 0, 0, 390, 844, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    // WebGL 2 where the browser has it (its fences pace the frames), else WebGL 1.
+    for (int major : {3, 2}) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, major);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        window_ = SDL_CreateWindow("Doubloon Bay", 0, 0, 390, 844,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL);
+        if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        if (renderer_) {
+            gpu_.Start(major == 3);
+            break;
+        }
+        if (window_) SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
     if (!renderer_) {
         ReportToPage("failed", std::string("This browser cannot draw the game (WebGL): ") + SDL_GetError());
         return;
@@ -126,7 +173,7 @@ void Page::Start() {
         ReportToPage("failed", "The game's font is damaged: " + fontProblem);
         return;
     }
-    scene_ = std::make_unique<desktop::SceneRenderer>(renderer_, *fonts_);
+    scene_ = std::make_unique<desktop::SceneRenderer>(renderer_, *fonts_, pictureWorkers_.get());
 
     engine::Services services =
         bay::CommonServices(options, std::make_unique<WrittenThroughStore>(std::move(store), *storage_));
@@ -136,6 +183,7 @@ void Page::Start() {
     sound_ = audio->Ok() ? audio.get() : nullptr;
     if (sound_) services.audio = std::move(audio);
     services.urls = std::make_unique<PageLinks>(log_);
+    services.pictures = std::make_unique<PagePictures>(*this);
     auto video = std::make_unique<desktop::StandinVideoService>();
     auto* standinVideo = video.get();
     services.video = std::move(video);
@@ -152,6 +200,7 @@ void Page::Start() {
             [&app](const std::string& clip) { return app.GetResources().SoundFile(clip); });
     app.LoadScreen(0);
     previous_ = emscripten_get_now() / 1000.0;
+    holdingSince_ = previous_;
 }
 
 engine::Vec2 Page::FromWindow(float x, float y) const {
@@ -182,23 +231,36 @@ bool Page::Handle(const SDL_Event& ev) {
 }
 
 std::string Page::FrameWork() const {
-    char text[96];
-    std::snprintf(text, sizeof text, "%llu %.3f %.3f", static_cast<unsigned long long>(timedFrames_),
-                  timedFrames_ ? workTotal_ / static_cast<double>(timedFrames_) : 0.0, workLongest_);
-    return text;
+    std::string json = "{\"screens\":{";
+    for (const auto& [screen, times] : work_) {
+        std::vector<float> sorted = times;
+        std::sort(sorted.begin(), sorted.end());
+        double total = 0.0;
+        for (float t : sorted) total += t;
+        const std::size_t p99 = std::min(sorted.size() - 1, sorted.size() * 99 / 100);
+        char text[200];
+        std::snprintf(text, sizeof text,
+                      "%s\"%s\":{\"frames\":%zu,\"mean\":%.3f,\"p99\":%.3f,\"longest\":%.3f}",
+                      json.back() == '{' ? "" : ",", screen.c_str(), sorted.size(),
+                      total / static_cast<double>(sorted.size()), sorted[p99], sorted.back());
+        json += text;
+    }
+    char text[160];
+    std::snprintf(
+        text, sizeof text,
+        "},\"pictureMessagesMs\":%.3f,\"pictureMessageLongestMs\":%.3f,\"drawn\":%llu,\"heldForGpu\":%llu}",
+        courier_ ? courier_->PageMilliseconds() : 0.0, courier_ ? courier_->LongestMilliseconds() : 0.0,
+        static_cast<unsigned long long>(drawn_), static_cast<unsigned long long>(gpu_.Held()));
+    return json + text;
 }
 
 void Page::Tick() {
     if (!game_) return;
     const double started = emscripten_get_now();
     const bool timed = drawn_ > 0;
+    const std::string screen = game_->App().ActiveScreenName();
     Work();
-    if (timed) {
-        const double spent = emscripten_get_now() - started;
-        ++timedFrames_;
-        workTotal_ += spent;
-        workLongest_ = std::max(workLongest_, spent);
-    }
+    if (timed) work_[screen].push_back(static_cast<float>(emscripten_get_now() - started));
 }
 
 void Page::Work() {
@@ -221,17 +283,38 @@ void Page::Work() {
         return;
     }
     bool arrived = scene_->UploadFinishedPictures(app.GetLog());
-    desktop::MotionState motion = desktop::InspectMotion(app);
-    if (motion.signature != last_.signature || motion.particles || arrived || redraw_ || drawn_ == 0) {
-        redraw_ = false;
-        if (drawn_ == 0)
-            scene_->DrawSettled(app);
-        else
-            scene_->Draw(app);
-        SDL_RenderPresent(renderer_);
-        last_ = motion;
-        if (++drawn_ == 1) ReportToPage("playing");
+    if (app.ScreenLoadCount() != loadsSeen_) {
+        loadsSeen_ = app.ScreenLoadCount();
+        if (drawn_ > 0) holdingSince_ = now;
+        heldDrawn_ = false;
     }
+    const double holdFor = drawn_ == 0 ? kFirstScreenHoldSeconds : kScreenHoldSeconds;
+    if (holdingSince_ && heldDrawn_ && (!scene_->PicturesPending() || now - *holdingSince_ >= holdFor))
+        holdingSince_.reset();
+    desktop::MotionState motion = desktop::InspectMotion(app);
+    const bool moved = motion.signature != last_.signature || motion.particles;
+    // A picture that came is shown by a later frame if not by this one.
+    if (arrived) redraw_ = true;
+    // The last frame is not drawn yet: this one waits (what moved is drawn in a later one).
+    if (drawn_ > 0 && gpu_.Behind()) return;
+    if (holdingSince_) {
+        // Drawn, not shown: the drawing asks for the pictures, and for any that others size.
+        if (!heldDrawn_ || moved || arrived) {
+            scene_->Draw(app);
+            heldDrawn_ = true;
+        }
+        return;
+    }
+    if (moved || redraw_ || drawn_ == 0) Show(app, motion);
+}
+
+void Page::Show(engine::Application& app, const desktop::MotionState& motion) {
+    redraw_ = false;
+    scene_->Draw(app);
+    SDL_RenderPresent(renderer_);
+    gpu_.Presented();
+    last_ = motion;
+    if (++drawn_ == 1) ReportToPage("playing");
 }
 
 // The progress file as the desktop's --export writes it, for the page to offer as a download.
@@ -328,6 +411,7 @@ EMSCRIPTEN_KEEPALIVE const char* bay_element_rect(const char* path) {
     return web::Answer(web::page->ElementRect(path));
 }
 EMSCRIPTEN_KEEPALIVE int bay_store_int(const char* key) { return web::page->StoreInt(key); }
+EMSCRIPTEN_KEEPALIVE float bay_store_float(const char* key) { return web::page->StoreFloat(key); }
 EMSCRIPTEN_KEEPALIVE const char* bay_frame_work() { return web::Answer(web::page->FrameWork()); }
 }
 

@@ -203,6 +203,56 @@ TEST_F(PictureLoading, WorkersWithoutThreadsMakeThePictureAtOnce) {
     EXPECT_FALSE(cache.Pending());
 }
 
+// Where no thread may start (the web page), a courier takes the pictures elsewhere: no more than
+// it has room for at once, the rest queued where a resize can still drop them, and what comes back
+// is uploaded like a worker's picture.
+TEST_F(PictureLoading, ACourierTakesPicturesWithinItsRoomAndTheirPixelsComeBackLater) {
+    struct Courier final : desktop::PictureCourier {
+        std::vector<desktop::PictureKey> sent;
+        int Capacity() const override { return 2; }
+        void Send(const desktop::PictureKey& key, const fs::path&) override { sent.push_back(key); }
+    } courier;
+    desktop::PictureWorkers workers(courier);
+    desktop::PictureCache cache(renderer, workers);
+    EXPECT_FALSE(cache.Picture(resources, log, kCoin, 48, 48)) << "made inside the frame";
+    EXPECT_FALSE(cache.Picture(resources, log, kCoin, 64, 64));
+    EXPECT_FALSE(cache.Picture(resources, log, kCoin, 80, 80));
+    ASSERT_EQ(courier.sent.size(), 2u) << "past the courier's room";
+    cache.EndFrame();
+    workers.WaitUntilIdle();  // must not wait for what only the event loop brings
+    EXPECT_TRUE(cache.Pending());
+
+    // The third was not drawn in the next frame (the window was resized past it): dropped unsent.
+    EXPECT_FALSE(cache.Picture(resources, log, kCoin, 48, 48));
+    EXPECT_FALSE(cache.Picture(resources, log, kCoin, 64, 64));
+    cache.EndFrame();
+
+    auto pixels = [](int side) {
+        desktop::Pixels p;
+        p.width = p.height = side;
+        p.argb.assign(static_cast<std::size_t>(side) * side, 0xFF336699u);
+        return p;
+    };
+    workers.Deliver({courier.sent[0], pixels(48), {}});
+    workers.Deliver({courier.sent[0], pixels(48), {}});  // a stray second answer counts once
+    desktop::PictureWorkers::Finished neverSent;
+    neverSent.key = desktop::PictureKey{kCoin, 80, 80};
+    neverSent.pixels = pixels(80);
+    workers.Deliver(std::move(neverSent));  // ignored
+    EXPECT_EQ(courier.sent.size(), 2u) << "the dropped picture went out after all";
+    EXPECT_EQ(cache.UploadFinished(log), 1);
+    desktop::TextureRef t = cache.Picture(resources, log, kCoin, 48, 48);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t.width, 48);
+    EXPECT_TRUE(cache.Pending());
+    workers.Deliver({courier.sent[1], std::nullopt, "the worker ran out of memory"});
+    EXPECT_EQ(cache.UploadFinished(log), 0);
+    EXPECT_FALSE(cache.Pending());
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("ran out of memory"), std::string::npos) << log.errors[0];
+    EXPECT_EQ(workers.Rasterised(), 2u);
+}
+
 // A picture comes out as ARGB8888 whatever its own layout: colour with alpha, plain colour and a
 // palette as SDL's own conversion gives them, and a transparent colour (a tRNS chunk on plain
 // colour) or palette entries with alpha as transparent pixels.

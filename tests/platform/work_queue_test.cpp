@@ -136,6 +136,27 @@ TEST(WorkQueue, WithoutThreadsAJobIsDoneAtOnceOnTheQueueingThread) {
     EXPECT_EQ(notices, 0);
 }
 
+// Served elsewhere (a web page's workers): pushing does nothing here; jobs go out front first, no
+// more than the room given, and only an answer to a job that is out counts, once.
+TEST(WorkQueue, AQueueServedElsewhereHandsOutWithinItsRoomAndTakesEachAnswerOnce) {
+    WorkQueue<int, int> queue(WorkQueue<int, int>::Elsewhere{});
+    for (int job : {1, 2, 3}) queue.Push(job);
+    EXPECT_TRUE(queue.Busy());
+    queue.WaitUntilIdle();  // returns: the answers only come between the owner's frames
+    EXPECT_EQ(queue.HandOut(2), (std::vector<int>{1, 2}));
+    EXPECT_TRUE(queue.HandOut(2).empty()) << "past its room";
+    auto is = [](int job) { return [job](const int& j) { return j == job; }; };
+    EXPECT_FALSE(queue.Deliver(is(3), 30)) << "an answer to a job not handed out";
+    EXPECT_TRUE(queue.Deliver(is(2), 20));
+    EXPECT_FALSE(queue.Deliver(is(2), 21)) << "a second answer";
+    EXPECT_EQ(queue.HandOut(2), std::vector<int>{3});
+    EXPECT_TRUE(queue.Deliver(is(1), 10));
+    EXPECT_TRUE(queue.Deliver(is(3), 30));
+    EXPECT_EQ(queue.Take(), (std::vector<int>{20, 10, 30}));
+    EXPECT_FALSE(queue.Busy());
+    EXPECT_FALSE(queue.Threaded());
+}
+
 // Asking only once: a change sees the running jobs and the results not taken, and may merge into
 // or remove queued jobs; removing the last queued job ends an idle wait.
 TEST(WorkQueue, AChangeSeesWhatRunsAndWaitsAndMayRemoveQueuedJobs) {

@@ -11,6 +11,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const puppeteer = require('puppeteer-core');
+const { reloadAtRandom } = require('./reloads.js');
 
 const root = path.resolve(__dirname, '../../..');
 const site = process.env.SITE || path.join(root, 'build-web/site');
@@ -23,6 +24,9 @@ const letterbox = [8, 20, 32];  // the bars beside the game's screen
 
 let server, url, browser, page;
 const problems = [];  // errors the page threw or logged
+let firstSky;  // a patch of the menu's sky in the first test (a picture), as a PNG in base64
+// Where that patch is: the menu's sky below the left cloud, which no panel of the menu covers.
+const skyOf = (screen) => ({ x: screen.x + screen.w * 0.02, y: screen.y + screen.h * 0.17, width: screen.w * 0.07, height: screen.h * 0.02 });
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 function startServer() {
@@ -159,6 +163,7 @@ test('the page loads and its first frame shows the menu, sharp and unstretched',
   const bar = await page.screenshot({ encoding: 'base64', clip: { x: 0, y: 0, width: phone.width, height: screen.y - 2 } });
   const game = await page.screenshot({ encoding: 'base64', clip: { x: screen.x, y: screen.y, width: screen.w, height: screen.h } });
   assert.ok(shot.length > 0);
+  firstSky = await page.screenshot({ encoding: 'base64', clip: skyOf(screen) });
   // The bars are the bars' colour...
   const barColour = await page.evaluate(async (data) => {
     const img = new Image(); img.src = 'data:image/png;base64,' + data; await img.decode();
@@ -285,6 +290,17 @@ test('a save the browser will not keep raises the save notice until one is kept'
   assert.equal(await rectOf(notice), null, 'the notice goes once a save is kept');
 });
 
+// A few of bench/web-reloads.sh's hundred (RELOAD_SEED replays a run).
+test('reloads and killed tabs at random moments of play keep every save older than half a second', async () => {
+  await page.close();
+  const seed = Number(process.env.RELOAD_SEED || Date.now() % 100000);
+  const figures = await reloadAtRandom({ newPage: async () => { await newTab(); return page; }, url, count: 5, seed });
+  assert.equal(figures.reloads, 5);
+  assert.deepEqual(figures.problems, [], `seed ${seed}`);
+  await newTab();
+  await open();
+});
+
 test('after the first visit the page plays offline', async () => {
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
   await page.waitForFunction(() => caches.keys().then((k) => k.some((n) => n.startsWith('doubloon-bay-'))), { timeout: 20000 });
@@ -292,5 +308,9 @@ test('after the first visit the page plays offline', async () => {
   await new Promise((r) => server.once('exit', r));
   await open();
   assert.equal(await storeInt('Level'), 5, 'the game and its progress, without a server');
+  // With its pictures: the picture workers come from the offline copy too.
+  const sky = await page.screenshot({ encoding: 'base64', clip: skyOf(await rectOf('Canvas')) });
+  const distance = await pictureDistance(sky, firstSky);
+  assert.ok(distance < 4, `the offline menu's sky differs from the first one's by ${distance.toFixed(1)} a channel`);
   assert.deepEqual(problems, []);
 });
