@@ -20,6 +20,8 @@ var Module = {
     else if (!kept) alert('The progress was loaded but the browser did not keep it.');
     location.reload();
   },
+  // The start's steps as they are done, in ms from the navigation's start (bench/web.sh).
+  bayStartStep: function (step) { window.bayStartSteps = (window.bayStartSteps || []).concat([[step, performance.now()]]); },
   print: function (text) { console.log(text); },
   printErr: function (text) { console.warn(text); },
 };
