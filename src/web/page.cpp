@@ -31,6 +31,7 @@
 #include "platform/sqlite_store.h"
 #include "web/browser_storage.h"
 #include "web/gpu_pace.h"
+#include "web/late_audio.h"
 #include "web/page_links.h"
 #include "web/page_pictures.h"
 
@@ -124,7 +125,6 @@ private:
     std::unique_ptr<desktop::SceneRenderer> scene_;
     GpuPace gpu_;
     std::unique_ptr<bay::Game> game_;
-    desktop::SdlAudio* sound_ = nullptr;
     desktop::PointerInput pointer_;
     desktop::MotionState last_;
     bool redraw_ = true;
@@ -170,13 +170,6 @@ void Page::Start() {
         ReportToPage("failed", std::string("This browser cannot draw the game: ") + SDL_GetError());
         return;
     }
-    std::string fontProblem;
-    fonts_ =
-        std::make_unique<desktop::FontLibrary>(desktop::UsableFonts(desktop::LocateFonts(), fontProblem));
-    if (!fonts_->Usable()) {
-        ReportToPage("failed", "The game's font is damaged: " + fontProblem);
-        return;
-    }
 
     // The first screen is built, and its pictures set going on the workers at the canvas's size,
     // before WebGL starts: the browser's graphics take the longest of the start, and the workers
@@ -188,9 +181,9 @@ void Page::Start() {
         bay::CommonServices(options, std::make_unique<WrittenThroughStore>(std::move(store), *storage_));
     services.clock = std::make_unique<engine::SystemClock>();
     services.log = std::make_unique<bay::ForwardingLog>(log_);
-    auto audio = std::make_unique<desktop::SdlAudio>(log_);
-    sound_ = audio->Ok() ? audio.get() : nullptr;
-    if (sound_) services.audio = std::move(audio);
+    auto lateAudio = std::make_unique<LateAudio>();
+    LateAudio* sound = lateAudio.get();
+    services.audio = std::move(lateAudio);
     services.urls = std::make_unique<PageLinks>(log_);
     services.pictures = std::make_unique<PagePictures>(*this);
     auto video = std::make_unique<desktop::StandinVideoService>();
@@ -204,13 +197,25 @@ void Page::Start() {
         return;
     }
     standinVideo->Bind(app);
-    if (sound_)
-        sound_->SetSoundFinder(
-            [&app](const std::string& clip) { return app.GetResources().SoundFile(clip); });
     MarkStart("services");
     app.PrepareScreen(0);
     app.LoadScreen(0);
     MarkStart("first-screen");
+
+    // While the workers make the first screen's pictures: the sound, the fonts and the renderer.
+    auto audio = std::make_unique<desktop::SdlAudio>(log_);
+    if (audio->Ok()) {
+        audio->SetSoundFinder([&app](const std::string& clip) { return app.GetResources().SoundFile(clip); });
+        sound->Attach(std::move(audio));
+    }
+    std::string fontProblem;
+    fonts_ =
+        std::make_unique<desktop::FontLibrary>(desktop::UsableFonts(desktop::LocateFonts(), fontProblem));
+    if (!fonts_->Usable()) {
+        ReportToPage("failed", "The game's font is damaged: " + fontProblem);
+        game_.reset();
+        return;
+    }
 
     if (!StartRenderer()) {
         ReportToPage("failed", std::string("This browser cannot draw the game (WebGL): ") + SDL_GetError());
