@@ -81,9 +81,10 @@ add() { # TAG KEY VALUE
 }
 
 # A settled menu (level 1 played) in a progress folder of its own.
-# The game's window, once it is up (up to 10 s), made 700 x 1000 so every row draws the same size.
+# The game's window, once it is up (up to 10 s), made 700 x 1000 so every row draws the same size;
+# `wid` is left naming it (empty when it never came), for the clicks that follow.
 game_window_to_size() {
-  local wid=""
+  wid=""
   for _ in $(seq 100); do
     wid="$(xdotool search --name "Doubloon Bay" 2>/dev/null | head -1 || true)"
     [ -n "$wid" ] && break
