@@ -81,6 +81,18 @@ add() { # TAG KEY VALUE
 }
 
 # A settled menu (level 1 played) in a progress folder of its own.
+# The game's window, once it is up (up to 10 s), made 700 x 1000 so every row draws the same size;
+# `wid` is left naming it (empty when it never came), for the clicks that follow.
+game_window_to_size() {
+  wid=""
+  for _ in $(seq 100); do
+    wid="$(xdotool search --name "Doubloon Bay" 2>/dev/null | head -1 || true)"
+    [ -n "$wid" ] && break
+    sleep 0.1
+  done
+  [ -n "$wid" ] && xdotool windowsize "$wid" 700 1000 2>/dev/null || true
+}
+
 settle() { # BUILD DIR
   "$1/doubloon-bay" --headless --seed 1 --lang en --data-dir "$2" --script "$root/bench/settled-menu.txt" >/dev/null 2>&1
 }
@@ -171,14 +183,8 @@ measure() { # TAG BUILD
         "$game" --data-dir "$fresh" --trace-frames "$work/play.txt" >/dev/null 2>&1 &
       fi
       background=$!
-      local wid=""
-      for _ in $(seq 100); do
-        wid="$(xdotool search --name "Doubloon Bay" 2>/dev/null | head -1 || true)"
-        [ -n "$wid" ] && break
-        sleep 0.1
-      done
       sleep 2
-      [ -n "$wid" ] && xdotool windowsize "$wid" 700 1000 2>/dev/null || true
+      game_window_to_size
       if [ -z "$has_bot" ]; then
         # Start the level by hand: the start button's place in the window after the resize.
         sleep 1.5
@@ -288,13 +294,7 @@ measure() { # TAG BUILD
           rm -f "$work/click.txt"
           "$game" --data-dir "$clicks" --trace-frames "$work/click.txt" >/dev/null 2>&1 &
           background=$!
-          local wid=""
-          for _ in $(seq 100); do
-            wid="$(xdotool search --name "Doubloon Bay" 2>/dev/null | head -1 || true)"
-            [ -n "$wid" ] && break
-            sleep 0.1
-          done
-          [ -n "$wid" ] && xdotool windowsize "$wid" 700 1000 2>/dev/null || true
+          game_window_to_size
           sleep 4
           [ -n "$wid" ] && xdotool mousemove --window "$wid" 350 792 click 1 2>/dev/null || true
           sleep 1

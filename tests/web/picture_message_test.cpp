@@ -8,8 +8,9 @@ namespace {
 
 TEST(PictureMessages, ARequestAndAnAnswerComeAcrossWhole) {
     const std::string bytes("<svg>\0binary\xff</svg>", 20);
-    auto request =
-        web::ReadPictureRequest(web::PackPictureRequest(true, 1170, 2532, "/content/Sprites/a.svg", bytes));
+    // The request's name and bytes are views into the message, so the message stays.
+    const std::string message = web::PackPictureRequest(true, 1170, 2532, "/content/Sprites/a.svg", bytes);
+    auto request = web::ReadPictureRequest(message);
     ASSERT_TRUE(request);
     EXPECT_TRUE(request->svg);
     EXPECT_EQ(request->width, 1170);
