@@ -150,6 +150,12 @@ measure() { # TAG BUILD
           add "$tag" "$k-ms-vs-floor" "$(ratio "$ms" "$floor_ms")"
           add "$tag" "$k-kb-vs-bare" "$(ratio "$kb" "$bare_kb")"
           add "$tag" "$k-kb-vs-floor" "$(ratio "$kb" "$floor_kb")"
+          # Where the time went: the steps both programs name (the game's trace, the floor's lines).
+          local step
+          for step in loaded sdl window renderer; do
+            add "$tag" "$k-floor-step-$step" "$(awk -v s="$step" '$1 == "start" && $3 == s { print $2; exit }' "$work/floor.txt")"
+            add "$tag" "$k-game-step-$step" "$(awk -v s="$step" '$1 == "start" && $3 == s { print $2; exit }' "$work/trace.txt")"
+          done
         done
       done
       # For comparison: the bare window drawing one picture, on a fresh cache as the cold start is.
@@ -499,6 +505,22 @@ for r in gl software; do
       m="$(met after "$r-$start-ms-vs-floor" 1.1)"
     fi
     cols "First drawn frame, $r, $start" "$(start_cell after "$r-$start" ms 1)" "$(start_cell before "$r-$start" ms 1)" "$goal" "$m"
+  done
+done
+# The steps of the third start, medians: when the libraries were loaded, SDL had started, the
+# window was open, the renderer was ready and the first frame was shown.
+steps_cell() { # TAG RENDERER WHO
+  local out="" step v
+  for step in step-loaded step-sdl step-window step-renderer ms; do
+    v="$(stats "$1" "$2-third-$3-$step" | awk '{ print ($1 == "n/a" ? "n/a" : sprintf("%.0f", $1)) }')"
+    out="$out${out:+ / }$v"
+  done
+  echo "$out"
+}
+for r in gl software; do
+  for who in floor game; do
+    cols "Steps, $r, third, $who: loaded/sdl/window/renderer/frame" "$(steps_cell after "$r" "$who")" \
+      "$(steps_cell before "$r" "$who")" "(ms from the exec)" ""
   done
 done
 row "First frame, bare + 1 picture, gl (ms)" picture-first-frame "%.0f" 1 "" "(comparison, fresh cache)"
