@@ -169,6 +169,11 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--renderer") == 0 && i + 1 < argc) kind = argv[i + 1];
         if (std::strcmp(argv[i], "--save") == 0 && i + 1 < argc) save = argv[i + 1];
     }
+    // The steps of the start, named as the game's frame trace names them, to set beside its own.
+    auto staged = [t0](const char* stage) {
+        std::printf("start %.2f %s\n", static_cast<double>(MonotonicNs() - t0) / 1e6, stage);
+    };
+    staged("loaded");
     if (!kind.empty() && kind != "gl" && kind != "software") {
         std::fprintf(stderr, "bare_window: --renderer is gl or software, not '%s'\n", kind.c_str());
         return 64;
@@ -178,6 +183,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
         return 2;
     }
+    staged("sdl");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     int height = 960;
@@ -191,6 +197,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
         return 2;
     }
+    staged("window");
     // As the game makes them: GL with vsync, or the software renderer straight into the window's
     // memory (without the hint SDL would show that memory through a GL texture).
     SDL_Renderer* renderer = nullptr;
@@ -204,6 +211,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
         return 2;
     }
+    staged("renderer");
     SDL_SetRenderDrawColor(renderer, 12, 40, 64, 255);
     SDL_RenderClear(renderer);
     if (!menu.empty()) {

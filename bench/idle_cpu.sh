@@ -21,9 +21,10 @@ fi
 work="$(mktemp -d)"
 xvfb_pid=""
 game_pid=""
+# shellcheck source=bench/xvfb.sh
+. "$root/bench/xvfb.sh"
 cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null || true
+  stop_started "$game_pid" "$xvfb_pid"
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -32,8 +33,6 @@ trap cleanup EXIT
 "$game" --headless --seed 1 --lang en --data-dir "$work/data" --script "$root/bench/settled-menu.txt" >"$work/prepare.log" 2>&1 ||
   { echo "bench: preparing the progress file failed:"; cat "$work/prepare.log"; exit 1; }
 
-# shellcheck source=bench/xvfb.sh
-. "$root/bench/xvfb.sh"
 start_xvfb "$work"
 
 require_private_display

@@ -81,6 +81,18 @@ add() { # TAG KEY VALUE
 }
 
 # A settled menu (level 1 played) in a progress folder of its own.
+# The game's window, once it is up (up to 10 s), made 700 x 1000 so every row draws the same size;
+# `wid` is left naming it (empty when it never came), for the clicks that follow.
+game_window_to_size() {
+  wid=""
+  for _ in $(seq 100); do
+    wid="$(xdotool search --name "Doubloon Bay" 2>/dev/null | head -1 || true)"
+    [ -n "$wid" ] && break
+    sleep 0.1
+  done
+  [ -n "$wid" ] && xdotool windowsize "$wid" 700 1000 2>/dev/null || true
+}
+
 settle() { # BUILD DIR
   "$1/doubloon-bay" --headless --seed 1 --lang en --data-dir "$2" --script "$root/bench/settled-menu.txt" >/dev/null 2>&1
 }
@@ -138,6 +150,12 @@ measure() { # TAG BUILD
           add "$tag" "$k-ms-vs-floor" "$(ratio "$ms" "$floor_ms")"
           add "$tag" "$k-kb-vs-bare" "$(ratio "$kb" "$bare_kb")"
           add "$tag" "$k-kb-vs-floor" "$(ratio "$kb" "$floor_kb")"
+          # Where the time went: the steps both programs name (the game's trace, the floor's lines).
+          local step
+          for step in loaded sdl window renderer; do
+            add "$tag" "$k-floor-step-$step" "$(awk -v s="$step" '$1 == "start" && $3 == s { print $2; exit }' "$work/floor.txt")"
+            add "$tag" "$k-game-step-$step" "$(awk -v s="$step" '$1 == "start" && $3 == s { print $2; exit }' "$work/trace.txt")"
+          done
         done
       done
       # For comparison: the bare window drawing one picture, on a fresh cache as the cold start is.
@@ -165,14 +183,8 @@ measure() { # TAG BUILD
         "$game" --data-dir "$fresh" --trace-frames "$work/play.txt" >/dev/null 2>&1 &
       fi
       background=$!
-      local wid=""
-      for _ in $(seq 100); do
-        wid="$(xdotool search --name "Doubloon Bay" 2>/dev/null | head -1 || true)"
-        [ -n "$wid" ] && break
-        sleep 0.1
-      done
       sleep 2
-      [ -n "$wid" ] && xdotool windowsize "$wid" 700 1000 2>/dev/null || true
+      game_window_to_size
       if [ -z "$has_bot" ]; then
         # Start the level by hand: the start button's place in the window after the resize.
         sleep 1.5
@@ -282,13 +294,7 @@ measure() { # TAG BUILD
           rm -f "$work/click.txt"
           "$game" --data-dir "$clicks" --trace-frames "$work/click.txt" >/dev/null 2>&1 &
           background=$!
-          local wid=""
-          for _ in $(seq 100); do
-            wid="$(xdotool search --name "Doubloon Bay" 2>/dev/null | head -1 || true)"
-            [ -n "$wid" ] && break
-            sleep 0.1
-          done
-          [ -n "$wid" ] && xdotool windowsize "$wid" 700 1000 2>/dev/null || true
+          game_window_to_size
           sleep 4
           [ -n "$wid" ] && xdotool mousemove --window "$wid" 350 792 click 1 2>/dev/null || true
           sleep 1
@@ -499,6 +505,22 @@ for r in gl software; do
       m="$(met after "$r-$start-ms-vs-floor" 1.1)"
     fi
     cols "First drawn frame, $r, $start" "$(start_cell after "$r-$start" ms 1)" "$(start_cell before "$r-$start" ms 1)" "$goal" "$m"
+  done
+done
+# The steps of the third start, medians: when the libraries were loaded, SDL had started, the
+# window was open, the renderer was ready and the first frame was shown.
+steps_cell() { # TAG RENDERER WHO
+  local out="" step v
+  for step in step-loaded step-sdl step-window step-renderer ms; do
+    v="$(stats "$1" "$2-third-$3-$step" | awk '{ print ($1 == "n/a" ? "n/a" : sprintf("%.0f", $1)) }')"
+    out="$out${out:+ / }$v"
+  done
+  echo "$out"
+}
+for r in gl software; do
+  for who in floor game; do
+    cols "Steps, $r, third, $who: loaded/sdl/window/renderer/frame" "$(steps_cell after "$r" "$who")" \
+      "$(steps_cell before "$r" "$who")" "(ms from the exec)" ""
   done
 done
 row "First frame, bare + 1 picture, gl (ms)" picture-first-frame "%.0f" 1 "" "(comparison, fresh cache)"

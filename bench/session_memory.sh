@@ -25,15 +25,14 @@ game="$build/doubloon-bay"
 work="$(mktemp -d "${TMPDIR:-/tmp}/bay-session.XXXXXX")"
 xvfb_pid=""
 game_pid=""
+# shellcheck source=bench/xvfb.sh
+. "$root/bench/xvfb.sh"
 cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null || true
+  stop_started "$game_pid" "$xvfb_pid"
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-# shellcheck source=bench/xvfb.sh
-. "$root/bench/xvfb.sh"
 if [ -z "${BAY_BENCH_DISPLAY_READY:-}" ]; then
   start_xvfb "$work"
 fi

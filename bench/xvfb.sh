@@ -4,11 +4,19 @@
 #                            sets xvfb_pid for the caller's cleanup to stop
 #   require_private_display  before each program measured: fails (and says who) unless no client
 #                            but the one asking is connected
+#   stop_started PID...      the cleanup's part: stops each process given (empty ones skipped)
 #
 # The server picks a display number that is free when it starts (-displayfd), listens on no
 # network port, and lets in only clients holding the cookie made for this run (-auth), kept in
 # WORK_DIR, which only its owner can read. So no other program's window can land in a capture
 # or take a share of the server while the figures are taken.
+
+stop_started() { # PID...
+  local pid
+  for pid in "$@"; do
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true
+  done
+}
 
 start_xvfb() { # WORK_DIR
   local work="$1" cookie

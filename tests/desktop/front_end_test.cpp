@@ -210,8 +210,8 @@ TEST(Sound, SourcesPlayOnTheDeviceAndMissingClipsAreReported) {
     EXPECT_EQ(log.errors[0], "Missing sound 'Sounds/no such sound'");
 }
 
-// The sound device at rest: SDL_mixer says whether it holds an open device (its spec), apart from
-// what SdlAudio believes.
+// The sound device at rest: SDL_mixer says whether it holds an open device (by its output format),
+// apart from what SdlAudio believes.
 bool MixerDeviceOpen() { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; }
 
 std::optional<fs::path> ContentSound(const std::string& clip) {

@@ -11,7 +11,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const puppeteer = require('puppeteer-core');
-const { reloadAtRandom } = require('./reloads.js');
+const { reloadAtRandom, hook: pageHook } = require('./reloads.js');
 
 const root = path.resolve(__dirname, '../../..');
 const site = process.env.SITE || path.join(root, 'build-web/site');
@@ -41,16 +41,7 @@ function startServer() {
 }
 
 // Calls one of the page's test hooks with a text argument and gives its answer.
-function hook(name, arg) {
-  return page.evaluate((name, arg) => {
-    const bytes = lengthBytesUTF8(arg) + 1;
-    const text = Module._malloc(bytes);
-    stringToUTF8(arg, text, bytes);
-    const answer = Module['_' + name](text);
-    Module._free(text);
-    return typeof answer === 'number' && name.endsWith('_rect') ? UTF8ToString(answer) : answer;
-  }, name, arg);
-}
+const hook = (name, arg) => pageHook(page, name, arg);
 const rectOf = async (elementPath) => {
   const text = await hook('bay_element_rect', elementPath);
   if (!text) return null;

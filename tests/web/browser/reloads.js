@@ -21,6 +21,7 @@ function generator(seed) {
   };
 }
 
+// Calls one of the page's test hooks with a text argument and gives its answer.
 function hook(page, name, arg) {
   return page.evaluate((name, arg) => {
     const bytes = lengthBytesUTF8(arg) + 1;
@@ -28,7 +29,7 @@ function hook(page, name, arg) {
     stringToUTF8(arg, text, bytes);
     const answer = Module['_' + name](text);
     Module._free(text);
-    return name.endsWith('_rect') ? UTF8ToString(answer) : answer;
+    return typeof answer === 'number' && name.endsWith('_rect') ? UTF8ToString(answer) : answer;
   }, name, arg);
 }
 
@@ -144,4 +145,4 @@ async function reloadAtRandom({ newPage, url, count, seed, log = () => {} }) {
   return figures;
 }
 
-module.exports = { reloadAtRandom };
+module.exports = { reloadAtRandom, hook };
