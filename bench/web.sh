@@ -42,6 +42,7 @@ rows = [
 ] + [
   ("Picture messages on the page, total / longest (ms)", "%.0f / %.1f" % (w["pictureMessagesMs"], w["pictureMessageLongestMs"]), "between frames"),
   ("Frames drawn / turns held for the graphics processor", "%d / %d" % (w["drawn"], w["heldForGpu"]), ""),
+  ("First visit, each step of the start done at (ms)", ", ".join("%s %.0f" % (k, v) for k, v in r["firstVisitSteps"].items()), ""),
 ]
 print("| Measure | Result | Goal |\n|---|---|---|")
 for name, value, goal in rows: print("| %s | %s | %s |" % (name, value, goal))

@@ -73,7 +73,7 @@ function logBytes() {
 }
 
 (async () => {
-  const bare = [], game = [], again = [], bytes = [], tab = [], gpu = [], bareTab = [], work = [];
+  const bare = [], game = [], steps = [], again = [], bytes = [], tab = [], gpu = [], bareTab = [], work = [];
   for (let run = 0; run < runs; ++run) {
     {
       const { browser, page } = await launch();
@@ -85,6 +85,7 @@ function logBytes() {
     const { browser, page } = await launch();
     const before = logBytes();
     game.push(await firstFrame(page, gameUrl));
+    steps.push(await page.evaluate(() => Object.fromEntries(window.bayStartSteps || [])));
     // The first visit includes the service worker's copy of the build.
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 60000 });
     await sleep(2000);
@@ -111,5 +112,8 @@ function logBytes() {
     runs, bareFirstFrameMs: median(bare), gameFirstFrameMs: median(game), gameSecondVisitMs: median(again),
     firstVisitBytes: median(bytes), tabPeakMb: median(tab), gpuPeakMb: median(gpu), bareTabPeakMb: median(bareTab),
     frameWork: work[0],
+    // The first visit's start, step by step (ms from the navigation's start, medians): each step's
+    // end as the page noted it (Module.bayStartStep).
+    firstVisitSteps: Object.fromEntries(Object.keys(steps[0] || {}).map((k) => [k, median(steps.map((s) => s[k]))])),
   }));
 })().catch((e) => { console.error(e); process.exit(1); });

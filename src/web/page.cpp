@@ -23,6 +23,7 @@
 #include "desktop/sdl_audio.h"
 #include "desktop/sdl_session.h"
 #include "desktop/standin_video.h"
+#include "desktop/textures.h"
 #include "desktop/viewport.h"
 #include "game/progress_check.h"
 #include "platform/application.h"
@@ -30,6 +31,7 @@
 #include "platform/sqlite_store.h"
 #include "web/browser_storage.h"
 #include "web/gpu_pace.h"
+#include "web/late_audio.h"
 #include "web/page_links.h"
 #include "web/page_pictures.h"
 
@@ -57,6 +59,15 @@ void ReportToPage(const char* state, const std::string& detail = {}) {
         state, detail.c_str());
 }
 
+// Notes the moment a step of the start is done, for the page's script (bench/web.sh reads them).
+void MarkStart(const char* step) {
+    EM_ASM(
+        {
+            if (Module.bayStartStep) Module.bayStartStep(UTF8ToString($0));
+        },
+        step);
+}
+
 class Page {
 public:
     Page() : storeFile_(engine::ResolveStorePath(std::nullopt)) {
@@ -71,8 +82,12 @@ public:
     }
 
     void Tick();
-    void PreparePictures(const std::vector<engine::PictureUse>& pictures) {
-        if (scene_ && game_) scene_->PreparePictures(game_->App(), pictures);
+    // Before the renderer starts, at the canvas's size as it opened.
+    void PreparePictures(engine::Resources& resources, const std::vector<engine::PictureUse>& pictures) {
+        if (scene_ && game_)
+            scene_->PreparePictures(game_->App(), pictures);
+        else
+            desktop::RequestPicturesAhead(*pictureWorkers_, resources, pictures, startScale_);
     }
     std::string Export();
     std::string CheckImport();
@@ -88,6 +103,8 @@ public:
 
 private:
     void Start();
+    bool OpenCanvas(int glesMajor);
+    bool StartRenderer();
     void Work();
     bool Handle(const SDL_Event& ev);
     void FinishImport();
@@ -104,10 +121,10 @@ private:
     std::unique_ptr<desktop::PictureWorkers> pictureWorkers_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    float startScale_ = 1.0f;  // the canvas's pixels per reference unit as it opened
     std::unique_ptr<desktop::SceneRenderer> scene_;
     GpuPace gpu_;
     std::unique_ptr<bay::Game> game_;
-    desktop::SdlAudio* sound_ = nullptr;
     desktop::PointerInput pointer_;
     desktop::MotionState last_;
     bool redraw_ = true;
@@ -124,8 +141,8 @@ private:
 class PagePictures final : public engine::PicturePreparer {
 public:
     explicit PagePictures(Page& page) : page_(page) {}
-    void Prepare(engine::Resources&, const std::vector<engine::PictureUse>& pictures) override {
-        page_.PreparePictures(pictures);
+    void Prepare(engine::Resources& resources, const std::vector<engine::PictureUse>& pictures) override {
+        page_.PreparePictures(resources, pictures);
     }
 
 private:
@@ -133,6 +150,7 @@ private:
 };
 
 void Page::Start() {
+    MarkStart("storage");
     bay::LaunchOptions options;
     auto store = bay::OpenProgressStore(options, log_, storeClock_);
     if (!store) {
@@ -148,40 +166,24 @@ void Page::Start() {
     // The page's style sizes the canvas to the whole page; with a high pixel ratio the canvas has
     // that many pixels per point, so every picture is drawn at the screen's own density.
     // WebGL 2 where the browser has it (its fences pace the frames), else WebGL 1.
-    for (int major : {3, 2}) {
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, major);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-        window_ = SDL_CreateWindow("Doubloon Bay", 0, 0, 390, 844,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL);
-        if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-        if (renderer_) {
-            gpu_.Start(major == 3);
-            break;
-        }
-        if (window_) SDL_DestroyWindow(window_);
-        window_ = nullptr;
-    }
-    if (!renderer_) {
-        ReportToPage("failed", std::string("This browser cannot draw the game (WebGL): ") + SDL_GetError());
+    if (!OpenCanvas(3)) {
+        ReportToPage("failed", std::string("This browser cannot draw the game: ") + SDL_GetError());
         return;
     }
-    std::string fontProblem;
-    fonts_ =
-        std::make_unique<desktop::FontLibrary>(desktop::UsableFonts(desktop::LocateFonts(), fontProblem));
-    if (!fonts_->Usable()) {
-        ReportToPage("failed", "The game's font is damaged: " + fontProblem);
-        return;
-    }
-    scene_ = std::make_unique<desktop::SceneRenderer>(renderer_, *fonts_, pictureWorkers_.get());
 
+    // The first screen is built, and its pictures set going on the workers at the canvas's size,
+    // before WebGL starts: the browser's graphics take the longest of the start, and the workers
+    // make the pictures meanwhile.
+    int pixelWidth = 0, pixelHeight = 0;
+    SDL_GetWindowSizeInPixels(window_, &pixelWidth, &pixelHeight);
+    startScale_ = desktop::Viewport::Fit(pixelWidth, pixelHeight).scale;
     engine::Services services =
         bay::CommonServices(options, std::make_unique<WrittenThroughStore>(std::move(store), *storage_));
     services.clock = std::make_unique<engine::SystemClock>();
     services.log = std::make_unique<bay::ForwardingLog>(log_);
-    auto audio = std::make_unique<desktop::SdlAudio>(log_);
-    sound_ = audio->Ok() ? audio.get() : nullptr;
-    if (sound_) services.audio = std::move(audio);
+    auto lateAudio = std::make_unique<LateAudio>();
+    LateAudio* sound = lateAudio.get();
+    services.audio = std::move(lateAudio);
     services.urls = std::make_unique<PageLinks>(log_);
     services.pictures = std::make_unique<PagePictures>(*this);
     auto video = std::make_unique<desktop::StandinVideoService>();
@@ -195,12 +197,61 @@ void Page::Start() {
         return;
     }
     standinVideo->Bind(app);
-    if (sound_)
-        sound_->SetSoundFinder(
-            [&app](const std::string& clip) { return app.GetResources().SoundFile(clip); });
+    MarkStart("services");
+    app.PrepareScreen(0);
     app.LoadScreen(0);
+    MarkStart("first-screen");
+
+    // While the workers make the first screen's pictures: the sound, the fonts and the renderer.
+    auto audio = std::make_unique<desktop::SdlAudio>(log_);
+    if (audio->Ok()) {
+        audio->SetSoundFinder([&app](const std::string& clip) { return app.GetResources().SoundFile(clip); });
+        sound->Attach(std::move(audio));
+    }
+    std::string fontProblem;
+    fonts_ =
+        std::make_unique<desktop::FontLibrary>(desktop::UsableFonts(desktop::LocateFonts(), fontProblem));
+    if (!fonts_->Usable()) {
+        ReportToPage("failed", "The game's font is damaged: " + fontProblem);
+        game_.reset();
+        return;
+    }
+
+    if (!StartRenderer()) {
+        ReportToPage("failed", std::string("This browser cannot draw the game (WebGL): ") + SDL_GetError());
+        game_.reset();
+        return;
+    }
+    MarkStart("renderer");
+    scene_ = std::make_unique<desktop::SceneRenderer>(renderer_, *fonts_, pictureWorkers_.get());
     previous_ = emscripten_get_now() / 1000.0;
     holdingSince_ = previous_;
+}
+
+// The canvas as a window asking for that version of OpenGL ES (3: WebGL 2, 2: WebGL 1); the
+// graphics start with the renderer.
+bool Page::OpenCanvas(int glesMajor) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, glesMajor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    window_ = SDL_CreateWindow("Doubloon Bay", 0, 0, 390, 844,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL);
+    return window_ != nullptr;
+}
+
+// WebGL 2, else the canvas opened again for WebGL 1.
+bool Page::StartRenderer() {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer_) {
+        gpu_.Start(true);
+        return true;
+    }
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (!OpenCanvas(2)) return false;
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer_) gpu_.Start(false);
+    return renderer_ != nullptr;
 }
 
 engine::Vec2 Page::FromWindow(float x, float y) const {
@@ -289,8 +340,10 @@ void Page::Work() {
         heldDrawn_ = false;
     }
     const double holdFor = drawn_ == 0 ? kFirstScreenHoldSeconds : kScreenHoldSeconds;
-    if (holdingSince_ && heldDrawn_ && (!scene_->PicturesPending() || now - *holdingSince_ >= holdFor))
+    if (holdingSince_ && heldDrawn_ && (!scene_->PicturesPending() || now - *holdingSince_ >= holdFor)) {
         holdingSince_.reset();
+        if (drawn_ == 0) MarkStart("pictures");
+    }
     desktop::MotionState motion = desktop::InspectMotion(app);
     const bool moved = motion.signature != last_.signature || motion.particles;
     // A picture that came is shown by a later frame if not by this one.

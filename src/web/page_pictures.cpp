@@ -26,7 +26,7 @@ PagePictureCourier::PagePictureCourier(int count) {
     current = this;
     // Started with the page, so that they load while the game starts and its first screen is built.
     for (int i = 0; i < std::max(count, 1); ++i) handles_.push_back(emscripten_create_worker(kWorkerScript));
-    busy_.assign(handles_.size(), false);
+    inFlight_.assign(handles_.size(), 0);
 }
 
 PagePictureCourier::~PagePictureCourier() {
@@ -37,11 +37,12 @@ PagePictureCourier::~PagePictureCourier() {
 
 void PagePictureCourier::Send(const desktop::PictureKey& key, const std::filesystem::path& file) {
     const double started = emscripten_get_now();
-    auto idle = std::find(busy_.begin(), busy_.end(), false);
+    // The least loaded worker; a second picture waits in its messages, not in the page's queue.
+    auto idle = std::min_element(inFlight_.begin(), inFlight_.end());
     std::string error;
     auto bytes = desktop::ReadPictureFile(file, error);
     const std::uint64_t ticket = nextTicket_++;
-    if (!bytes || idle == busy_.end()) {
+    if (!bytes || idle == inFlight_.end() || *idle >= kPicturesPerWorker) {
         // Answered in the next turn, as a worker would have (never from inside the workers' own
         // call): the picture is reported and not drawn.
         auto* late = new desktop::PictureWorkers::Finished{key, std::nullopt,
@@ -49,8 +50,8 @@ void PagePictureCourier::Send(const desktop::PictureKey& key, const std::filesys
         emscripten_async_call(&PagePictureCourier::AnsweredAtOnce, late, 0);
         return;
     }
-    const auto worker = static_cast<std::size_t>(idle - busy_.begin());
-    *idle = true;
+    const auto worker = static_cast<std::size_t>(idle - inFlight_.begin());
+    ++*idle;
     out_[ticket] = {key, worker};
     const std::string message =
         PackPictureRequest(file.extension() == ".svg", key.width, key.height, file.string(), *bytes);
@@ -85,7 +86,7 @@ void PagePictureCourier::Answer(std::uint64_t ticket, std::string_view message) 
     if (it == out_.end()) return;
     Out out = it->second;
     out_.erase(it);
-    busy_[out.worker] = false;
+    --inFlight_[out.worker];
     std::string error;
     auto pixels = ReadPictureAnswer(message, error);
     Spent(started);

@@ -12,8 +12,10 @@
 namespace web {
 
 // The page's picture workers: web workers running picture-worker.js (an ordinary static host
-// gives the page no shared memory, so no threads), each taking one picture at a time. Their
-// pixels come back between frames, through the workers' Deliver, as a worker thread's would.
+// gives the page no shared memory, so no threads), each making one picture at a time with the
+// next one waiting in its messages: a worker starts it the moment it is done, even while the
+// page's own thread is busy (the first frame's drawing) and cannot send another. Their pixels
+// come back between frames, through the workers' Deliver, as a worker thread's would.
 class PagePictureCourier final : public desktop::PictureCourier {
 public:
     // Starts `count` web workers.
@@ -24,7 +26,7 @@ public:
 
     // Where the pictures go back to; set before the first Send.
     void Bind(desktop::PictureWorkers& workers) { workers_ = &workers; }
-    int Capacity() const override { return static_cast<int>(busy_.size()); }
+    int Capacity() const override { return static_cast<int>(inFlight_.size()) * kPicturesPerWorker; }
     void Send(const desktop::PictureKey& key, const std::filesystem::path& file) override;
 
     // Milliseconds the page spent on the pictures' messages (packing, and taking the pixels in),
@@ -45,7 +47,8 @@ private:
 
     desktop::PictureWorkers* workers_ = nullptr;
     std::vector<worker_handle> handles_;
-    std::vector<bool> busy_;
+    static constexpr int kPicturesPerWorker = 2;
+    std::vector<int> inFlight_;  // pictures sent to each worker and not answered yet
     std::map<std::uint64_t, Out> out_;
     std::uint64_t nextTicket_ = 1;
     double pageMs_ = 0.0;

@@ -20,9 +20,29 @@ var Module = {
     else if (!kept) alert('The progress was loaded but the browser did not keep it.');
     location.reload();
   },
+  // The start's steps as they are done, in ms from the navigation's start (bench/web.sh).
+  bayStartStep: function (step) { window.bayStartSteps = (window.bayStartSteps || []).concat([[step, performance.now()]]); },
   print: function (text) { console.log(text); },
   printErr: function (text) { console.warn(text); },
 };
+
+// The picture workers start with the page, not with the program: each loads and compiles its own
+// WebAssembly, which then happens while the program itself downloads and compiles, and they are
+// ready when the first screen asks for its pictures. The program's workers (as many as it makes,
+// see DefaultPageWorkers) are taken from here; the rest start as usual.
+var earlyPictureWorkers = [];
+(function () {
+  var count = Math.max(1, Math.min((navigator.hardwareConcurrency || 2) - 1, 3));
+  try {
+    for (var i = 0; i < count; ++i) earlyPictureWorkers.push(new Worker('picture-worker.js'));
+  } catch (e) { earlyPictureWorkers = []; }
+  var PageWorker = window.Worker;
+  window.Worker = function (url, options) {
+    if (url === 'picture-worker.js' && earlyPictureWorkers.length) return earlyPictureWorkers.shift();
+    return new PageWorker(url, options);
+  };
+  window.Worker.prototype = PageWorker.prototype;
+})();
 
 // Browsers keep sound silent until a tap, a click or a key; the first one starts it. SDL hands its
 // audio context to this function (emscripten's newer releases have one of their own).
