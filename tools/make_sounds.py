@@ -597,10 +597,9 @@ MUSIC = [("music", music)]
 
 
 def main():
-    # Start clean so that a renamed sound leaves no stale file behind.
+    # A renamed sound's old file goes in generated.finish, which removes only what an earlier run
+    # wrote: a sound made by hand beside these stays.
     OUT.mkdir(parents=True, exist_ok=True)
-    for old in list(OUT.glob("*.wav")) + list(OUT.glob("*.ogg")):
-        old.unlink()
     total = 0
     for name, make in SOUNDS:
         samples = make()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The regeneration check on a copy of the tree with a generated picture touched by hand, a
-# designer's own picture beside the generated ones and a generated picture that git does not have
-# yet: the check names the edit as an edit and the new picture as one to add, leaves the hand-made
+# designer's own picture and sound beside the generated ones and a generated picture that git does
+# not have yet: the check names the edit as an edit and the new picture as one to add, leaves the hand-made
 # one alone, and finds nothing else. Nothing else means that every other generated file of the
 # tree matches its generator, so this one regeneration is also the tree's own check.
 # Usage: check_generated_test.sh <source tree>
@@ -15,6 +15,7 @@ mkdir -p "$tree"
 (cd "$src" && git ls-files -z | tar --null -T - -cf -) | tar -xf - -C "$tree"
 git -C "$tree" init -q
 cp "$tree/content/Sprites/UI/coin.svg" "$tree/content/Sprites/UI/hand_made.svg"
+cp "$tree/content/Sounds/click.wav" "$tree/content/Sounds/hand_made.wav"
 printf '<!-- touched by hand -->\n' >> "$tree/content/Sprites/UI/star.svg"
 git -C "$tree" add -A
 git -C "$tree" rm -q --cached content/Sprites/UI/coin.svg
@@ -31,7 +32,7 @@ check-generated: these files are as their generator writes them, but git does no
   content/Sprites/UI/coin.svg"
 if [ "$out" != "$expected" ]; then
   grep -q "content/Sprites/UI/star.svg" <<<"$out" || fail "the check does not name the edited file"
-  ! grep -q "hand_made" <<<"$out" || fail "regenerating touched a picture no generator owns"
+  ! grep -q "hand_made" <<<"$out" || fail "regenerating touched a picture or sound no generator owns"
   grep -q "git add them" <<<"$out" && grep -q "coin.svg" <<<"$out" ||
     fail "the check does not tell a generated picture that git lacks from a hand edit"
   fail "the check found more than the test's changes: the other files above are not what their generators write"
