@@ -93,6 +93,11 @@ game_window_to_size() {
   [ -n "$wid" ] && xdotool windowsize "$wid" 700 1000 2>/dev/null || true
 }
 
+# A click on the menu's start button, where it stands in the window after game_window_to_size.
+click_start_button() {
+  [ -n "$wid" ] && xdotool mousemove --window "$wid" 350 792 click 1 2>/dev/null || true
+}
+
 settle() { # BUILD DIR
   "$1/doubloon-bay" --headless --seed 1 --lang en --data-dir "$2" --script "$root/bench/settled-menu.txt" >/dev/null 2>&1
 }
@@ -186,9 +191,9 @@ measure() { # TAG BUILD
       sleep 2
       game_window_to_size
       if [ -z "$has_bot" ]; then
-        # Start the level by hand: the start button's place in the window after the resize.
+        # Start the level by hand.
         sleep 1.5
-        [ -n "$wid" ] && xdotool mousemove --window "$wid" 350 792 click 1 2>/dev/null || true
+        click_start_button
         sleep 4
         kill -TERM "$background" 2>/dev/null || true
       fi
@@ -296,7 +301,7 @@ measure() { # TAG BUILD
           background=$!
           game_window_to_size
           sleep 4
-          [ -n "$wid" ] && xdotool mousemove --window "$wid" 350 792 click 1 2>/dev/null || true
+          click_start_button
           sleep 1
           kill -TERM "$background" 2>/dev/null || true
           wait "$background" 2>/dev/null || true
