@@ -124,9 +124,13 @@ int WindowedSession::Run() {
 std::optional<int> WindowedSession::Start() {
     if (options_.traceFrames) trace_.emplace(*options_.traceFrames);
     // Everything the first picture does not need waits for nothing on the way to the renderer:
-    // fontconfig looks for the font while SDL starts. (Joined here or, on an early return, by
-    // the future's end.)
-    auto fontFiles = std::async(std::launch::async, [] { return desktop::LocateFonts(); });
+    // the font is looked for while SDL starts, fontconfig's answer recalled from the last start
+    // when it still holds. (Joined here or, on an early return, by the future's end.)
+    std::optional<std::filesystem::path> fontMemory;
+    if (auto folder = engine::DefaultCacheFolder()) fontMemory = *folder / desktop::kFontMemoryFileName;
+    auto fontFiles = std::async(std::launch::async, [&fontMemory] {
+        return fontMemory ? desktop::LocateFontsRemembered(*fontMemory) : desktop::LocateFonts();
+    });
     auto store = OpenProgressStore(options_, log_, storeClock_);
     if (!store) return kExitNoStore;
     Staged("store");
