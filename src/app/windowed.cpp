@@ -208,7 +208,9 @@ engine::Services WindowedSession::FrontEndServices(std::unique_ptr<engine::Progr
         services.clock = std::make_unique<engine::SystemClock>();
     }
     services.log = std::make_unique<ForwardingLog>(log_);
-    auto audio = std::make_unique<desktop::SdlAudio>(log_);
+    // The sound library and device wait for the first frame (see Play): the menu's music waits
+    // for them as for a resting device.
+    auto audio = std::make_unique<desktop::SdlAudio>(log_, desktop::SdlAudio::Opening::held);
     sound_ = audio->Ok() ? audio.get() : nullptr;
     if (sound_) services.audio = std::move(audio);
     services.urls = std::make_unique<desktop::LauncherUrlOpener>(log_, "xdg-open",
@@ -301,7 +303,13 @@ int WindowedSession::Play() {
             bot_->BeforeFrame(dt);
             return !bot_->Finished();
         };
-    if (trace_) run.shown = [this] { trace_->FrameShown(workers_->Rasterised(), workers_->FromDisk()); };
+    run.shown = [this, soundHeld = sound_ != nullptr]() mutable {
+        if (trace_) trace_->FrameShown(workers_->Rasterised(), workers_->FromDisk());
+        if (soundHeld) {
+            soundHeld = false;
+            sound_->Release();
+        }
+    };
     // What a screen left behind (its tree, its template, its textures, the pictures rasterised for
     // it) is free in the malloc heaps but stays resident until given back: without this a session
     // of many levels grows by some megabytes a level played.
