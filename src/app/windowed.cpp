@@ -14,7 +14,6 @@
 #include "app/launch.h"
 #include "app/logs.h"
 #include "desktop/fonts.h"
-#include "desktop/labels_ahead.h"
 #include "desktop/picture_jobs.h"
 #include "desktop/pixel_cache.h"
 #include "desktop/renderer_choice.h"
@@ -87,11 +86,6 @@ private:
     desktop::WindowSettings settings_;
     std::optional<desktop::PictureWorkers> workers_;
     std::optional<desktop::Window> window_;
-    // The first screen's labels, rendered on the thread that builds it (with its own fonts) and
-    // handed to the window once its renderer runs.
-    std::unique_ptr<desktop::FontLibrary> labelFonts_;
-    float labelScale_ = 1.0f;
-    desktop::TextCache::Rendered labelsAhead_;
     // The game's services, until the start hands them over; the front end keeps a pointer to
     // those it binds to the game or reads afterwards (each owned by the services, then the game).
     engine::Services services_;
@@ -181,10 +175,6 @@ std::optional<int> WindowedSession::Start() {
     // read, the first screen's pictures are set going on the workers and the first screen is built
     // by its first frame, so that the window's first frame only has to draw it. What the reading
     // throws is told here, as a start that failed.
-    // The first screen's labels are rendered there too, with fonts of that thread's own and at
-    // the window's scale, so that the first frame only uploads them.
-    labelFonts_ = fonts_->ForAnotherThread();
-    labelScale_ = window_->Scale();
     std::optional<std::string> buildFailed;
     bool rendering = false;
     {
@@ -201,7 +191,6 @@ std::optional<int> WindowedSession::Start() {
         return kExitNoDisplay;
     }
     if (!usable_) return kExitNoContent;
-    window_->AdoptLabels(std::move(labelsAhead_));
     windowPictures_->Bind(*window_);
     return std::nullopt;
 }
@@ -253,12 +242,10 @@ void WindowedSession::BuildFirstScreen() {
             [&app](const std::string& clip) { return app.GetResources().SoundFile(clip); });
     app.LoadScreen(0);
     app.Frame(kFirstFrameSeconds);
-    Staged("first-screen");
-    labelsAhead_ = desktop::TextCache::RenderAhead(*labelFonts_, desktop::LabelsAtRest(app), labelScale_);
-    Staged("labels");
     // What the build left over is free in this thread's malloc arena, where no later
     // allocation of the game looks for room: give it back.
     malloc_trim(0);
+    Staged("first-screen");
 }
 
 bool WindowedSession::StartRenderer() {

@@ -50,8 +50,6 @@ public:
     bool PicturesPending() const { return pictures_.Pending() || texts_.Pending(); }
     // Asks for pictures a screen will show, at this output's scale.
     void PreparePictures(engine::Application& app, const std::vector<engine::PictureUse>& pictures);
-    // Labels rendered before this renderer started (TextCache::RenderAhead).
-    void AdoptLabels(TextCache::Rendered labels) { texts_.Adopt(std::move(labels)); }
     // Drops every cached texture.
     void ForgetTextures();
     // Drops the textures of what the screen on show does not have (after its first frame).

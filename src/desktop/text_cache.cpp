@@ -242,56 +242,25 @@ void TextCache::Keep(const Key& key, const Identity& identity, float pixelScale,
     shown_.insert_or_assign(identity, key);
 }
 
-TextCache::Key TextCache::KeyOf(const engine::Text& text, float boxWidth, float boxHeight, float pixelScale) {
-    return Key{std::string(RenderedPart(text.text)),
-               PixelsWithin(text.size * pixelScale, 1.0f, kMaxFontPixels),
-               text.bold,
-               PackColor(text.color),
-               PackColor(text.outline),
-               static_cast<int>(text.align),
-               text.wrap,
-               PixelsWithin(boxWidth * pixelScale, 0.0f, kMaxBoxPixels),
-               PixelsWithin(boxHeight * pixelScale, 0.0f, kMaxBoxPixels)};
-}
-
-TextCache::Rendered TextCache::RenderAhead(FontLibrary& fonts, const std::vector<LabelAhead>& labels,
-                                           float pixelScale) {
-    Rendered rendered;
-    for (const LabelAhead& label : labels) {
-        const engine::Text& text = *label.text;
-        if (text.text.empty() || text.size <= 0.0f) continue;
-        const Key key = KeyOf(text, label.boxWidth, label.boxHeight, pixelScale);
-        if (rendered.surfaces_.contains(key)) continue;
-        if (SDL_Surface* surface =
-                RenderLabel(fonts, LabelLook::Of(text), key.fontPixels, key.boxWidth, key.boxHeight))
-            rendered.surfaces_.emplace(key, OwnedSurface(surface));
-    }
-    return rendered;
-}
-
-void TextCache::Adopt(Rendered rendered) { ahead_.merge(rendered.surfaces_); }
-
 TextBlock TextCache::Get(const engine::Text& text, float boxWidth, float boxHeight, float pixelScale) {
     TextBlock out;
     out.pixelScale = pixelScale;
     if (text.text.empty() || text.size <= 0.0f) return out;
-    const Key key = KeyOf(text, boxWidth, boxHeight, pixelScale);
+    Key key{std::string(RenderedPart(text.text)),
+            PixelsWithin(text.size * pixelScale, 1.0f, kMaxFontPixels),
+            text.bold,
+            PackColor(text.color),
+            PackColor(text.outline),
+            static_cast<int>(text.align),
+            text.wrap,
+            PixelsWithin(boxWidth * pixelScale, 0.0f, kMaxBoxPixels),
+            PixelsWithin(boxHeight * pixelScale, 0.0f, kMaxBoxPixels)};
     auto it = entries_.find(key);
     if (it == entries_.end()) {
         // Sizes in eighths of a reference pixel: the same label whatever the scale.
         auto eighths = [](float v) { return std::isfinite(v) ? std::lround(std::clamp(v, -1e6f, 1e6f) * 8.0f) : 0L; };
         Identity identity{key.text,  key.bold, key.color,         key.outline,        key.align,
                           key.wrap, eighths(text.size), eighths(boxWidth), eighths(boxHeight)};
-        if (auto ahead = ahead_.find(key); ahead != ahead_.end()) {
-            // Rendered before the renderer started: only its upload is left.
-            SDL_Surface* surface = ahead->second.release();
-            ahead_.erase(ahead);
-            Keep(key, identity, pixelScale, generation_, surface);
-            it = entries_.find(key);
-            it->second.texture.lastUsed = frame_;
-            out.texture = it->second.texture.Ref();
-            return out;
-        }
         auto shown = worker_ ? shown_.find(identity) : shown_.end();
         if (shown != shown_.end()) {
             // Seen at another scale: that texture, scaled, until the worker has this one.
@@ -335,7 +304,6 @@ void TextCache::Settle() {
 }
 
 void TextCache::ForgetAllBut(const std::set<std::string, std::less<>>& texts) {
-    std::erase_if(ahead_, [&texts](const auto& entry) { return !texts.contains(entry.first.text); });
     // As pictures: a label drawn this frame needs no other size, one not drawn keeps its own.
     std::set<std::string, std::less<>> kept;
     for (const auto& text : texts) kept.emplace(RenderedPart(text));
@@ -353,7 +321,6 @@ void TextCache::ForgetAllBut(const std::set<std::string, std::less<>>& texts) {
 }
 
 void TextCache::Clear() {
-    ahead_.clear();
     entries_.clear();
     shown_.clear();
 }

@@ -92,20 +92,6 @@ public:
     void Clear();
     std::size_t Size() const { return entries_.size(); }
 
-    // A label to render before there is a renderer: its text, and its box in reference pixels.
-    struct LabelAhead {
-        const engine::Text* text = nullptr;
-        float boxWidth = 0.0f;
-        float boxHeight = 0.0f;
-    };
-    class Rendered;
-    // Renders `labels` as Get would at `pixelScale`, with `fonts` (the calling thread's): the
-    // first screen's labels are made while the graphics driver starts.
-    static Rendered RenderAhead(FontLibrary& fonts, const std::vector<LabelAhead>& labels, float pixelScale);
-    // Labels rendered ahead: a frame that asks for one of them only uploads it. Those no frame has
-    // asked for go with the screen.
-    void Adopt(Rendered rendered);
-
 private:
     struct Key {
         std::string text;
@@ -147,9 +133,6 @@ private:
         std::unique_ptr<SDL_Surface, FreeSurface> surface;
     };
 
-    using OwnedSurface = std::unique_ptr<SDL_Surface, FreeSurface>;
-
-    static Key KeyOf(const engine::Text& text, float boxWidth, float boxHeight, float pixelScale);
     void Keep(const Key& key, const Identity& identity, float pixelScale, std::uint64_t generation,
               SDL_Surface* surface);
 
@@ -165,17 +148,6 @@ private:
     std::map<Identity, Key> shown_;  // the latest texture of each label
     std::set<Key> asked_;            // given to the worker, not uploaded yet
     std::set<Key> wanted_;           // of those, the ones drawn this frame
-    std::map<Key, OwnedSurface> ahead_;  // rendered before the renderer, not asked for yet
-
-public:
-    class Rendered {
-    public:
-        std::size_t Size() const { return surfaces_.size(); }
-
-    private:
-        friend class TextCache;
-        std::map<Key, OwnedSurface> surfaces_;
-    };
 };
 
 // Packs a colour into 0xAARRGGBB.

@@ -194,10 +194,6 @@ float Window::Scale() const {
     return Viewport::Fit(w, h).scale;
 }
 
-void Window::AdoptLabels(TextCache::Rendered labels) {
-    if (scene_) scene_->AdoptLabels(std::move(labels));
-}
-
 void Window::PreparePictures(engine::Resources& resources, const std::vector<engine::PictureUse>& pictures) {
     if (workers_) RequestPicturesAhead(*workers_, resources, pictures, Scale());
 }

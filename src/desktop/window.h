@@ -12,7 +12,6 @@
 #include "desktop/key_input.h"
 #include "desktop/pointer_input.h"
 #include "desktop/renderer_choice.h"
-#include "desktop/text_cache.h"
 #include "desktop/window_settings.h"
 #include "platform/geometry.h"
 #include "platform/services.h"
@@ -86,9 +85,6 @@ public:
     const std::string& GlRenderer() const { return glRenderer_; }
     // Pixels per reference unit of the window as it is (before the renderer starts, too).
     float Scale() const;
-    // Labels rendered while the renderer started (TextCache::RenderAhead at Scale()), for the
-    // renderer's first frames.
-    void AdoptLabels(TextCache::Rendered labels);
     // Asks for the pictures a screen will show, at the window's scale.
     void PreparePictures(engine::Resources& resources, const std::vector<engine::PictureUse>& pictures);
     const std::string& Error() const { return error_; }

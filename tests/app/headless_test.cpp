@@ -357,13 +357,11 @@ TEST_F(Program, TheWindowsStartAndFramesAreTracedInTheFormTheBenchReads) {
     EXPECT_EQ(lines.back()[0], "peak-rss-kb");
     EXPECT_GT(std::stol(lines.back()[1]), 0);
     EXPECT_GE(frames, 1);
-    for (const char* stage :
-         {"loaded", "store", "sdl", "window", "content", "first-screen", "labels", "renderer"}) {
+    for (const char* stage : {"loaded", "store", "sdl", "window", "content", "first-screen", "renderer"}) {
         ASSERT_TRUE(stages.count(stage)) << stage;
         EXPECT_LE(stages[stage], firstFrame) << stage;
     }
     EXPECT_LE(stages["content"], stages["first-screen"]);
-    EXPECT_LE(stages["first-screen"], stages["labels"]);
 
     r = Start(common + "--trace-frames -", window);
     ASSERT_EQ(r.code, 0) << r.out;

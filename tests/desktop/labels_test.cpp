@@ -70,38 +70,6 @@ TEST_F(Labels, ANewScaleIsDrawnFromTheOldTextureUntilTheSharpOneArrives) {
     EXPECT_FALSE(cache.Pending());
 }
 
-// The first screen's labels, rendered while the renderer starts: a frame that asks for one at the
-// scale it was made for only uploads it (the cache's own fonts, none here, are never used); one at
-// another scale is made in the frame as before, and those of another screen go with the screen.
-TEST_F(Labels, LabelsRenderedAheadAreOnlyUploaded) {
-    auto aheadFonts = fonts.ForAnotherThread();
-    engine::Text other;
-    other.text = "Another screen";
-    other.size = label.size;
-    desktop::TextCache::Rendered ahead = desktop::TextCache::RenderAhead(
-        *aheadFonts, {{&label, 400.0f, 60.0f}, {&label, 400.0f, 60.0f}, {&other, 400.0f, 60.0f}}, 1.5f);
-    EXPECT_EQ(ahead.Size(), 2u) << "the same label once";
-
-    desktop::FontLibrary noFonts{desktop::FontFiles{}};
-    desktop::TextCache cache(renderer, noFonts);
-    cache.Adopt(std::move(ahead));
-    const desktop::TextBlock adopted = cache.Get(label, 400.0f, 60.0f, 1.5f);
-    ASSERT_TRUE(adopted.texture) << "uploaded from what was rendered ahead";
-    EXPECT_FLOAT_EQ(adopted.pixelScale, 1.5f);
-    EXPECT_FALSE(cache.Get(label, 400.0f, 60.0f, 1.0f).texture) << "another scale is made in the frame";
-    EXPECT_FALSE(cache.Get(label, 300.0f, 60.0f, 1.5f).texture) << "so is another box";
-
-    desktop::TextCache own(renderer, fonts);
-    const desktop::TextBlock made = own.Get(label, 400.0f, 60.0f, 1.5f);
-    ASSERT_TRUE(made.texture);
-    EXPECT_EQ(adopted.texture.width, made.texture.width);
-    EXPECT_EQ(adopted.texture.height, made.texture.height);
-
-    cache.EndFrame();
-    cache.ForgetAllBut({label.text});
-    EXPECT_FALSE(cache.Get(other, 400.0f, 60.0f, 1.5f).texture) << "another screen's label was kept";
-}
-
 // A window dragged through many sizes: the sizes it only passed through are dropped from the
 // worker's queue, the last one arrives, and no texture of the way is left behind; meanwhile the
 // main thread renders labels of its own with its own fonts.
