@@ -104,6 +104,14 @@ void SdlAudio::Unload() {
 void SdlAudio::Release() {
     if (!held_) return;
     held_ = false;
+    // The library is loaded now even with nothing to hear: the first click then only opens the
+    // device, as after a rest.
+    if (!Load()) {
+        ok_ = false;
+        playing_.clear();
+        musicOwner_ = nullptr;
+        return;
+    }
     for (const auto& [source, p] : playing_)
         if (CanBeHeard(p)) {
             const std::uint64_t asked = SDL_GetPerformanceCounter();
@@ -404,14 +412,7 @@ void SdlAudio::CloseToRest() {
 }
 
 bool SdlAudio::Wake() {
-    if (held_) return false;
-    if (!mix_ && !Load()) {
-        // Told once: the game goes on without sound.
-        ok_ = false;
-        playing_.clear();
-        musicOwner_ = nullptr;
-        return false;
-    }
+    if (held_ || !mix_) return false;
     if (!OpenDevice()) {
         // Said once until the device comes back; the game goes on silent.
         if (!wakeFailed_) log_.Error(std::string("No sound: ") + Mix_GetError());

@@ -76,8 +76,9 @@ public:
     // Closes the device if it may rest now. Main thread; cheap enough to call every frame.
     void Rest();
     void WatchDevice(DeviceWatch watch) { watch_ = std::move(watch); }
-    // Ends the hold of Opening::held: the device opens now if a waiting loop can be heard, else
-    // with the first sound that can. Main thread.
+    // Ends the hold of Opening::held: loads SDL_mixer (a missing one is told, and the game goes on
+    // silent), and opens the device now if a waiting loop can be heard, else with the first sound
+    // that can. Main thread.
     void Release();
 
     void Play(const void* source, const std::string& clipPath, engine::SoundGroup group, bool loop,
