@@ -20,7 +20,7 @@ levels="${BAY_BENCH_LEVELS:-6}"
 { command -v Xvfb && command -v xauth && command -v xrestop && pkg-config --exists xdamage benchmark; } >/dev/null 2>&1 ||
   "$root/scripts/setup.sh" xvfb xauth xrestop libgl1-mesa-dri libxdamage-dev libbenchmark-dev
 if [ ! -x "$build/bench/bench_launch" ] || [ ! -x "$build/doubloon-bay" ]; then
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBAY_BUILD_BENCH=ON -DBAY_BUILD_TESTS=OFF >/dev/null
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBAY_BUILD_BENCH=ON -DBAY_BUILD_TESTS=OFF -DBAY_BUILD_TREE_CONTENT=ON >/dev/null
 fi
 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
 

@@ -13,6 +13,7 @@
 
 #include "core/keys.h"
 #include "desktop/picture_jobs.h"
+#include "desktop/picture_size.h"
 #include "desktop/pixel_cache.h"
 #include "desktop/sdl_session.h"
 #include "desktop/textures.h"
@@ -416,6 +417,40 @@ TEST_F(PictureLoading, APictureTooLargeInBytesOrPixelsIsRefusedNamingItsFile) {
     ASSERT_TRUE(done[0].pixels) << done[0].error;
     EXPECT_EQ(done[0].pixels->width, 48);
     EXPECT_EQ(done[0].pixels->height, 4800);
+}
+
+// A picture file is read whole, byte for byte, whatever its size up to the limit; one byte past
+// it is refused, and so is a source that never ends (no size to go by: it is read in steps).
+TEST(PictureFiles, AreReadWholeUpToTheLimitAndNoFurther) {
+    const bay::testing::ScratchFolder folder("picture-files");
+    const std::size_t kLimit = desktop::kMaxPictureBytes;
+    struct Case {
+        std::size_t bytes;
+        bool readable;
+    };
+    const Case cases[] = {{0, true},       {1, true},       {4096, true},       {(64u << 10) - 1, true},
+                          {64u << 10, true}, {(64u << 10) + 1, true}, {kLimit, true}, {kLimit + 1, false}};
+    for (const Case& c : cases) {
+        const fs::path file = folder.Path() / ("file-" + std::to_string(c.bytes));
+        std::string written(c.bytes, '\0');
+        for (std::size_t i = 0; i < written.size(); ++i) written[i] = static_cast<char>(i * 131 + i / 251);
+        std::ofstream(file, std::ios::binary) << written;
+        std::string error;
+        const std::optional<std::string> read = desktop::ReadPictureFile(file, error);
+        if (!c.readable) {
+            EXPECT_FALSE(read) << c.bytes;
+            EXPECT_NE(error.find("larger than"), std::string::npos) << c.bytes << ": " << error;
+            continue;
+        }
+        ASSERT_TRUE(read) << c.bytes << ": " << error;
+        EXPECT_EQ(read->size(), c.bytes);
+        EXPECT_TRUE(*read == written) << c.bytes << " bytes came back changed";
+    }
+    std::string error;
+    EXPECT_FALSE(desktop::ReadPictureFile("/dev/zero", error));
+    EXPECT_NE(error.find("larger than"), std::string::npos) << error;
+    EXPECT_FALSE(desktop::ReadPictureFile(folder.Path() / "absent.svg", error));
+    EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
 }
 
 // Records what the engine names ahead of a screen.
