@@ -16,6 +16,26 @@ namespace {
 
 constexpr int kMaxTextureSide = 4096;
 
+// The largest block from the top-left corner with no transparent pixel, when it falls short of
+// the whole picture by two pixels at most on the right and at the bottom (a picture rasterised to
+// cover its box often covers its last column or row only in part, and is shown cut there); else
+// 0 x 0. Most pictures with transparency have it in their first pixels.
+std::pair<int, int> OpaqueBlock(const Pixels& p) {
+    auto opaque = [&](int x0, int y0, int x1, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            const std::uint32_t* row = p.argb.data() + static_cast<std::size_t>(y) * p.width;
+            if (!std::all_of(row + x0, row + x1, [](std::uint32_t px) { return px >= 0xFF000000u; })) return false;
+        }
+        return true;
+    };
+    if (p.width <= 0 || p.height <= 0 || p.argb.size() != static_cast<std::size_t>(p.width) * p.height) return {0, 0};
+    int w = std::max(p.width - 2, 1), h = std::max(p.height - 2, 1);
+    if (!opaque(0, 0, w, h)) return {0, 0};
+    while (w < p.width && opaque(w, 0, w + 1, h)) ++w;
+    while (h < p.height && opaque(0, h, w, h + 1)) ++h;
+    return {w, h};
+}
+
 OwnedTexture TextureFromPixels(SDL_Renderer* renderer, const Pixels& pixels) {
     SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                        pixels.width, pixels.height);
@@ -26,7 +46,9 @@ OwnedTexture TextureFromPixels(SDL_Renderer* renderer, const Pixels& pixels) {
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return OwnedTexture(t, pixels.width, pixels.height);
+    OwnedTexture owned(t, pixels.width, pixels.height);
+    std::tie(owned.opaqueWidth, owned.opaqueHeight) = OpaqueBlock(pixels);
+    return owned;
 }
 
 int ToPixels(float units, float scale) { return static_cast<int>(std::lround(units * scale)); }

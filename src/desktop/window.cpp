@@ -185,6 +185,12 @@ bool StartChosenRenderer(Window& window, RendererChoice& choice,
     return window.SwitchRenderer(RendererKind::software);
 }
 
+void Window::UseSoftwareShortcuts(bool on) {
+    if (scene_) scene_->UseSoftwareShortcuts(on);
+}
+
+bool Window::SoftwareShortcuts() const { return scene_ && scene_->SoftwareShortcuts(); }
+
 float Window::Scale() const {
     int w = 0, h = 0;
     if (renderer_)

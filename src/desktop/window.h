@@ -99,6 +99,10 @@ public:
     // Asks for the pictures a screen will show, at the window's scale.
     void PreparePictures(engine::Resources& resources, const std::vector<engine::PictureUse>& pictures);
     const std::string& Error() const { return error_; }
+    // The software renderer's shortcuts of the same pixels (SceneRenderer::UseSoftwareShortcuts):
+    // on where they apply, off for a comparison with SDL's plain calls.
+    void UseSoftwareShortcuts(bool on);
+    bool SoftwareShortcuts() const;
 
     // Plays until the window is closed or the game quits; saves the store on the way out.
     void Run(engine::Application& app, const WindowRun& options = {});
