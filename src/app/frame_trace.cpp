@@ -94,7 +94,8 @@ void FrameTrace::FrameStarts() {
     frameCpuStart_ = ThreadCpuNs();
 }
 
-void FrameTrace::FrameShown(std::uint64_t rasterised, std::uint64_t fromDisk, const desktop::FrameSteps& steps) {
+void FrameTrace::FrameShown(std::uint64_t rasterised, std::uint64_t fromDisk,
+                            const desktop::FrameSteps& steps) {
     if (!out_) return;
     const long long now = MonotonicNs();
     const long long cpu = ThreadCpuNs() - frameCpuStart_;

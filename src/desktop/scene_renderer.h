@@ -83,7 +83,7 @@ private:
     PictureCache pictures_;
     TextCache texts_;
     Viewport viewport_;
-    SDL_Rect clip_{};  // the reference screen in the output, where everything is drawn
+    SDL_Rect clip_{};                     // the reference screen in the output, where everything is drawn
     std::uint64_t drawnScreenLoads_ = 0;  // the application's screen loads at the last frame drawn
     std::unique_ptr<SoftwareCopies> software_;
 };

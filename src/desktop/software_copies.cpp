@@ -34,7 +34,8 @@ struct Modulation {
 
 }  // namespace
 
-void SoftwareCopies::Copy(const TextureRef& t, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& clip) {
+void SoftwareCopies::Copy(const TextureRef& t, const SDL_Rect& src, const SDL_Rect& dst,
+                          const SDL_Rect& clip) {
     const Modulation m = Modulation::Of(t.texture);
     if (src.w == dst.w && src.h == dst.h) {
         // Blending an opaque pixel without modulation puts the picture's colour in the window
@@ -89,7 +90,8 @@ SDL_Texture* SoftwareCopies::MakeScaled(SDL_Texture* source, int width, int heig
     // checked to give the same pixels.
     Uint32 format = 0;
     int access = 0;
-    if (SDL_QueryTexture(source, &format, &access, nullptr, nullptr) != 0 || format != SDL_PIXELFORMAT_ARGB8888)
+    if (SDL_QueryTexture(source, &format, &access, nullptr, nullptr) != 0 ||
+        format != SDL_PIXELFORMAT_ARGB8888)
         return nullptr;
     SDL_Texture* scaled = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!scaled) return nullptr;
@@ -100,7 +102,8 @@ SDL_Texture* SoftwareCopies::MakeScaled(SDL_Texture* source, int width, int heig
     const Modulation m = Modulation::Of(source);
     Modulation{255, 255, 255, 255, SDL_BLENDMODE_NONE}.SetOn(source);
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-    bool ok = SDL_SetRenderTarget(renderer_, scaled) == 0 && SDL_RenderCopy(renderer_, source, nullptr, nullptr) == 0;
+    bool ok = SDL_SetRenderTarget(renderer_, scaled) == 0 &&
+              SDL_RenderCopy(renderer_, source, nullptr, nullptr) == 0;
     ok = SDL_SetRenderTarget(renderer_, target) == 0 && ok;
     m.SetOn(source);
     if (!ok) {

@@ -24,11 +24,13 @@ std::pair<int, int> OpaqueBlock(const Pixels& p) {
     auto opaque = [&](int x0, int y0, int x1, int y1) {
         for (int y = y0; y < y1; ++y) {
             const std::uint32_t* row = p.argb.data() + static_cast<std::size_t>(y) * p.width;
-            if (!std::all_of(row + x0, row + x1, [](std::uint32_t px) { return px >= 0xFF000000u; })) return false;
+            if (!std::all_of(row + x0, row + x1, [](std::uint32_t px) { return px >= 0xFF000000u; }))
+                return false;
         }
         return true;
     };
-    if (p.width <= 0 || p.height <= 0 || p.argb.size() != static_cast<std::size_t>(p.width) * p.height) return {0, 0};
+    if (p.width <= 0 || p.height <= 0 || p.argb.size() != static_cast<std::size_t>(p.width) * p.height)
+        return {0, 0};
     int w = std::max(p.width - 2, 1), h = std::max(p.height - 2, 1);
     if (!opaque(0, 0, w, h)) return {0, 0};
     while (w < p.width && opaque(w, 0, w + 1, h)) ++w;

@@ -318,7 +318,8 @@ TEST_F(Program, TheWallClockAndScreenshotsFollowTheScript) {
 
 // The window's start, built while its renderer starts, and its frames, in the form the bench
 // reads: every step of the start once, the first frame after them, each shown frame with its
-// screen, size, pictures, processor time and steps, the peak memory at the end; "-" writes the same to standard error.
+// screen, size, pictures, processor time and steps, the peak memory at the end; "-" writes the same to
+// standard error.
 TEST_F(Program, TheWindowsStartAndFramesAreTracedInTheFormTheBenchReads) {
     const std::string window = WindowWithoutDisplay();
     const std::string common = "--lang en --data-dir '" + (dir / "data").string() + "' --screenshot '" +

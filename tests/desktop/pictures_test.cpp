@@ -428,8 +428,10 @@ TEST(PictureFiles, AreReadWholeUpToTheLimitAndNoFurther) {
         std::size_t bytes;
         bool readable;
     };
-    const Case cases[] = {{0, true},       {1, true},       {4096, true},       {(64u << 10) - 1, true},
-                          {64u << 10, true}, {(64u << 10) + 1, true}, {kLimit, true}, {kLimit + 1, false}};
+    const Case cases[] = {{0, true},         {1, true},
+                          {4096, true},      {(64u << 10) - 1, true},
+                          {64u << 10, true}, {(64u << 10) + 1, true},
+                          {kLimit, true},    {kLimit + 1, false}};
     for (const Case& c : cases) {
         const fs::path file = folder.Path() / ("file-" + std::to_string(c.bytes));
         std::string written(c.bytes, '\0');

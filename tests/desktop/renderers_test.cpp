@@ -314,9 +314,10 @@ TEST_P(SoftwareShortcuts, DrawEveryPixelAsSdlsOwnCalls) {
     GameHarness game;
     screen.reach(game);
     ASSERT_TRUE(game.Shown(screen.shown)) << screen.shown << " is not shown on " << screen.name;
-    for (const desktop::WindowPlacement& place :
-         {kPlace, desktop::WindowPlacement{0, 0, 518, 921, false}, desktop::WindowPlacement{0, 0, 700, 1000, false}}) {
-        auto w = std::make_unique<desktop::Window>("test", fonts, nullptr, desktop::Window::Renderer::later, place);
+    for (const desktop::WindowPlacement& place : {kPlace, desktop::WindowPlacement{0, 0, 518, 921, false},
+                                                  desktop::WindowPlacement{0, 0, 700, 1000, false}}) {
+        auto w = std::make_unique<desktop::Window>("test", fonts, nullptr, desktop::Window::Renderer::later,
+                                                   place);
         ASSERT_TRUE(w->StartRenderer(desktop::RendererKind::software)) << w->Error();
         ASSERT_TRUE(w->SoftwareShortcuts()) << "the offscreen window's pixels have no alpha";
         std::string error;
@@ -334,7 +335,8 @@ TEST_P(SoftwareShortcuts, DrawEveryPixelAsSdlsOwnCalls) {
         for (int y = 0; y < plain->h; ++y)
             for (int x = 0; x < plain->w; ++x)
                 if (static_cast<const Uint32*>(fast->pixels)[y * (fast->pitch / 4) + x] !=
-                    static_cast<const Uint32*>(plain->pixels)[y * (plain->pitch / 4) + x] && differing++ == 0) {
+                        static_cast<const Uint32*>(plain->pixels)[y * (plain->pitch / 4) + x] &&
+                    differing++ == 0) {
                     firstX = x;
                     firstY = y;
                 }
