@@ -55,7 +55,7 @@ void SceneRenderer::UseSoftwareShortcuts(bool on) {
         return;
     const SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (!surface || surface->format->Amask != 0) return;
-    software_ = std::make_unique<SoftwareCopies>(renderer_);
+    software_ = std::make_unique<SoftwareShortcuts>(renderer_, window);
 }
 
 bool SceneRenderer::UploadFinishedPictures(engine::Log& log) {
@@ -274,6 +274,10 @@ void SceneRenderer::FillRect(const Affine& m, engine::RectF r, engine::Color col
         rect.w = static_cast<int>(std::lround(x1)) - rect.x;
         rect.h = static_cast<int>(std::lround(y1)) - rect.y;
         if (rect.w <= 0 || rect.h <= 0) return;
+        if (software_ && c.a != 255) {
+            software_->BlendFill(rect, c, clip_);
+            return;
+        }
         SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         SDL_RenderFillRect(renderer_, &rect);

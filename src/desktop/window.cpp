@@ -189,7 +189,7 @@ void Window::UseSoftwareShortcuts(bool on) {
     if (scene_) scene_->UseSoftwareShortcuts(on);
 }
 
-bool Window::SoftwareShortcuts() const { return scene_ && scene_->SoftwareShortcuts(); }
+bool Window::UsesSoftwareShortcuts() const { return scene_ && scene_->UsesSoftwareShortcuts(); }
 
 float Window::Scale() const {
     int w = 0, h = 0;

@@ -102,7 +102,7 @@ public:
     // The software renderer's shortcuts of the same pixels (SceneRenderer::UseSoftwareShortcuts):
     // on where they apply, off for a comparison with SDL's plain calls.
     void UseSoftwareShortcuts(bool on);
-    bool SoftwareShortcuts() const;
+    bool UsesSoftwareShortcuts() const;
 
     // Plays until the window is closed or the game quits; saves the store on the way out.
     void Run(engine::Application& app, const WindowRun& options = {});

@@ -302,14 +302,14 @@ TEST_P(BothRenderers, DrawTheScreenAlike) {
     SDL_FreeSurface(b);
 }
 
-// The software renderer's shortcuts in a window (software_copies.h) draw the very pixels of SDL's
+// The software renderer's shortcuts in a window (software_shortcuts.h) draw the very pixels of SDL's
 // own calls: every screen, in windows of the reference shape at two scales (the bench's window:
 // the background a pixel larger than the screen, cut) and in one with bars beside the screen,
 // drawn three frames running (a scaled picture is kept from its second frame) with them and then
 // without.
-using SoftwareShortcuts = BothRenderers;
+using ShortcutsOnScreens = BothRenderers;
 
-TEST_P(SoftwareShortcuts, DrawEveryPixelAsSdlsOwnCalls) {
+TEST_P(ShortcutsOnScreens, DrawEveryPixelAsSdlsOwnCalls) {
     const Screen& screen = GetParam();
     GameHarness game;
     screen.reach(game);
@@ -319,7 +319,7 @@ TEST_P(SoftwareShortcuts, DrawEveryPixelAsSdlsOwnCalls) {
         auto w = std::make_unique<desktop::Window>("test", fonts, nullptr, desktop::Window::Renderer::later,
                                                    place);
         ASSERT_TRUE(w->StartRenderer(desktop::RendererKind::software)) << w->Error();
-        ASSERT_TRUE(w->SoftwareShortcuts()) << "the offscreen window's pixels have no alpha";
+        ASSERT_TRUE(w->UsesSoftwareShortcuts()) << "the offscreen window's pixels have no alpha";
         std::string error;
         SDL_Surface* fast = nullptr;
         for (int frame = 0; frame < 3; ++frame) {
@@ -328,7 +328,7 @@ TEST_P(SoftwareShortcuts, DrawEveryPixelAsSdlsOwnCalls) {
             ASSERT_NE(fast, nullptr) << error;
         }
         w->UseSoftwareShortcuts(false);
-        ASSERT_FALSE(w->SoftwareShortcuts());
+        ASSERT_FALSE(w->UsesSoftwareShortcuts());
         SDL_Surface* plain = w->ReadPixels(game.App(), &error);
         ASSERT_NE(plain, nullptr) << error;
         int differing = 0, firstX = -1, firstY = -1;
@@ -349,7 +349,7 @@ TEST_P(SoftwareShortcuts, DrawEveryPixelAsSdlsOwnCalls) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryScreen, SoftwareShortcuts, ::testing::ValuesIn(kScreens),
+INSTANTIATE_TEST_SUITE_P(EveryScreen, ShortcutsOnScreens, ::testing::ValuesIn(kScreens),
                          [](const ::testing::TestParamInfo<Screen>& param) {
                              std::string name = param.param.name;
                              std::replace(name.begin(), name.end(), '-', '_');

@@ -1,4 +1,8 @@
-#include "desktop/software_copies.h"
+#include "desktop/software_shortcuts.h"
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace desktop {
 
@@ -32,10 +36,66 @@ struct Modulation {
     bool Untouched() const { return (r & g & b & a) == 255; }
 };
 
+// SDL's blend of a colour over a window pixel without alpha (SDL_BlendFillRect_RGB888): each
+// channel d becomes d * (255 - a) / 255 + c * a / 255, divisions rounding down, and the top byte
+// is cleared. x / 255 == (x + 1 + (x >> 8)) >> 8 for every x below 65535, which lets sixteen-bit
+// lanes do the division.
+void BlendRow(Uint32* row, int width, const Uint8 (&add)[3], Uint8 inverse) {
+    int x = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i inv = _mm_set1_epi16(static_cast<short>(inverse));
+    const __m128i one = _mm_set1_epi16(1);
+    // Pixels are B, G, R, X in memory.
+    const __m128i plus = _mm_setr_epi16(add[2], add[1], add[0], 0, add[2], add[1], add[0], 0);
+    const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
+    auto blend = [&](__m128i wide) {
+        const __m128i product = _mm_mullo_epi16(wide, inv);
+        const __m128i share =
+            _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(product, one), _mm_srli_epi16(product, 8)), 8);
+        return _mm_add_epi16(share, plus);
+    };
+    for (; x + 4 <= width; x += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        const __m128i out =
+            _mm_packus_epi16(blend(_mm_unpacklo_epi8(p, zero)), blend(_mm_unpackhi_epi8(p, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_and_si128(out, rgb));
+    }
+#endif
+    for (; x < width; ++x) {
+        const Uint32 p = row[x];
+        auto channel = [&](int shift, Uint8 colour) {
+            return (((p >> shift) & 0xFFu) * inverse / 255u + colour) << shift;
+        };
+        row[x] = channel(16, add[0]) | channel(8, add[1]) | channel(0, add[2]);
+    }
+}
+
 }  // namespace
 
-void SoftwareCopies::Copy(const TextureRef& t, const SDL_Rect& src, const SDL_Rect& dst,
-                          const SDL_Rect& clip) {
+void SoftwareShortcuts::BlendFill(const SDL_Rect& rect, SDL_Color color, const SDL_Rect& clip) {
+    SDL_Surface* surface = SDL_GetRenderTarget(renderer_) ? nullptr : SDL_GetWindowSurface(window_);
+    SDL_Rect area{};
+    if (!surface || surface->format->format != SDL_PIXELFORMAT_XRGB8888 || SDL_MUSTLOCK(surface)) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRect(renderer_, &rect);
+        return;
+    }
+    const SDL_Rect bounds{0, 0, surface->w, surface->h};
+    if (!SDL_IntersectRect(&rect, &clip, &area) || !SDL_IntersectRect(&area, &bounds, &area)) return;
+    SDL_RenderFlush(renderer_);  // what SDL was asked to draw before lies under the fill
+    auto share = [&](Uint8 c) { return static_cast<Uint8>(unsigned{c} * color.a / 255u); };
+    const Uint8 add[3] = {share(color.r), share(color.g), share(color.b)};
+    const Uint8 inverse = static_cast<Uint8>(255 - color.a);
+    for (int y = area.y; y < area.y + area.h; ++y)
+        BlendRow(
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch) + area.x,
+            area.w, add, inverse);
+}
+
+void SoftwareShortcuts::Copy(const TextureRef& t, const SDL_Rect& src, const SDL_Rect& dst,
+                             const SDL_Rect& clip) {
     const Modulation m = Modulation::Of(t.texture);
     if (src.w == dst.w && src.h == dst.h) {
         // Blending an opaque pixel without modulation puts the picture's colour in the window
@@ -62,7 +122,7 @@ void SoftwareCopies::Copy(const TextureRef& t, const SDL_Rect& src, const SDL_Re
     SDL_RenderCopy(renderer_, t.texture, &src, &dst);
 }
 
-std::uintptr_t SoftwareCopies::Number(SDL_Texture* texture) {
+std::uintptr_t SoftwareShortcuts::Number(SDL_Texture* texture) {
     auto number = reinterpret_cast<std::uintptr_t>(SDL_GetTextureUserData(texture));
     if (number == 0) {
         number = ++numbers_;
@@ -71,7 +131,7 @@ std::uintptr_t SoftwareCopies::Number(SDL_Texture* texture) {
     return number;
 }
 
-SDL_Texture* SoftwareCopies::ScaledCopy(const TextureRef& t, int width, int height) {
+SDL_Texture* SoftwareShortcuts::ScaledCopy(const TextureRef& t, int width, int height) {
     Scaled& entry = scaled_[Key{Number(t.texture), width, height}];
     const bool seenBefore = entry.lastUsed != 0;
     entry.lastUsed = frame_;
@@ -85,7 +145,7 @@ SDL_Texture* SoftwareCopies::ScaledCopy(const TextureRef& t, int width, int heig
     return made;
 }
 
-SDL_Texture* SoftwareCopies::MakeScaled(SDL_Texture* source, int width, int height) {
+SDL_Texture* SoftwareShortcuts::MakeScaled(SDL_Texture* source, int width, int height) {
     // The temporary picture SDL scales into has the source's format; that is the one case
     // checked to give the same pixels.
     Uint32 format = 0;
@@ -113,7 +173,7 @@ SDL_Texture* SoftwareCopies::MakeScaled(SDL_Texture* source, int width, int heig
     return scaled;
 }
 
-void SoftwareCopies::EndFrame() {
+void SoftwareShortcuts::EndFrame() {
     for (auto it = scaled_.begin(); it != scaled_.end();) {
         if (it->second.lastUsed < frame_) {
             if (const auto& t = it->second.texture) scaledPixels_ -= std::int64_t{t->width} * t->height;
@@ -125,7 +185,7 @@ void SoftwareCopies::EndFrame() {
     ++frame_;
 }
 
-std::size_t SoftwareCopies::ScaledCount() const {
+std::size_t SoftwareShortcuts::ScaledCount() const {
     std::size_t n = 0;
     for (const auto& [key, entry] : scaled_) n += entry.texture.has_value();
     return n;
