@@ -64,6 +64,10 @@ struct OwnedTexture {
     TextureRef Ref() const { return {texture, width, height, opaqueWidth, opaqueHeight}; }
 };
 
+// A white rounded rectangle's pixels, its edges smooth (each pixel's alpha its share inside the
+// outline), to be tinted.
+Pixels RoundedRectPixels(int width, int height, int radius);
+
 // Makes a texture from a surface (which it frees), with alpha blending and smooth scaling.
 OwnedTexture TextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface);
 

@@ -6,6 +6,8 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -453,6 +455,37 @@ TEST(PictureFiles, AreReadWholeUpToTheLimitAndNoFurther) {
     EXPECT_NE(error.find("larger than"), std::string::npos) << error;
     EXPECT_FALSE(desktop::ReadPictureFile(folder.Path() / "absent.svg", error));
     EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+}
+
+// A rounded rectangle's pixel is white with its share inside the outline as alpha: one minus the
+// distance of its centre past the outline, plus a half, within 0 and 1.
+TEST(RoundedRects, EachPixelIsWhiteWithItsShareInsideTheOutline) {
+    struct Case {
+        int width, height, radius;
+    };
+    for (const Case c : {Case{1, 1, 0}, Case{7, 5, 0}, Case{7, 5, 2}, Case{40, 18, 9}, Case{33, 90, 16},
+                         Case{64, 64, 32}, Case{101, 37, 1}}) {
+        const desktop::Pixels p = desktop::RoundedRectPixels(c.width, c.height, c.radius);
+        ASSERT_EQ(p.width, c.width);
+        ASSERT_EQ(p.height, c.height);
+        ASSERT_EQ(p.argb.size(), static_cast<std::size_t>(c.width * c.height));
+        const float r = static_cast<float>(c.radius);
+        int wrong = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                const float px = x + 0.5f, py = y + 0.5f;
+                const float cx = std::clamp(px, r, c.width - r), cy = std::clamp(py, r, c.height - r);
+                const float past = r > 0.0f ? std::hypot(px - cx, py - cy) - r : -1.0f;
+                const auto alpha =
+                    static_cast<std::uint32_t>(std::lround(std::clamp(0.5f - past, 0.0f, 1.0f) * 255.0f));
+                wrong += p.argb[static_cast<std::size_t>(y * c.width + x)] != (alpha << 24 | 0x00FFFFFFu);
+            }
+        EXPECT_EQ(wrong, 0) << c.width << " x " << c.height << ", radius " << c.radius;
+    }
+    // The corners are open, the middle full.
+    const desktop::Pixels p = desktop::RoundedRectPixels(40, 18, 9);
+    EXPECT_EQ(p.argb.front() >> 24, 0u);
+    EXPECT_EQ(p.argb[9 * 40 + 20] >> 24, 255u);
 }
 
 // Records what the engine names ahead of a screen.
