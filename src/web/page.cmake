@@ -47,7 +47,10 @@ target_compile_options(doubloon-bay-picture-worker PRIVATE ${BAY_WARNINGS})
 target_link_libraries(doubloon-bay-picture-worker PRIVATE bay_web_sdl PkgConfig::PUGIXML)
 target_link_options(doubloon-bay-picture-worker PRIVATE -sBUILD_AS_WORKER=1 -sENVIRONMENT=worker
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=32MB -fexceptions
-  "-sEXPORTED_FUNCTIONS=['_bay_make_picture']")
+  "-sEXPORTED_FUNCTIONS=['_bay_make_picture']"
+  "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/src/web/picture_worker_pre.js")
+set_property(TARGET doubloon-bay-picture-worker APPEND PROPERTY LINK_DEPENDS
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/web/picture_worker_pre.js)
 add_dependencies(doubloon-bay-web doubloon-bay-picture-worker)
 
 # The page's own files beside the program: the page, its script, the manifest, the service worker,

@@ -75,7 +75,7 @@ public:
         std::filesystem::create_directories(kExchangeFolder, ec);
         // No threads: the pictures are made by web workers, which take no time from the frames.
         // They load while the progress is read and the game starts.
-        courier_ = std::make_unique<PagePictureCourier>(DefaultPageWorkers());
+        courier_ = std::make_unique<PagePictureCourier>(log_);
         pictureWorkers_ = std::make_unique<desktop::PictureWorkers>(*courier_);
         courier_->Bind(*pictureWorkers_);
         storage_ = std::make_unique<BrowserStorage>(storeFile_.parent_path(), [this](bool) { Start(); });
@@ -103,6 +103,7 @@ public:
 
 private:
     void Start();
+    void OpenSound();
     bool OpenCanvas(int glesMajor);
     bool StartRenderer();
     void Work();
@@ -125,6 +126,8 @@ private:
     std::unique_ptr<desktop::SceneRenderer> scene_;
     GpuPace gpu_;
     std::unique_ptr<bay::Game> game_;
+    LateAudio* lateAudio_ = nullptr;  // the game's sound, the device attached after the first frame
+    bool soundAsked_ = false;
     desktop::PointerInput pointer_;
     desktop::MotionState last_;
     bool redraw_ = true;
@@ -182,7 +185,7 @@ void Page::Start() {
     services.clock = std::make_unique<engine::SystemClock>();
     services.log = std::make_unique<bay::ForwardingLog>(log_);
     auto lateAudio = std::make_unique<LateAudio>();
-    LateAudio* sound = lateAudio.get();
+    lateAudio_ = lateAudio.get();
     services.audio = std::move(lateAudio);
     services.urls = std::make_unique<PageLinks>(log_);
     services.pictures = std::make_unique<PagePictures>(*this);
@@ -200,14 +203,16 @@ void Page::Start() {
     MarkStart("services");
     app.PrepareScreen(0);
     app.LoadScreen(0);
+    // The screen's first logic frame, run now: what the game shows from its start on (the button
+    // of a new message) is shown from there, so its pictures go to the workers with the rest
+    // instead of waiting for the first drawing to ask for them (they are asked for once).
+    app.Frame(0.0);
+    for (const auto* roots : {&app.ScreenRoots(), &app.PersistentRoots()})
+        for (const auto& root : *roots) app.PreparePictures(*root);
     MarkStart("first-screen");
 
-    // While the workers make the first screen's pictures: the sound, the fonts and the renderer.
-    auto audio = std::make_unique<desktop::SdlAudio>(log_);
-    if (audio->Ok()) {
-        audio->SetSoundFinder([&app](const std::string& clip) { return app.GetResources().SoundFile(clip); });
-        sound->Attach(std::move(audio));
-    }
+    // While the workers make the first screen's pictures: the fonts and the renderer. The sound
+    // device opens once the first frame is shown (OpenSound).
     std::string fontProblem;
     fonts_ =
         std::make_unique<desktop::FontLibrary>(desktop::UsableFonts(desktop::LocateFonts(), fontProblem));
@@ -305,8 +310,22 @@ std::string Page::FrameWork() const {
     return json + text;
 }
 
+// The browser's audio context is one of the slowest steps of a first visit (a tenth of a second),
+// and nothing can be heard before the player's first tap: it opens in the turn after the first
+// frame, and the menu's music, held until then, goes to it (page.js resumes it at the first tap).
+void Page::OpenSound() {
+    if (!lateAudio_ || soundAsked_) return;
+    soundAsked_ = true;  // once: with no device the game stays silent, as on the desktop
+    auto audio = std::make_unique<desktop::SdlAudio>(log_);
+    if (!audio->Ok()) return;
+    engine::Application& app = game_->App();
+    audio->SetSoundFinder([&app](const std::string& clip) { return app.GetResources().SoundFile(clip); });
+    lateAudio_->Attach(std::move(audio));
+}
+
 void Page::Tick() {
     if (!game_) return;
+    if (drawn_ > 0) OpenSound();
     const double started = emscripten_get_now();
     const bool timed = drawn_ > 0;
     const std::string screen = game_->App().ActiveScreenName();
@@ -469,6 +488,7 @@ EMSCRIPTEN_KEEPALIVE const char* bay_frame_work() { return web::Answer(web::page
 }
 
 int main() {
+    web::MarkStart("program");
     web::page = new web::Page();  // lives as long as the page
     emscripten_set_main_loop([] { web::page->Tick(); }, 0, false);
     return 0;
