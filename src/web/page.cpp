@@ -35,11 +35,35 @@
 #include "web/page_links.h"
 #include "web/page_pictures.h"
 
+// The sounds' package (page.cmake): its script adds the files under /sound-files once its data has
+// come, which the program hears as its last run dependency going; a script or data that does not
+// come is reported too.
+EM_JS(void, bay_load_sounds, (), {
+    var failed = function(e) {
+        if (String(e && e.message).indexOf("sounds.") >= 0) done(false);
+    };
+    var done = function(ok) {
+        Module.monitorRunDependencies = null;
+        window.removeEventListener("error", failed);
+        Module["_bay_sounds_loaded"](ok ? 1 : 0);
+    };
+    Module.monitorRunDependencies = function(left) {
+        if (left == 0) done(true);
+    };
+    window.addEventListener("error", failed);
+    var script = document.createElement("script");
+    script.src = "sounds.js";
+    script.onerror = function() { done(false); };
+    document.body.appendChild(script);
+});
+
 namespace web {
 
 namespace {
 
-constexpr const char* kContentFolder = "/content";  // packed with the page
+constexpr const char* kContentFolder = "/content";       // packed with the page
+constexpr const char* kSoundFiles = "/sound-files";      // the sounds' package, loaded after the first frame
+constexpr const char* kSoundFolder = "/content/Sounds";  // an empty stand-in for each until then
 // Files handed between the game and the page's script (download, upload), in memory only.
 constexpr const char* kExchangeFolder = "/exchange";
 constexpr const char* kExportFile = "/exchange/doubloon-bay-progress.db";
@@ -100,6 +124,8 @@ public:
     // milliseconds, counted from the first drawn frame on, per screen, and the page's share of the
     // pictures' messages (which arrive between frames), as JSON.
     std::string FrameWork() const;
+    // The sounds' package came (or did not).
+    void SoundsLoaded(bool loaded);
 
 private:
     void Start();
@@ -310,12 +336,33 @@ std::string Page::FrameWork() const {
     return json + text;
 }
 
-// The browser's audio context is one of the slowest steps of a first visit (a tenth of a second),
-// and nothing can be heard before the player's first tap: it opens in the turn after the first
-// frame, and the menu's music, held until then, goes to it (page.js resumes it at the first tap).
+// The sounds and the browser's audio context are among the slowest parts of a first visit (the
+// music does not compress; the context takes a tenth of a second), and nothing can be heard before
+// the player's first tap: both come after the first frame, and the menu's music, held until then,
+// goes to the device (page.js resumes it at the first tap).
 void Page::OpenSound() {
     if (!lateAudio_ || soundAsked_) return;
-    soundAsked_ = true;  // once: with no device the game stays silent, as on the desktop
+    soundAsked_ = true;
+    bay_load_sounds();
+}
+
+void Page::SoundsLoaded(bool loaded) {
+    if (!game_ || !lateAudio_) return;
+    std::error_code ec;
+    if (loaded) {
+        // Each real file takes its stand-in's place.
+        for (const auto& file : std::filesystem::directory_iterator(kSoundFiles, ec)) {
+            std::filesystem::rename(file.path(), std::filesystem::path(kSoundFolder) / file.path().filename(),
+                                    ec);
+            if (ec) break;
+        }
+    }
+    if (!loaded || ec) {
+        log_.Error("The game's sounds did not load" + (ec ? " (" + ec.message() + ")" : std::string()) +
+                   ": it plays without them.");
+        return;
+    }
+    // With no device the game stays silent, as on the desktop.
     auto audio = std::make_unique<desktop::SdlAudio>(log_);
     if (!audio->Ok()) return;
     engine::Application& app = game_->App();
@@ -485,6 +532,7 @@ EMSCRIPTEN_KEEPALIVE const char* bay_element_rect(const char* path) {
 EMSCRIPTEN_KEEPALIVE int bay_store_int(const char* key) { return web::page->StoreInt(key); }
 EMSCRIPTEN_KEEPALIVE float bay_store_float(const char* key) { return web::page->StoreFloat(key); }
 EMSCRIPTEN_KEEPALIVE const char* bay_frame_work() { return web::Answer(web::page->FrameWork()); }
+EMSCRIPTEN_KEEPALIVE void bay_sounds_loaded(int loaded) { web::page->SoundsLoaded(loaded != 0); }
 }
 
 int main() {

@@ -350,6 +350,8 @@ test('after the first visit the page plays offline', async () => {
   await new Promise((r) => server.once('exit', r));
   await open();
   assert.equal(await storeInt('Level'), 5, 'the game and its progress, without a server');
+  // The sounds, which come after the first frame, come from the offline copy too.
+  await page.waitForFunction(() => soundContexts.length > 0 && FS.stat('/content/Sounds/music.ogg').size > 0, { timeout: 20000 });
   // With its pictures: the picture workers come from the offline copy too.
   const sky = await page.screenshot({ encoding: 'base64', clip: skyOf(await rectOf('Canvas')) });
   const distance = await pictureDistance(sky, firstSky);
