@@ -152,7 +152,7 @@ private:
     std::unique_ptr<desktop::SceneRenderer> scene_;
     GpuPace gpu_;
     std::unique_ptr<bay::Game> game_;
-    LateAudio* lateAudio_ = nullptr;  // the game's sound, the device attached after the first frame
+    LateAudio* lateAudio_ = nullptr;  // the game's sound, its device attached once the sounds came
     bool soundAsked_ = false;
     desktop::PointerInput pointer_;
     desktop::MotionState last_;
@@ -237,8 +237,8 @@ void Page::Start() {
         for (const auto& root : *roots) app.PreparePictures(*root);
     MarkStart("first-screen");
 
-    // While the workers make the first screen's pictures: the fonts and the renderer. The sound
-    // device opens once the first frame is shown (OpenSound).
+    // While the workers make the first screen's pictures: the fonts and the renderer. The sounds
+    // and their device come after the first frame (OpenSound).
     std::string fontProblem;
     fonts_ =
         std::make_unique<desktop::FontLibrary>(desktop::UsableFonts(desktop::LocateFonts(), fontProblem));
