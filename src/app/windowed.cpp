@@ -297,7 +297,10 @@ int WindowedSession::Play() {
             bot_->BeforeFrame(dt);
             return !bot_->Finished();
         };
-    if (trace_) run.shown = [this] { trace_->FrameShown(workers_->Rasterised(), workers_->FromDisk()); };
+    if (trace_)
+        run.shown = [this](const desktop::FrameSteps& steps) {
+            trace_->FrameShown(workers_->Rasterised(), workers_->FromDisk(), steps);
+        };
     // What a screen left behind (its tree, its template, its textures, the pictures rasterised for
     // it) is free in the malloc heaps but stays resident until given back: without this a session
     // of many levels grows by some megabytes a level played.
