@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The browser build's benchmarks in Debian's headless Chromium at a phone's size (390 x 844 at three
 # pixels a point, SwiftShader's software WebGL): the page's first drawn frame against a bare SDL2
-# page built the same way, in one run, on fresh browsers (and the second visit, from the offline
-# copy); the bytes a first visit sends (gzip, as scripts/web-serve.py serves them, the service
+# page built the same way (asking for SDL's default context, WebGL 1, and for WebGL 2 as the game
+# does), in one run, on fresh browsers (and the second visit, from the offline copy); the bytes a first visit sends (gzip, as scripts/web-serve.py serves them, the service
 # worker's copy of the build included); the tab's peak memory; the game's own work per frame
 # (timed inside the page) over the menu, level 1 played by touch and its win.
 #   bench/web.sh            BAY_BENCH_RUNS=N (default 3) fresh browsers each
@@ -29,10 +29,13 @@ NODE_PATH="$cache/node/node_modules" node "$root/bench/web/page_bench.js" "$game
 import json, sys
 r = json.load(sys.stdin)
 w = r["frameWork"]
+bare, bare2 = r["bareFirstFrameMs"], r["bareWebgl2FirstFrameMs"]
+def against(ms): return "%.0f (%.2fx; %.2fx the WebGL 2 page)" % (ms, ms / bare, ms / bare2)
 rows = [
-  ("First drawn frame, bare SDL2 page (ms)", "%.0f" % r["bareFirstFrameMs"], "reference"),
-  ("First drawn frame, game, first visit (ms)", "%.0f (%.2fx)" % (r["gameFirstFrameMs"], r["gameFirstFrameMs"] / r["bareFirstFrameMs"]), "<= 1.5x the bare page"),
-  ("First drawn frame, game, second visit (ms)", "%.0f (%.2fx)" % (r["gameSecondVisitMs"], r["gameSecondVisitMs"] / r["bareFirstFrameMs"]), "<= 1.5x the bare page"),
+  ("First drawn frame, bare SDL2 page, default context: WebGL 1 (ms)", "%.0f" % bare, "reference"),
+  ("First drawn frame, bare SDL2 page, WebGL 2 as the game asks (ms)", "%.0f" % bare2, "reference"),
+  ("First drawn frame, game, first visit (ms)", against(r["gameFirstFrameMs"]), "<= 1.5x the bare page"),
+  ("First drawn frame, game, second visit (ms)", against(r["gameSecondVisitMs"]), "<= 1.5x the bare page"),
   ("Bytes sent for a first visit, gzip (MB)", "%.2f" % (r["firstVisitBytes"] / 1e6), "< 6"),
   ("Tab peak memory, renderer VmHWM (MB)", "%.0f (bare page %.0f)" % (r["tabPeakMb"], r["bareTabPeakMb"]), ""),
   ("GPU process peak, VmHWM (MB)", "%.0f" % r["gpuPeakMb"] if r["gpuPeakMb"] else "in the browser process", ""),
@@ -46,5 +49,5 @@ rows = [
 ]
 print("| Measure | Result | Goal |\n|---|---|---|")
 for name, value, goal in rows: print("| %s | %s | %s |" % (name, value, goal))
-print("(%d fresh browsers, medians)" % r["runs"])
+print("(%d fresh browsers, medians; load average %.1f at the end)" % (r["runs"], __import__("os").getloadavg()[0]))
 '

@@ -1,6 +1,7 @@
 // bench/web.sh's measurements of the page in Debian's headless Chromium on a phone-sized screen:
 //   node page_bench.js GAME_URL BARE_URL BYTES_LOG RUNS
-// prints one JSON line of figures (medians over RUNS fresh browsers, interleaved with the bare page).
+// prints one JSON line of figures (medians over RUNS fresh browsers, interleaved with the bare page
+// asking for SDL's default context, WebGL 1, and asking for WebGL 2 as the game does).
 'use strict';
 const fs = require('node:fs');
 const puppeteer = require('puppeteer-core');
@@ -73,13 +74,18 @@ function logBytes() {
 }
 
 (async () => {
-  const bare = [], game = [], steps = [], again = [], bytes = [], tab = [], gpu = [], bareTab = [], work = [];
+  const bare = [], bare2 = [], game = [], steps = [], again = [], bytes = [], tab = [], gpu = [], bareTab = [], work = [];
   for (let run = 0; run < runs; ++run) {
     {
       const { browser, page } = await launch();
       bare.push(await firstFrame(page, bareUrl));
       await sleep(1000);
       bareTab.push(await peakMb(browser, 'renderer'));
+      await browser.close();
+    }
+    {
+      const { browser, page } = await launch();
+      bare2.push(await firstFrame(page, bareUrl + '?webgl=2'));
       await browser.close();
     }
     const { browser, page } = await launch();
@@ -109,7 +115,7 @@ function logBytes() {
     await browser.close();
   }
   console.log(JSON.stringify({
-    runs, bareFirstFrameMs: median(bare), gameFirstFrameMs: median(game), gameSecondVisitMs: median(again),
+    runs, bareFirstFrameMs: median(bare), bareWebgl2FirstFrameMs: median(bare2), gameFirstFrameMs: median(game), gameSecondVisitMs: median(again),
     firstVisitBytes: median(bytes), tabPeakMb: median(tab), gpuPeakMb: median(gpu), bareTabPeakMb: median(bareTab),
     frameWork: work[0],
     // The first visit's start, step by step (ms from the navigation's start, medians): each step's

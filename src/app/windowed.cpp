@@ -303,8 +303,8 @@ int WindowedSession::Play() {
             bot_->BeforeFrame(dt);
             return !bot_->Finished();
         };
-    run.shown = [this, soundHeld = sound_ != nullptr]() mutable {
-        if (trace_) trace_->FrameShown(workers_->Rasterised(), workers_->FromDisk());
+    run.shown = [this, soundHeld = sound_ != nullptr](const desktop::FrameSteps& steps) mutable {
+        if (trace_) trace_->FrameShown(workers_->Rasterised(), workers_->FromDisk(), steps);
         if (soundHeld) {
             soundHeld = false;
             sound_->Release();

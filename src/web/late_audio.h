@@ -11,9 +11,10 @@ namespace web {
 
 // The game's sound until the page's audio device is open: opening it (the browser's audio
 // context) is one of the slowest steps of the start and nothing can be heard before the player's
-// first tap anyway, so the page opens it after the first screen is on its way. Until then the
-// loops asked for (the menu's music) and the groups' volumes are kept and handed over when the
-// device comes; a one-off sound asked for before is not played, as on a device no one can hear.
+// first tap anyway, so the page opens it after the first frame, once the sounds' own package has
+// come. Until then the loops asked for (the menu's music) and the groups' volumes are kept and
+// handed over when the device comes; a one-off sound asked for before is not played, as on a
+// device no one can hear.
 class LateAudio final : public engine::AudioBackend {
 public:
     // From now on everything goes to `device`, which first gets the volumes and loops kept so far.

@@ -2,6 +2,18 @@
 # and input pieces, the content and fonts packed beside it, and the page's own files.
 set(BAY_WEB_FONTS "/usr/share/fonts/truetype/dejavu" CACHE PATH "Folder of DejaVuSans.ttf and DejaVuSans-Bold.ttf")
 
+# The sounds come in a package of their own, loaded once the first frame is shown: the first frame
+# needs none of them, and they are a fifth of the content's bytes (the music does not compress).
+# The content carries an empty stand-in for each (the screens are checked at the start for the
+# sounds they name); the program puts the real files in their place when they come.
+file(GLOB BAY_WEB_SOUNDS CONFIGURE_DEPENDS ${BAY_CONTENT_DIR}/Sounds/*)
+set(BAY_WEB_SOUND_STANDINS "${CMAKE_CURRENT_BINARY_DIR}/sound-stand-ins")
+file(REMOVE_RECURSE ${BAY_WEB_SOUND_STANDINS})
+foreach(sound ${BAY_WEB_SOUNDS})
+  get_filename_component(name ${sound} NAME)
+  file(WRITE ${BAY_WEB_SOUND_STANDINS}/${name} "")
+endforeach()
+
 # What the page shares with the window: drawing, labels, pictures, sound, keys, pointer, the
 # stand-in video. The window itself, its settings, the device watch and fontconfig stay desktop's.
 file(GLOB BAY_WEB_DESKTOP_SOURCES CONFIGURE_DEPENDS src/desktop/*.cpp)
@@ -32,7 +44,8 @@ target_link_options(doubloon-bay-web PRIVATE
   # double the dollar of its name on the command line).
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_SOURCE_DIR}/src/web/page_library_functions.json"
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
-  "SHELL:--preload-file ${BAY_CONTENT_DIR}@/content"
+  "SHELL:--preload-file ${BAY_CONTENT_DIR}@/content" "SHELL:--exclude-file */content/Sounds"
+  "SHELL:--preload-file ${BAY_WEB_SOUND_STANDINS}@/content/Sounds"
   "SHELL:--preload-file ${BAY_WEB_FONTS}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
   "SHELL:--preload-file ${BAY_WEB_FONTS}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
 
@@ -47,8 +60,19 @@ target_compile_options(doubloon-bay-picture-worker PRIVATE ${BAY_WARNINGS})
 target_link_libraries(doubloon-bay-picture-worker PRIVATE bay_web_sdl PkgConfig::PUGIXML)
 target_link_options(doubloon-bay-picture-worker PRIVATE -sBUILD_AS_WORKER=1 -sENVIRONMENT=worker
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=32MB -fexceptions
-  "-sEXPORTED_FUNCTIONS=['_bay_make_picture']")
+  "-sEXPORTED_FUNCTIONS=['_bay_make_picture']"
+  "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/src/web/picture_worker_pre.js")
+set_property(TARGET doubloon-bay-picture-worker APPEND PROPERTY LINK_DEPENDS
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/web/picture_worker_pre.js)
 add_dependencies(doubloon-bay-web doubloon-bay-picture-worker)
+
+# The sounds' package: sounds.js adds them under /sound-files when sounds.data has come.
+add_custom_command(OUTPUT ${BAY_WEB_SITE}/sounds.data ${BAY_WEB_SITE}/sounds.js
+  COMMAND python3 ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py ${BAY_WEB_SITE}/sounds.data
+          --preload ${BAY_CONTENT_DIR}/Sounds@/sound-files --js-output=${BAY_WEB_SITE}/sounds.js --no-node
+  DEPENDS ${BAY_WEB_SOUNDS} VERBATIM)
+add_custom_target(bay_web_sounds DEPENDS ${BAY_WEB_SITE}/sounds.data ${BAY_WEB_SITE}/sounds.js)
+add_dependencies(doubloon-bay-web bay_web_sounds)
 
 # The page's own files beside the program: the page, its script, the manifest, the service worker,
 # the icon and the game's own pages (the credits' artwork page).

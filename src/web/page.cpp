@@ -35,11 +35,35 @@
 #include "web/page_links.h"
 #include "web/page_pictures.h"
 
+// The sounds' package (page.cmake): its script adds the files under /sound-files once its data has
+// come, which the program hears as its last run dependency going; a script or data that does not
+// come is reported too.
+EM_JS(void, bay_load_sounds, (), {
+    var failed = function(e) {
+        if (String(e && e.message).indexOf("sounds.") >= 0) done(false);
+    };
+    var done = function(ok) {
+        Module.monitorRunDependencies = null;
+        window.removeEventListener("error", failed);
+        Module["_bay_sounds_loaded"](ok ? 1 : 0);
+    };
+    Module.monitorRunDependencies = function(left) {
+        if (left == 0) done(true);
+    };
+    window.addEventListener("error", failed);
+    var script = document.createElement("script");
+    script.src = "sounds.js";
+    script.onerror = function() { done(false); };
+    document.body.appendChild(script);
+});
+
 namespace web {
 
 namespace {
 
-constexpr const char* kContentFolder = "/content";  // packed with the page
+constexpr const char* kContentFolder = "/content";       // packed with the page
+constexpr const char* kSoundFiles = "/sound-files";      // the sounds' package, loaded after the first frame
+constexpr const char* kSoundFolder = "/content/Sounds";  // an empty stand-in for each until then
 // Files handed between the game and the page's script (download, upload), in memory only.
 constexpr const char* kExchangeFolder = "/exchange";
 constexpr const char* kExportFile = "/exchange/doubloon-bay-progress.db";
@@ -75,7 +99,7 @@ public:
         std::filesystem::create_directories(kExchangeFolder, ec);
         // No threads: the pictures are made by web workers, which take no time from the frames.
         // They load while the progress is read and the game starts.
-        courier_ = std::make_unique<PagePictureCourier>(DefaultPageWorkers());
+        courier_ = std::make_unique<PagePictureCourier>(log_);
         pictureWorkers_ = std::make_unique<desktop::PictureWorkers>(*courier_);
         courier_->Bind(*pictureWorkers_);
         storage_ = std::make_unique<BrowserStorage>(storeFile_.parent_path(), [this](bool) { Start(); });
@@ -100,9 +124,12 @@ public:
     // milliseconds, counted from the first drawn frame on, per screen, and the page's share of the
     // pictures' messages (which arrive between frames), as JSON.
     std::string FrameWork() const;
+    // The sounds' package came (or did not).
+    void SoundsLoaded(bool loaded);
 
 private:
     void Start();
+    void OpenSound();
     bool OpenCanvas(int glesMajor);
     bool StartRenderer();
     void Work();
@@ -125,6 +152,8 @@ private:
     std::unique_ptr<desktop::SceneRenderer> scene_;
     GpuPace gpu_;
     std::unique_ptr<bay::Game> game_;
+    LateAudio* lateAudio_ = nullptr;  // the game's sound, its device attached once the sounds came
+    bool soundAsked_ = false;
     desktop::PointerInput pointer_;
     desktop::MotionState last_;
     bool redraw_ = true;
@@ -182,7 +211,7 @@ void Page::Start() {
     services.clock = std::make_unique<engine::SystemClock>();
     services.log = std::make_unique<bay::ForwardingLog>(log_);
     auto lateAudio = std::make_unique<LateAudio>();
-    LateAudio* sound = lateAudio.get();
+    lateAudio_ = lateAudio.get();
     services.audio = std::move(lateAudio);
     services.urls = std::make_unique<PageLinks>(log_);
     services.pictures = std::make_unique<PagePictures>(*this);
@@ -200,14 +229,16 @@ void Page::Start() {
     MarkStart("services");
     app.PrepareScreen(0);
     app.LoadScreen(0);
+    // The screen's first logic frame, run now: what the game shows from its start on (the button
+    // of a new message) is shown from there, so its pictures go to the workers with the rest
+    // instead of waiting for the first drawing to ask for them (they are asked for once).
+    app.Frame(0.0);
+    for (const auto* roots : {&app.ScreenRoots(), &app.PersistentRoots()})
+        for (const auto& root : *roots) app.PreparePictures(*root);
     MarkStart("first-screen");
 
-    // While the workers make the first screen's pictures: the sound, the fonts and the renderer.
-    auto audio = std::make_unique<desktop::SdlAudio>(log_);
-    if (audio->Ok()) {
-        audio->SetSoundFinder([&app](const std::string& clip) { return app.GetResources().SoundFile(clip); });
-        sound->Attach(std::move(audio));
-    }
+    // While the workers make the first screen's pictures: the fonts and the renderer. The sounds
+    // and their device come after the first frame (OpenSound).
     std::string fontProblem;
     fonts_ =
         std::make_unique<desktop::FontLibrary>(desktop::UsableFonts(desktop::LocateFonts(), fontProblem));
@@ -305,8 +336,43 @@ std::string Page::FrameWork() const {
     return json + text;
 }
 
+// The sounds and the browser's audio context are among the slowest parts of a first visit (the
+// music does not compress; the context takes a tenth of a second), and nothing can be heard before
+// the player's first tap: both come after the first frame, and the menu's music, held until then,
+// goes to the device (page.js resumes it at the first tap).
+void Page::OpenSound() {
+    if (!lateAudio_ || soundAsked_) return;
+    soundAsked_ = true;
+    bay_load_sounds();
+}
+
+void Page::SoundsLoaded(bool loaded) {
+    if (!game_ || !lateAudio_) return;
+    std::error_code ec;
+    if (loaded) {
+        // Each real file takes its stand-in's place.
+        for (const auto& file : std::filesystem::directory_iterator(kSoundFiles, ec)) {
+            std::filesystem::rename(file.path(), std::filesystem::path(kSoundFolder) / file.path().filename(),
+                                    ec);
+            if (ec) break;
+        }
+    }
+    if (!loaded || ec) {
+        log_.Error("The game's sounds did not load" + (ec ? " (" + ec.message() + ")" : std::string()) +
+                   ": it plays without them.");
+        return;
+    }
+    // With no device the game stays silent, as on the desktop.
+    auto audio = std::make_unique<desktop::SdlAudio>(log_);
+    if (!audio->Ok()) return;
+    engine::Application& app = game_->App();
+    audio->SetSoundFinder([&app](const std::string& clip) { return app.GetResources().SoundFile(clip); });
+    lateAudio_->Attach(std::move(audio));
+}
+
 void Page::Tick() {
     if (!game_) return;
+    if (drawn_ > 0) OpenSound();
     const double started = emscripten_get_now();
     const bool timed = drawn_ > 0;
     const std::string screen = game_->App().ActiveScreenName();
@@ -466,9 +532,11 @@ EMSCRIPTEN_KEEPALIVE const char* bay_element_rect(const char* path) {
 EMSCRIPTEN_KEEPALIVE int bay_store_int(const char* key) { return web::page->StoreInt(key); }
 EMSCRIPTEN_KEEPALIVE float bay_store_float(const char* key) { return web::page->StoreFloat(key); }
 EMSCRIPTEN_KEEPALIVE const char* bay_frame_work() { return web::Answer(web::page->FrameWork()); }
+EMSCRIPTEN_KEEPALIVE void bay_sounds_loaded(int loaded) { web::page->SoundsLoaded(loaded != 0); }
 }
 
 int main() {
+    web::MarkStart("program");
     web::page = new web::Page();  // lives as long as the page
     emscripten_set_main_loop([] { web::page->Tick(); }, 0, false);
     return 0;

@@ -2,7 +2,7 @@
 # keeps, so that any change to the build makes the browsers take the new one as a whole.
 #   cmake -DSITE=... -DTEMPLATE=... -P service_worker.cmake
 set(files index.html page.js doubloon-bay.js doubloon-bay.wasm doubloon-bay.data picture-worker.js picture-worker.wasm
-  manifest.webmanifest
+  sounds.js sounds.data manifest.webmanifest
   icon.svg icon-192.png icon-512.png docs/artwork.html)
 set(all "")
 foreach(name ${files})

@@ -28,14 +28,20 @@ var Module = {
 
 // The picture workers start with the page, not with the program: each loads and compiles its own
 // WebAssembly, which then happens while the program itself downloads and compiles, and they are
-// ready when the first screen asks for its pictures. The program's workers (as many as it makes,
-// see DefaultPageWorkers) are taken from here; the rest start as usual.
+// ready when the first screen asks for its pictures. The page decides how many (a core is left for
+// the page itself); the program takes every one it started (Module.bayPictureWorkers). A worker's
+// failure before the program watches it is kept for the program to see.
 var earlyPictureWorkers = [];
 (function () {
   var count = Math.max(1, Math.min((navigator.hardwareConcurrency || 2) - 1, 3));
   try {
-    for (var i = 0; i < count; ++i) earlyPictureWorkers.push(new Worker('picture-worker.js'));
-  } catch (e) { earlyPictureWorkers = []; }
+    for (var i = 0; i < count; ++i) {
+      var worker = new Worker('picture-worker.js');
+      worker.addEventListener('error', function (e) { if (!this.bayError) this.bayError = e; });
+      earlyPictureWorkers.push(worker);
+    }
+  } catch (e) { /* those started so far; with none the program makes its pictures itself */ }
+  Module.bayPictureWorkers = earlyPictureWorkers.length;
   var PageWorker = window.Worker;
   window.Worker = function (url, options) {
     if (url === 'picture-worker.js' && earlyPictureWorkers.length) return earlyPictureWorkers.shift();

@@ -4,7 +4,7 @@
 'use strict';
 var CACHE = 'doubloon-bay-@BAY_WEB_BUILD_ID@';
 var FILES = ['./', 'index.html', 'page.js', 'doubloon-bay.js', 'doubloon-bay.wasm', 'doubloon-bay.data',
-             'picture-worker.js', 'picture-worker.wasm', 'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png', 'docs/artwork.html'];
+             'picture-worker.js', 'picture-worker.wasm', 'sounds.js', 'sounds.data', 'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png', 'docs/artwork.html'];
 
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) { return cache.addAll(FILES); })

@@ -29,9 +29,9 @@ let firstSky;  // a patch of the menu's sky in the first test (a picture), as a 
 const skyOf = (screen) => ({ x: screen.x + screen.w * 0.02, y: screen.y + screen.h * 0.17, width: screen.w * 0.07, height: screen.h * 0.02 });
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-function startServer() {
+function startServer(folder = site) {
   return new Promise((resolve, reject) => {
-    const child = spawn('python3', [path.join(root, 'scripts/web-serve.py'), site, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+    const child = spawn('python3', [path.join(root, 'scripts/web-serve.py'), folder, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
     child.stdout.on('data', (chunk) => {
       const found = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(String(chunk));
       if (found) resolve({ child, url: found[0] });
@@ -183,6 +183,49 @@ test('the page loads and its first frame shows the menu, sharp and unstretched',
   }
 });
 
+// A picture worker that cannot start (its script missing, its program damaged) is reported in the
+// console and the game's log, and its pictures are made another way: the menu shows every one,
+// long before the first screen's wait for its pictures (15 s) would have run out.
+test('the menu has all its pictures when the picture workers cannot start', async () => {
+  const cases = [
+    { broken: 'no worker script', change: (folder) => fs.rmSync(path.join(folder, 'picture-worker.js')) },
+    { broken: 'a damaged worker program', change: (folder) => fs.writeFileSync(path.join(folder, 'picture-worker.wasm'), 'not a program') },
+  ];
+  for (const { broken, change } of cases) {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'bay-web-workers-'));
+    const context = await browser.createBrowserContext();  // a first visit: nothing kept
+    let served;
+    try {
+      fs.cpSync(site, folder, { recursive: true });
+      change(folder);
+      served = await startServer(folder);
+      const tab = await context.newPage();
+      const logged = [];
+      tab.on('console', (m) => logged.push(m.text()));
+      await tab.setViewport(phone);
+      const started = Date.now();
+      await tab.goto(served.url, { waitUntil: 'load' });
+      await tab.waitForFunction(() => document.getElementById('status').hidden, { timeout: 60000 });
+      const waited = Date.now() - started;
+      assert.ok(waited < 10000, `${broken}: the first frame took ${waited} ms`);
+      assert.ok(logged.some((line) => /Picture worker \d stopped \(.+\): its pictures are made by the page itself/.test(line)),
+                `${broken}: the workers' failure is logged:\n${logged.join('\n')}`);
+      const [x, y, w, h] = (await pageHook(tab, 'bay_element_rect', 'Canvas')).split(' ').map(Number);
+      let distance = Infinity;
+      for (let look = 0; distance >= 4 && look < 10; ++look) {
+        if (look) await sleep(500);
+        const sky = await tab.screenshot({ encoding: 'base64', clip: skyOf({ x, y, w, h }) });
+        distance = await pictureDistance(sky, firstSky);
+      }
+      assert.ok(distance < 4, `${broken}: the menu's sky differs from a good page's by ${distance.toFixed(1)} a channel`);
+    } finally {
+      await context.close();
+      if (served) served.child.kill();
+      fs.rmSync(folder, { recursive: true, force: true });
+    }
+  }
+});
+
 test('touch plays level 1 to its win, and the first tap starts the sound', async () => {
   assert.equal(await storeInt('Level'), 0, 'a fresh progress file');
   await tapUntil('Canvas/New Message Panel/Message Button', 'Canvas/Message Panel');
@@ -307,6 +350,8 @@ test('after the first visit the page plays offline', async () => {
   await new Promise((r) => server.once('exit', r));
   await open();
   assert.equal(await storeInt('Level'), 5, 'the game and its progress, without a server');
+  // The sounds, which come after the first frame, come from the offline copy too.
+  await page.waitForFunction(() => soundContexts.length > 0 && FS.stat('/content/Sounds/music.ogg').size > 0, { timeout: 20000 });
   // With its pictures: the picture workers come from the offline copy too.
   const sky = await page.screenshot({ encoding: 'base64', clip: skyOf(await rectOf('Canvas')) });
   const distance = await pictureDistance(sky, firstSky);
