@@ -354,9 +354,12 @@ TEST_F(Program, TheWindowsStartAndFramesAreTracedInTheFormTheBenchReads) {
             EXPECT_NE(w[4].find('x'), std::string::npos);
             EXPECT_GT(std::stoi(w[5]) + std::stoi(w[6]), 0) << "the menu's pictures were made";
             // The thread's own processor time fits in the frame's wall time; the steps are spans.
+            // The two clocks are read one after the other and the thread's may run a little ahead
+            // (seen: 0.713 ms in a frame of 0.684), so it fits within a margin that still tells a
+            // field in other units or in the wrong place.
             const double length = std::stod(w[2]), cpu = std::stod(w[7]);
             EXPECT_GT(cpu, 0.0);
-            EXPECT_LE(cpu, length + 0.01);
+            EXPECT_LE(cpu, length * 1.1 + 0.1);
             for (std::size_t step = 8; step < 13; ++step) EXPECT_GE(std::stod(w[step]), 0.0) << step;
         }
     }
