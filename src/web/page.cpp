@@ -186,6 +186,7 @@ void Page::Start() {
         ReportToPage("failed", "The progress file cannot be used.");
         return;
     }
+    MarkStart("progress-store");
     sdl_ = std::make_unique<desktop::SdlSession>(desktop::SdlSession::Use::window);
     if (!sdl_->Ok()) {
         ReportToPage("failed", sdl_->Error());
@@ -420,6 +421,7 @@ void Page::Work() {
         // Drawn, not shown: the drawing asks for the pictures, and for any that others size.
         if (!heldDrawn_ || moved || arrived) {
             scene_->Draw(app);
+            if (!heldDrawn_ && drawn_ == 0) MarkStart("first-drawing");
             heldDrawn_ = true;
         }
         return;
