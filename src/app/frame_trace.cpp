@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "desktop/window.h"
 #include "platform/application.h"
 
 namespace bay {
@@ -14,11 +15,14 @@ namespace {
 
 constexpr const char* kStartVariable = "BAY_BENCH_T0_NS";
 
-long long MonotonicNs() {
+long long ClockNs(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
+    clock_gettime(clock, &t);
     return static_cast<long long>(t.tv_sec) * 1'000'000'000LL + t.tv_nsec;
 }
+long long MonotonicNs() { return ClockNs(CLOCK_MONOTONIC); }
+// The processor time this thread has had.
+long long ThreadCpuNs() { return ClockNs(CLOCK_THREAD_CPUTIME_ID); }
 
 // Taken while the program loads, before main().
 const long long kProgramStartNs = MonotonicNs();
@@ -85,20 +89,26 @@ void FrameTrace::GlRenderer(std::string_view name) {
     Line("gl-renderer %.*s\n", static_cast<int>(name.size()), name.data());
 }
 
-void FrameTrace::FrameStarts() { frameStart_ = MonotonicNs(); }
+void FrameTrace::FrameStarts() {
+    frameStart_ = MonotonicNs();
+    frameCpuStart_ = ThreadCpuNs();
+}
 
-void FrameTrace::FrameShown(std::uint64_t rasterised, std::uint64_t fromDisk) {
+void FrameTrace::FrameShown(std::uint64_t rasterised, std::uint64_t fromDisk,
+                            const desktop::FrameSteps& steps) {
     if (!out_) return;
     const long long now = MonotonicNs();
+    const long long cpu = ThreadCpuNs() - frameCpuStart_;
     if (!firstShown_) {
         firstShown_ = true;
         Line("first-frame-ms %.2f\n", Ms(now - t0_));
     }
     engine::Vec2 size = app_ ? app_->ScreenPixelSize() : engine::Vec2{};
     const std::string screen = app_ ? app_->ActiveScreenName() : std::string("-");
-    Line("frame %.2f %.3f %s %dx%d %llu %llu\n", Ms(frameStart_ - t0_), Ms(now - frameStart_), screen.c_str(),
-         static_cast<int>(size.x), static_cast<int>(size.y), static_cast<unsigned long long>(rasterised),
-         static_cast<unsigned long long>(fromDisk));
+    Line("frame %.2f %.3f %s %dx%d %llu %llu %.3f %.3f %.3f %.3f %.3f %.3f\n", Ms(frameStart_ - t0_),
+         Ms(now - frameStart_), screen.c_str(), static_cast<int>(size.x), static_cast<int>(size.y),
+         static_cast<unsigned long long>(rasterised), static_cast<unsigned long long>(fromDisk), Ms(cpu),
+         steps.before, steps.logic, steps.pictures, steps.draw, steps.present);
 }
 
 void FrameTrace::ScreenSettled(double trimMs, long long rssBeforeKb, long long rssAfterKb) {

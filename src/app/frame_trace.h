@@ -9,6 +9,9 @@
 namespace engine {
 class Application;
 }
+namespace desktop {
+struct FrameSteps;
+}
 
 namespace bay {
 
@@ -17,9 +20,13 @@ namespace bay {
 // program's start. The trace holds:
 //   start MS STAGE             a step of the start done (any thread), e.g. "start 151.20 renderer"
 //   first-frame-ms MS          the first frame shown
-//   frame START LENGTH SCREEN WxH RASTERISED FROM_DISK
+//   frame START LENGTH SCREEN WxH RASTERISED FROM_DISK CPU BEFORE LOGIC PICTURES DRAW PRESENT
 //                              each shown frame: its start, its length from its start to its picture
-//                              shown, the screen, the pixel size, and the pictures made so far
+//                              shown, the screen, the pixel size, the pictures made so far, the
+//                              main thread's own processor time in the frame (what the length
+//                              holds beyond it the thread spent waiting or not running: a busy
+//                              machine), and the length step by step: the bot's presses, the
+//                              game's logic, finished pictures taken in, drawing, the present
 //   renderer-choice KIND SOURCE MS REASON
 //                              what draws the window (gl or software), who chose it (option,
 //                              settings or auto), how long the choice took and why; a second line
@@ -49,7 +56,7 @@ public:
     void FrameStarts();
     void RendererChosen(std::string_view kind, std::string_view source, double ms, std::string_view reason);
     void GlRenderer(std::string_view name);
-    void FrameShown(std::uint64_t rasterised, std::uint64_t fromDisk);
+    void FrameShown(std::uint64_t rasterised, std::uint64_t fromDisk, const desktop::FrameSteps& steps);
     void ScreenSettled(double trimMs, long long rssBeforeKb, long long rssAfterKb);
     void SoundDevice(bool open);
     void SoundMixed(double askedMsAgo, double latencyMs, bool woke);
@@ -63,6 +70,7 @@ private:
     std::mutex mutex_;
     long long t0_ = 0;
     long long frameStart_ = 0;
+    long long frameCpuStart_ = 0;
     bool firstShown_ = false;
 };
 

@@ -124,9 +124,13 @@ int WindowedSession::Run() {
 std::optional<int> WindowedSession::Start() {
     if (options_.traceFrames) trace_.emplace(*options_.traceFrames);
     // Everything the first picture does not need waits for nothing on the way to the renderer:
-    // fontconfig looks for the font while SDL starts. (Joined here or, on an early return, by
-    // the future's end.)
-    auto fontFiles = std::async(std::launch::async, [] { return desktop::LocateFonts(); });
+    // the font is looked for while SDL starts, fontconfig's answer recalled from the last start
+    // when it still holds. (Joined here or, on an early return, by the future's end.)
+    std::optional<std::filesystem::path> fontMemory;
+    if (auto folder = engine::DefaultCacheFolder()) fontMemory = *folder / desktop::kFontMemoryFileName;
+    auto fontFiles = std::async(std::launch::async, [&fontMemory] {
+        return fontMemory ? desktop::LocateFontsRemembered(*fontMemory) : desktop::LocateFonts();
+    });
     auto store = OpenProgressStore(options_, log_, storeClock_);
     if (!store) return kExitNoStore;
     Staged("store");
@@ -204,7 +208,9 @@ engine::Services WindowedSession::FrontEndServices(std::unique_ptr<engine::Progr
         services.clock = std::make_unique<engine::SystemClock>();
     }
     services.log = std::make_unique<ForwardingLog>(log_);
-    auto audio = std::make_unique<desktop::SdlAudio>(log_);
+    // The sound library and device wait for the first frame (see Play): the menu's music waits
+    // for them as for a resting device.
+    auto audio = std::make_unique<desktop::SdlAudio>(log_, desktop::SdlAudio::Opening::held);
     sound_ = audio->Ok() ? audio.get() : nullptr;
     if (sound_) services.audio = std::move(audio);
     services.urls = std::make_unique<desktop::LauncherUrlOpener>(log_, "xdg-open",
@@ -297,7 +303,13 @@ int WindowedSession::Play() {
             bot_->BeforeFrame(dt);
             return !bot_->Finished();
         };
-    if (trace_) run.shown = [this] { trace_->FrameShown(workers_->Rasterised(), workers_->FromDisk()); };
+    run.shown = [this, soundHeld = sound_ != nullptr](const desktop::FrameSteps& steps) mutable {
+        if (trace_) trace_->FrameShown(workers_->Rasterised(), workers_->FromDisk(), steps);
+        if (soundHeld) {
+            soundHeld = false;
+            sound_->Release();
+        }
+    };
     // What a screen left behind (its tree, its template, its textures, the pictures rasterised for
     // it) is free in the malloc heaps but stays resident until given back: without this a session
     // of many levels grows by some megabytes a level played.

@@ -27,6 +27,22 @@ struct FontFiles {
 // (font_search.cpp); the browser build names the fonts its page carries.
 FontFiles LocateFonts(bool environment = true);
 
+// fontconfig's answers for the game's regular and bold DejaVu Sans.
+struct SystemFonts {
+    std::optional<std::filesystem::path> regular;
+    std::optional<std::filesystem::path> bold;
+};
+
+// fontconfig's answer kept between starts, in a small file of the cache folder: each file with its
+// size and change time, and the variables that point fontconfig elsewhere. Recalled only while all
+// of it still holds (else nothing, and the lookup runs); kept only when both files were found.
+inline constexpr const char* kFontMemoryFileName = "fonts.txt";
+std::optional<SystemFonts> RecallSystemFonts(const std::filesystem::path& memory);
+bool RememberSystemFonts(const std::filesystem::path& memory, const SystemFonts& found);
+// LocateFonts, with fontconfig's part recalled from `memory` when it holds, else looked up and
+// kept there for the next start.
+FontFiles LocateFontsRemembered(const std::filesystem::path& memory);
+
 // The file a variable names, when it is a regular file.
 std::optional<std::filesystem::path> FontFileFromEnvironment(const char* variable);
 

@@ -75,19 +75,32 @@ std::optional<std::string> ReadPictureFile(const std::filesystem::path& file, st
         error = "cannot read " + file.string();
         return std::nullopt;
     }
-    // One byte past the limit tells a file of exactly the limit from a longer one.
-    std::string bytes(kMaxPictureBytes + 1, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad()) {
-        error = "cannot read " + file.string();
-        return std::nullopt;
+    // Room for what the file says it holds, up to one byte past the limit (which tells a file of
+    // exactly the limit from a longer one), and more in steps should it hold more: a buffer of
+    // the limit's size would be zeroed page by page for every picture read, some milliseconds
+    // for a file of a few kilobytes.
+    constexpr std::size_t kReadStep = 64u << 10;
+    std::error_code ec;
+    const std::uintmax_t expected = std::filesystem::file_size(file, ec);
+    std::size_t room = ec ? kReadStep : static_cast<std::size_t>(std::min(expected, kMaxPictureBytes)) + 1;
+    std::string bytes;
+    while (bytes.size() <= kMaxPictureBytes) {
+        const std::size_t had = bytes.size();
+        room = std::min<std::size_t>(room, kMaxPictureBytes + 1 - had);
+        bytes.resize(had + room);
+        in.read(bytes.data() + had, static_cast<std::streamsize>(room));
+        bytes.resize(had + static_cast<std::size_t>(in.gcount()));
+        if (in.bad()) {
+            error = "cannot read " + file.string();
+            return std::nullopt;
+        }
+        if (!in) break;  // the end of the file
+        room = kReadStep;
     }
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
     if (bytes.size() > kMaxPictureBytes) {
         error = file.string() + ": larger than " + std::to_string(kMaxPictureBytes) + " bytes";
         return std::nullopt;
     }
-    bytes.shrink_to_fit();
     return bytes;
 }
 

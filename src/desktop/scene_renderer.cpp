@@ -40,7 +40,23 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts, Picture
     : renderer_(renderer),
       ownWorkers_(workers ? nullptr : std::make_unique<PictureWorkers>(0, std::nullopt)),
       pictures_(renderer, workers ? *workers : *ownWorkers_),
-      texts_(renderer, fonts, workers && workers->Threaded(), std::move(labelReady)) {}
+      texts_(renderer, fonts, workers && workers->Threaded(), std::move(labelReady)) {
+    UseSoftwareShortcuts(true);
+}
+
+void SceneRenderer::UseSoftwareShortcuts(bool on) {
+    software_.reset();
+    if (!on) return;
+    // Only SDL's own software renderer, drawing into a window whose pixels have no alpha (the
+    // window's surface is the one that renderer draws into).
+    SDL_RendererInfo info;
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    if (!window || SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0)
+        return;
+    const SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface || surface->format->Amask != 0) return;
+    software_ = std::make_unique<SoftwareShortcuts>(renderer_, window);
+}
 
 bool SceneRenderer::UploadFinishedPictures(engine::Log& log) {
     const int pictures = pictures_.UploadFinished(log);
@@ -67,6 +83,7 @@ void SceneRenderer::DrawSettled(engine::Application& app) {
 void SceneRenderer::ForgetTextures() {
     pictures_.Clear();
     texts_.Clear();
+    if (software_) UseSoftwareShortcuts(true);  // a fresh one keeps no copy of them
 }
 
 void SceneRenderer::Draw(engine::Application& app) {
@@ -85,10 +102,10 @@ void SceneRenderer::Draw(engine::Application& app) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, kLetterboxColor.r, kLetterboxColor.g, kLetterboxColor.b, 255);
     SDL_RenderClear(renderer_);
-    SDL_Rect screen{viewport_.Left(), viewport_.Top(), viewport_.Width(), viewport_.Height()};
+    clip_ = {viewport_.Left(), viewport_.Top(), viewport_.Width(), viewport_.Height()};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderFillRect(renderer_, &screen);
-    SDL_RenderSetClipRect(renderer_, &screen);
+    SDL_RenderFillRect(renderer_, &clip_);
+    SDL_RenderSetClipRect(renderer_, &clip_);
 
     Affine base = Affine::Translate(viewport_.originX, viewport_.originY) *
                   Affine::Scale(viewport_.scale, viewport_.scale);
@@ -105,6 +122,7 @@ void SceneRenderer::Draw(engine::Application& app) {
     }
     pictures_.EndFrame();
     texts_.EndFrame();
+    if (software_) software_->EndFrame();
 }
 
 void SceneRenderer::ForgetOtherScreens(engine::Application& app) {
@@ -256,6 +274,10 @@ void SceneRenderer::FillRect(const Affine& m, engine::RectF r, engine::Color col
         rect.w = static_cast<int>(std::lround(x1)) - rect.x;
         rect.h = static_cast<int>(std::lround(y1)) - rect.y;
         if (rect.w <= 0 || rect.h <= 0) return;
+        if (software_ && c.a != 255) {
+            software_->BlendFill(rect, c, clip_);
+            return;
+        }
         SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         SDL_RenderFillRect(renderer_, &rect);
@@ -299,7 +321,11 @@ void SceneRenderer::DrawTexture(const TextureRef& t, const Affine& m, engine::Re
         if (t.width >= dst.w && t.height >= dst.h && t.width - dst.w <= kCutPixels &&
             t.height - dst.h <= kCutPixels)
             src = {(t.width - dst.w) / 2, (t.height - dst.h) / 2, dst.w, dst.h};
-        if (dst.w > 0 && dst.h > 0) SDL_RenderCopy(renderer_, t.texture, &src, &dst);
+        if (dst.w <= 0 || dst.h <= 0) return;
+        if (software_)
+            software_->Copy(t, src, dst, clip_);
+        else
+            SDL_RenderCopy(renderer_, t.texture, &src, &dst);
         return;
     }
     // On whole pixels, about the same centre: SDL's software renderer cuts a turned picture's

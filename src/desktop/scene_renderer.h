@@ -9,6 +9,7 @@
 
 #include "desktop/affine.h"
 #include "desktop/fonts.h"
+#include "desktop/software_shortcuts.h"
 #include "desktop/text_cache.h"
 #include "desktop/textures.h"
 #include "desktop/viewport.h"
@@ -58,6 +59,10 @@ public:
     // Pictures and labels kept as textures.
     std::size_t TextureCount() const { return pictures_.Size() + texts_.Size(); }
     const PictureCache& Pictures() const { return pictures_; }
+    // SDL's software renderer drawing into a window takes shortcuts of the same pixels
+    // (software_shortcuts.h); on by itself there, off anywhere else. Off: every copy as SDL makes it.
+    void UseSoftwareShortcuts(bool on);
+    bool UsesSoftwareShortcuts() const { return software_ != nullptr; }
 
 private:
     void DrawElement(engine::Application& app, const engine::Element& e, const Affine& parent,
@@ -78,7 +83,9 @@ private:
     PictureCache pictures_;
     TextCache texts_;
     Viewport viewport_;
+    SDL_Rect clip_{};                     // the reference screen in the output, where everything is drawn
     std::uint64_t drawnScreenLoads_ = 0;  // the application's screen loads at the last frame drawn
+    std::unique_ptr<desktop::SoftwareShortcuts> software_;
 };
 
 // The colour of the bars beside the reference screen.

@@ -1,12 +1,12 @@
 #include "desktop/sdl_audio.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "desktop/mixer_library.h"
 #include "platform/log.h"
 
 namespace desktop {
@@ -49,50 +49,91 @@ std::uint32_t SoundRestEvent() {
     return type;
 }
 
-SdlAudio::SdlAudio(engine::Log& log) : log_(log) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log_.Error(std::string("No sound: ") + SDL_GetError());
+SdlAudio::SdlAudio(engine::Log& log, Opening opening, FindMixer findMixer)
+    : log_(log), findMixer_(findMixer ? findMixer : &Mixer) {
+    if (opening == Opening::held) {
+        held_ = true;
+        ok_ = true;
         return;
     }
-    Mix_Init(MIX_INIT_OGG);
+    if (!Load()) return;
     if (!OpenDevice()) {
         log_.Error(std::string("No sound: ") + Mix_GetError());
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        Unload();
         return;
     }
     ok_ = true;
 }
 
 SdlAudio::~SdlAudio() {
-    if (!ok_) return;
+    if (!mix_) return;
     if (open_) {
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
+        mix_->Mix_HaltChannel(-1);
+        mix_->Mix_HaltMusic();
     }
     for (auto& [clip, music] : music_)
-        if (music) Mix_FreeMusic(music);
-    if (open_) Mix_CloseAudio();
+        if (music) mix_->Mix_FreeMusic(music);
+    if (open_) mix_->Mix_CloseAudio();
     for (auto& [clip, chunk] : chunks_)
-        if (chunk) Mix_FreeChunk(chunk);
-    Mix_Quit();
+        if (chunk) mix_->Mix_FreeChunk(chunk);
+    Unload();
+}
+
+bool SdlAudio::Load() {
+    std::string problem;
+    const MixerLibrary* mixer = findMixer_(problem);
+    if (!mixer) {
+        log_.Error("No sound: " + problem + ".");
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log_.Error(std::string("No sound: ") + SDL_GetError());
+        return false;
+    }
+    mix_ = mixer;
+    mix_->Mix_Init(MIX_INIT_OGG);
+    return true;
+}
+
+void SdlAudio::Unload() {
+    mix_->Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    mix_ = nullptr;
+}
+
+void SdlAudio::Release() {
+    if (!held_) return;
+    held_ = false;
+    // The library is loaded now even with nothing to hear: the first click then only opens the
+    // device, as after a rest.
+    if (!Load()) {
+        ok_ = false;
+        playing_.clear();
+        musicOwner_ = nullptr;
+        return;
+    }
+    for (const auto& [source, p] : playing_)
+        if (CanBeHeard(p)) {
+            const std::uint64_t asked = SDL_GetPerformanceCounter();
+            if (Wake()) NoteAudiblePlay(asked, true);
+            return;
+        }
 }
 
 bool SdlAudio::OpenDevice() {
     firstMixAt_.store(0);
-    Mix_SetPostMix(&SdlAudio::OnMix, this);
-    if (Mix_OpenAudio(kMixRate, MIX_DEFAULT_FORMAT, kMixChannels, kMixSamples) != 0) return false;
-    Mix_AllocateChannels(kChannels);
+    mix_->Mix_SetPostMix(&SdlAudio::OnMix, this);
+    if (mix_->Mix_OpenAudio(kMixRate, MIX_DEFAULT_FORMAT, kMixChannels, kMixSamples) != 0) return false;
+    mix_->Mix_AllocateChannels(kChannels);
     int rate = 0, channels = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
+    mix_->Mix_QuerySpec(&rate, &format, &channels);
     // Effects are kept converted to the mix's format: a device that came back in another one
     // (another card since) needs them read again.
     if (mixRate_ != 0 && (rate != mixRate_ || format != mixFormat_ || channels != mixChannels_)) {
         for (auto it = chunks_.begin(); it != chunks_.end();) {
             if (it->second) {
-                Mix_FreeChunk(it->second);
+                mix_->Mix_FreeChunk(it->second);
                 it = chunks_.erase(it);
             } else {
                 ++it;
@@ -119,7 +160,7 @@ Mix_Chunk* SdlAudio::Chunk(const std::string& clip) {
     auto file = find_ ? find_(clip) : std::nullopt;
     if (!file)
         log_.Error("Missing sound '" + clip + "'");
-    else if (!(chunk = Mix_LoadWAV(file->c_str())))
+    else if (!(chunk = mix_->Mix_LoadWAV(file->c_str())))
         log_.Error("Unreadable sound '" + clip + "': " + Mix_GetError());
     chunks_.emplace(clip, chunk);
     return chunk;
@@ -132,7 +173,7 @@ Mix_Music* SdlAudio::Music(const std::string& clip) {
     auto file = find_ ? find_(clip) : std::nullopt;
     if (!file)
         log_.Error("Missing sound '" + clip + "'");
-    else if (!(music = Mix_LoadMUS(file->c_str())))
+    else if (!(music = mix_->Mix_LoadMUS(file->c_str())))
         log_.Error("Unreadable sound '" + clip + "': " + Mix_GetError());
     music_.emplace(clip, music);
     return music;
@@ -144,16 +185,17 @@ float SdlAudio::GroupGain(engine::SoundGroup group) const {
 
 bool SdlAudio::StillOurs(const Playing& p) const {
     if (!p.onDevice) return false;
-    if (p.channel < 0) return Mix_PlayingMusic() != 0;
-    return Mix_GetChunk(p.channel) == p.chunk && (Mix_Playing(p.channel) || Mix_Paused(p.channel));
+    if (p.channel < 0) return mix_->Mix_PlayingMusic() != 0;
+    return mix_->Mix_GetChunk(p.channel) == p.chunk &&
+           (mix_->Mix_Playing(p.channel) || mix_->Mix_Paused(p.channel));
 }
 
 void SdlAudio::ApplyVolume(const Playing& p) {
     int v = MixVolume(p.volume * GroupGain(p.group));
     if (p.channel < 0)
-        Mix_VolumeMusic(v);
+        mix_->Mix_VolumeMusic(v);
     else
-        Mix_Volume(p.channel, v);
+        mix_->Mix_Volume(p.channel, v);
 }
 
 bool SdlAudio::CanBeHeard(const Playing& p) const {
@@ -171,23 +213,23 @@ bool SdlAudio::Start(const void* source, Playing& p) {
         Mix_Music* music = Music(p.clip);
         if (!music) return false;
         if (musicOwner_ && musicOwner_ != source) playing_.erase(musicOwner_);
-        if (Mix_PlayMusic(music, -1) != 0) return false;
-        if (p.musicPosition > 0.0) Mix_SetMusicPosition(p.musicPosition);
-        if (p.paused) Mix_PauseMusic();
+        if (mix_->Mix_PlayMusic(music, -1) != 0) return false;
+        if (p.musicPosition > 0.0) mix_->Mix_SetMusicPosition(p.musicPosition);
+        if (p.paused) mix_->Mix_PauseMusic();
         musicOwner_ = source;
         p.channel = -1;
         p.chunk = nullptr;
     } else {
         Mix_Chunk* chunk = Chunk(p.clip);
         if (!chunk) return false;
-        int channel = Mix_PlayChannel(-1, chunk, p.loop ? -1 : 0);
+        int channel = mix_->Mix_PlayChannel(-1, chunk, p.loop ? -1 : 0);
         if (channel < 0) return false;  // every channel busy: this one sound is dropped
         // A channel reused from a finished sound must not be stopped by that sound's source.
         for (auto it = playing_.begin(); it != playing_.end();)
             it = it->first != source && it->second.onDevice && it->second.channel == channel
                      ? playing_.erase(it)
                      : std::next(it);
-        if (p.paused) Mix_Pause(channel);
+        if (p.paused) mix_->Mix_Pause(channel);
         p.channel = channel;
         p.chunk = chunk;
     }
@@ -238,9 +280,9 @@ void SdlAudio::Pause(const void* source) {
     }
     if (!StillOurs(p)) return;
     if (p.channel < 0)
-        Mix_PauseMusic();
+        mix_->Mix_PauseMusic();
     else
-        Mix_Pause(p.channel);
+        mix_->Mix_Pause(p.channel);
     p.paused = true;
     Changed();
 }
@@ -257,9 +299,9 @@ void SdlAudio::Resume(const void* source) {
     }
     if (!StillOurs(p)) return;
     if (p.channel < 0)
-        Mix_ResumeMusic();
+        mix_->Mix_ResumeMusic();
     else
-        Mix_Resume(p.channel);
+        mix_->Mix_Resume(p.channel);
     p.paused = false;
 }
 
@@ -268,9 +310,9 @@ void SdlAudio::Stop(const void* source) {
     if (it == playing_.end()) return;
     if (StillOurs(it->second)) {
         if (it->second.channel < 0)
-            Mix_HaltMusic();
+            mix_->Mix_HaltMusic();
         else
-            Mix_HaltChannel(it->second.channel);
+            mix_->Mix_HaltChannel(it->second.channel);
     }
     if (musicOwner_ == source) musicOwner_ = nullptr;
     playing_.erase(it);
@@ -345,31 +387,32 @@ void SdlAudio::CloseToRest() {
         if (p.channel < 0) {
             auto music = music_.find(p.clip);
             const double at =
-                music != music_.end() && music->second ? Mix_GetMusicPosition(music->second) : 0.0;
+                music != music_.end() && music->second ? mix_->Mix_GetMusicPosition(music->second) : 0.0;
             p.musicPosition = at > 0.0 ? at : 0.0;
         }
         p.onDevice = false;
         p.chunk = nullptr;
         ++it;
     }
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    mix_->Mix_HaltChannel(-1);
+    mix_->Mix_HaltMusic();
     // A piece of music is read for the mix it was opened with: it is opened again with the device.
     for (auto it = music_.begin(); it != music_.end();) {
         if (it->second) {
-            Mix_FreeMusic(it->second);
+            mix_->Mix_FreeMusic(it->second);
             it = music_.erase(it);
         } else {
             ++it;
         }
     }
-    Mix_CloseAudio();
+    mix_->Mix_CloseAudio();
     open_ = false;
     mixReportDue_ = false;
     if (watch_) watch_({DeviceNote::Kind::rest, 0.0, false, 0.0});
 }
 
 bool SdlAudio::Wake() {
+    if (held_ || !mix_) return false;
     if (!OpenDevice()) {
         // Said once until the device comes back; the game goes on silent.
         if (!wakeFailed_) log_.Error(std::string("No sound: ") + Mix_GetError());

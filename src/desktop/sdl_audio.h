@@ -20,6 +20,8 @@ class Log;
 
 namespace desktop {
 
+struct MixerLibrary;
+
 // Turns a mixer level in decibels into a linear gain: 0 dB is full, -80 dB (the game's silence)
 // and below is nothing; levels above 0 dB are held at full.
 float DecibelsToGain(float decibels);
@@ -51,8 +53,14 @@ public:
     };
     using DeviceWatch = std::function<void(const DeviceNote&)>;
 
-    // Opens the audio device; Ok() is false (and the game stays silent) when there is none.
-    explicit SdlAudio(engine::Log& log);
+    // `now`: loads SDL_mixer and opens the audio device; Ok() is false (and the game stays
+    // silent) when there is none. `held`: nothing is loaded or opened until Release(); the loops
+    // asked for meanwhile wait for it as for a resting device, a one-off sound is not played. A
+    // library or device found missing then is told once and the game goes on silent (Ok() false).
+    // `findMixer` gives SDL_mixer's functions (Mixer in mixer_library.h).
+    enum class Opening { now, held };
+    using FindMixer = const MixerLibrary* (*)(std::string& problem);
+    explicit SdlAudio(engine::Log& log, Opening opening = Opening::now, FindMixer findMixer = nullptr);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -68,6 +76,10 @@ public:
     // Closes the device if it may rest now. Main thread; cheap enough to call every frame.
     void Rest();
     void WatchDevice(DeviceWatch watch) { watch_ = std::move(watch); }
+    // Ends the hold of Opening::held: loads SDL_mixer (a missing one is told, and the game goes on
+    // silent), and opens the device now if a waiting loop can be heard, else with the first sound
+    // that can. Main thread.
+    void Release();
 
     void Play(const void* source, const std::string& clipPath, engine::SoundGroup group, bool loop,
               float volume) override;
@@ -89,6 +101,9 @@ private:
         double musicPosition = 0.0;  // seconds, kept while the device rests
         std::uint64_t endsAtMs = 0;  // a one-off sound's end (SDL ticks)
     };
+    // Loads SDL_mixer (once a run) and starts SDL's audio; false, told in the log, when either fails.
+    bool Load();
+    void Unload();
     bool OpenDevice();
     Mix_Chunk* Chunk(const std::string& clip);
     Mix_Music* Music(const std::string& clip);
@@ -116,9 +131,12 @@ private:
     static void OnMix(void* self, std::uint8_t* stream, int length);
 
     engine::Log& log_;
+    FindMixer findMixer_;
+    const MixerLibrary* mix_ = nullptr;  // while loaded
     FindSound find_;
     DeviceWatch watch_;
     bool ok_ = false;
+    bool held_ = false;
     bool open_ = false;
     bool wakeFailed_ = false;
     std::optional<double> restAfter_;

@@ -16,6 +16,28 @@ namespace {
 
 constexpr int kMaxTextureSide = 4096;
 
+// The largest block from the top-left corner with no transparent pixel, when it falls short of
+// the whole picture by two pixels at most on the right and at the bottom (a picture rasterised to
+// cover its box often covers its last column or row only in part, and is shown cut there); else
+// 0 x 0. Most pictures with transparency have it in their first pixels.
+std::pair<int, int> OpaqueBlock(const Pixels& p) {
+    auto opaque = [&](int x0, int y0, int x1, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            const std::uint32_t* row = p.argb.data() + static_cast<std::size_t>(y) * p.width;
+            if (!std::all_of(row + x0, row + x1, [](std::uint32_t px) { return px >= 0xFF000000u; }))
+                return false;
+        }
+        return true;
+    };
+    if (p.width <= 0 || p.height <= 0 || p.argb.size() != static_cast<std::size_t>(p.width) * p.height)
+        return {0, 0};
+    int w = std::max(p.width - 2, 1), h = std::max(p.height - 2, 1);
+    if (!opaque(0, 0, w, h)) return {0, 0};
+    while (w < p.width && opaque(w, 0, w + 1, h)) ++w;
+    while (h < p.height && opaque(0, h, w, h + 1)) ++h;
+    return {w, h};
+}
+
 OwnedTexture TextureFromPixels(SDL_Renderer* renderer, const Pixels& pixels) {
     SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                        pixels.width, pixels.height);
@@ -26,7 +48,9 @@ OwnedTexture TextureFromPixels(SDL_Renderer* renderer, const Pixels& pixels) {
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return OwnedTexture(t, pixels.width, pixels.height);
+    OwnedTexture owned(t, pixels.width, pixels.height);
+    std::tie(owned.opaqueWidth, owned.opaqueHeight) = OpaqueBlock(pixels);
+    return owned;
 }
 
 int ToPixels(float units, float scale) { return static_cast<int>(std::lround(units * scale)); }
@@ -165,6 +189,30 @@ void PictureCache::Settle(engine::Log& log) {
     UploadFinished(log);
 }
 
+Pixels RoundedRectPixels(int width, int height, int radius) {
+    Pixels p{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height)};
+    const float r = static_cast<float>(radius);
+    const float right = width - r, bottom = height - r;
+    // Coverage from the distance of the pixel's centre to the rounded outline.
+    auto pixel = [r](float dx, float dy) {
+        float dist = r > 0.0f ? std::hypot(dx, dy) - r : -1.0f;
+        float cover = std::clamp(0.5f - dist, 0.0f, 1.0f);
+        return (static_cast<std::uint32_t>(std::lround(cover * 255.0f)) << 24) | 0x00FFFFFFu;
+    };
+    for (int y = 0; y < height; ++y) {
+        std::uint32_t* row = p.argb.data() + static_cast<std::size_t>(y) * width;
+        const float py = y + 0.5f, dy = py - std::clamp(py, r, bottom);
+        // Between the corners' columns the nearest point of the outline is straight above or
+        // below, the same for every pixel of the row.
+        const std::uint32_t between = pixel(0.0f, dy);
+        for (int x = 0; x < width; ++x) {
+            const float px = x + 0.5f;
+            row[x] = px < r || right < px ? pixel(px - std::clamp(px, r, right), dy) : between;
+        }
+    }
+    return p;
+}
+
 TextureRef PictureCache::RoundedRect(int width, int height, int radius) {
     width = std::clamp(width, 1, kMaxTextureSide);
     height = std::clamp(height, 1, kMaxTextureSide);
@@ -172,23 +220,9 @@ TextureRef PictureCache::RoundedRect(int width, int height, int radius) {
     PictureKey key{"#rounded " + std::to_string(radius), width, height};
     auto it = textures_.find(key);
     if (it == textures_.end()) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!s) return {};
-        SDL_LockSurface(s);
-        float r = static_cast<float>(radius);
-        for (int y = 0; y < height; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-            for (int x = 0; x < width; ++x) {
-                // Distance from the pixel centre to the rounded outline; coverage from it.
-                float px = x + 0.5f, py = y + 0.5f;
-                float cx = std::clamp(px, r, width - r), cy = std::clamp(py, r, height - r);
-                float dist = r > 0.0f ? std::hypot(px - cx, py - cy) - r : -1.0f;
-                float cover = std::clamp(0.5f - dist, 0.0f, 1.0f);
-                row[x] = (static_cast<Uint32>(std::lround(cover * 255.0f)) << 24) | 0x00FFFFFFu;
-            }
-        }
-        SDL_UnlockSurface(s);
-        it = textures_.emplace(key, TextureFromSurface(renderer_, s)).first;
+        OwnedTexture made = TextureFromPixels(renderer_, RoundedRectPixels(width, height, radius));
+        if (!made.texture) return {};
+        it = textures_.emplace(key, std::move(made)).first;
     }
     it->second.lastUsed = frame_;
     return it->second.Ref();

@@ -27,7 +27,14 @@ struct TextureRef {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    // The block from the top-left corner known to have no transparent pixel (0 x 0: none known).
+    int opaqueWidth = 0;
+    int opaqueHeight = 0;
     explicit operator bool() const { return texture != nullptr; }
+    // No pixel of `r` is transparent.
+    bool OpaqueIn(const SDL_Rect& r) const {
+        return r.x >= 0 && r.y >= 0 && r.x + r.w <= opaqueWidth && r.y + r.h <= opaqueHeight;
+    }
 };
 
 // Owns one texture; frees it with its renderer still alive.
@@ -36,10 +43,17 @@ struct OwnedTexture {
     int width = 0;
     int height = 0;
     std::uint64_t lastUsed = 0;
+    int opaqueWidth = 0;  // as in TextureRef
+    int opaqueHeight = 0;
     OwnedTexture() = default;
     OwnedTexture(SDL_Texture* t, int w, int h) : texture(t), width(w), height(h) {}
     OwnedTexture(OwnedTexture&& o) noexcept
-        : texture(o.texture), width(o.width), height(o.height), lastUsed(o.lastUsed) {
+        : texture(o.texture),
+          width(o.width),
+          height(o.height),
+          lastUsed(o.lastUsed),
+          opaqueWidth(o.opaqueWidth),
+          opaqueHeight(o.opaqueHeight) {
         o.texture = nullptr;
     }
     OwnedTexture& operator=(OwnedTexture&&) = delete;
@@ -47,8 +61,12 @@ struct OwnedTexture {
     ~OwnedTexture() {
         if (texture) SDL_DestroyTexture(texture);
     }
-    TextureRef Ref() const { return {texture, width, height}; }
+    TextureRef Ref() const { return {texture, width, height, opaqueWidth, opaqueHeight}; }
 };
+
+// A white rounded rectangle's pixels, its edges smooth (each pixel's alpha its share inside the
+// outline), to be tinted.
+Pixels RoundedRectPixels(int width, int height, int radius);
 
 // Makes a texture from a surface (which it frees), with alpha blending and smooth scaling.
 OwnedTexture TextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface);

@@ -185,6 +185,12 @@ bool StartChosenRenderer(Window& window, RendererChoice& choice,
     return window.SwitchRenderer(RendererKind::software);
 }
 
+void Window::UseSoftwareShortcuts(bool on) {
+    if (scene_) scene_->UseSoftwareShortcuts(on);
+}
+
+bool Window::UsesSoftwareShortcuts() const { return scene_ && scene_->UsesSoftwareShortcuts(); }
+
 float Window::Scale() const {
     int w = 0, h = 0;
     if (renderer_)
@@ -368,11 +374,21 @@ void Window::Run(engine::Application& app, const WindowRun& options) {
                     : gameDue ? std::clamp(elapsed, 0.0, std::max(*gameDue, period))
                               : period;
         previous = frameStart;
+        FrameSteps steps;
+        Uint64 stepStart = frameStart;
+        auto stepDone = [&](double& step) {
+            const Uint64 now = SDL_GetPerformanceCounter();
+            step = static_cast<double>(now - stepStart) * 1000.0 / ticksPerSecond;
+            stepStart = now;
+        };
         if (options.beforeFrame && !options.beforeFrame(dt)) break;
+        stepDone(steps.before);
         app.Frame(dt);
         if (app.QuitRequested()) break;
+        stepDone(steps.logic);
 
         bool arrived = scene_->UploadFinishedPictures(app.GetLog());
+        stepDone(steps.pictures);
         if (app.ScreenLoadCount() != loadsSeen) {
             loadsSeen = app.ScreenLoadCount();
             holdingSince = frameStart;
@@ -391,10 +407,12 @@ void Window::Run(engine::Application& app, const WindowRun& options) {
                 scene_->DrawSettled(app);
             else
                 scene_->Draw(app);
+            stepDone(steps.draw);
             SDL_RenderPresent(renderer_);
+            stepDone(steps.present);
             last = now;
             ++drawn;
-            if (options.shown) options.shown();
+            if (options.shown) options.shown(steps);
             // The icon is a picture too: made once the player has something to look at.
             if (drawn == 1) SetIcon(window_, app);
             if (settleDue && !scene_->PicturesPending()) {

@@ -37,6 +37,17 @@ std::uint32_t PictureReadyEvent();
 // Sends that event; safe on any thread.
 void SendPictureReady();
 
+// Where a shown frame's time went, in ms of wall time, step by step from the frame's start (after
+// the round of events): the caller's own step before it (a bot's presses), the game's logic, the
+// finished pictures taken in, the drawing and the present.
+struct FrameSteps {
+    double before = 0.0;
+    double logic = 0.0;
+    double pictures = 0.0;
+    double draw = 0.0;
+    double present = 0.0;
+};
+
 struct WindowRun {
     // Save a picture of the window here once the first screen has settled, then quit.
     std::optional<std::filesystem::path> screenshot;
@@ -47,8 +58,8 @@ struct WindowRun {
     bool stayAwake = false;
     // Called after each round of events, before the frame (the sound device rests here).
     std::function<void()> afterEvents = nullptr;
-    // Called right after each frame's picture is shown.
-    std::function<void()> shown = nullptr;
+    // Called right after each frame's picture is shown, with where its time went.
+    std::function<void(const FrameSteps&)> shown = nullptr;
     // Called once after each screen load, between frames, when the new screen is shown with its
     // pictures (or the wait for them is over): what the old screen used has been let go by then.
     std::function<void()> screenSettled = nullptr;
@@ -88,6 +99,10 @@ public:
     // Asks for the pictures a screen will show, at the window's scale.
     void PreparePictures(engine::Resources& resources, const std::vector<engine::PictureUse>& pictures);
     const std::string& Error() const { return error_; }
+    // The software renderer's shortcuts of the same pixels (SceneRenderer::UseSoftwareShortcuts):
+    // on where they apply, off for a comparison with SDL's plain calls.
+    void UseSoftwareShortcuts(bool on);
+    bool UsesSoftwareShortcuts() const;
 
     // Plays until the window is closed or the game quits; saves the store on the way out.
     void Run(engine::Application& app, const WindowRun& options = {});

@@ -318,7 +318,8 @@ TEST_F(Program, TheWallClockAndScreenshotsFollowTheScript) {
 
 // The window's start, built while its renderer starts, and its frames, in the form the bench
 // reads: every step of the start once, the first frame after them, each shown frame with its
-// screen, size and pictures, the peak memory at the end; "-" writes the same to standard error.
+// screen, size, pictures, processor time and steps, the peak memory at the end; "-" writes the same to
+// standard error.
 TEST_F(Program, TheWindowsStartAndFramesAreTracedInTheFormTheBenchReads) {
     const std::string window = WindowWithoutDisplay();
     const std::string common = "--lang en --data-dir '" + (dir / "data").string() + "' --screenshot '" +
@@ -348,10 +349,18 @@ TEST_F(Program, TheWindowsStartAndFramesAreTracedInTheFormTheBenchReads) {
             firstFrame = std::stod(w[1]);
         } else if (w[0] == "frame") {
             ++frames;
-            ASSERT_EQ(w.size(), 7u);
+            ASSERT_EQ(w.size(), 13u);
             EXPECT_EQ(w[3], "Menu");
             EXPECT_NE(w[4].find('x'), std::string::npos);
             EXPECT_GT(std::stoi(w[5]) + std::stoi(w[6]), 0) << "the menu's pictures were made";
+            // The thread's own processor time fits in the frame's wall time; the steps are spans.
+            // The two clocks are read one after the other and the thread's may run a little ahead
+            // (seen: 0.713 ms in a frame of 0.684), so it fits within a margin that still tells a
+            // field in other units or in the wrong place.
+            const double length = std::stod(w[2]), cpu = std::stod(w[7]);
+            EXPECT_GT(cpu, 0.0);
+            EXPECT_LE(cpu, length * 1.1 + 0.1);
+            for (std::size_t step = 8; step < 13; ++step) EXPECT_GE(std::stod(w[step]), 0.0) << step;
         }
     }
     EXPECT_EQ(lines.back()[0], "peak-rss-kb");

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "core/keys.h"
+#include "desktop/mixer_library.h"
 #include "desktop/motion.h"
 #include "desktop/particles.h"
 #include "desktop/sdl_audio.h"
@@ -305,6 +306,76 @@ TEST_F(SoundAtRest, TheDeviceClosesOnlyWhileNothingCanBeHeard) {
         EXPECT_EQ(MixerDeviceOpen(), c.staysOpen);
     }
     EXPECT_TRUE(log.errors.empty()) << log.errors[0];
+}
+
+// The window's sound waits for its first frame: until the release nothing of the mixer is open, the
+// menu's music waits and starts with the release, a click asked for meanwhile is not played.
+TEST_F(SoundAtRest, AHeldSoundOpensItsDeviceOnlyWhenReleased) {
+    using G = engine::SoundGroup;
+    struct Case {
+        const char* what;
+        float musicDb;
+        bool opensOnRelease;
+    };
+    for (const Case c : {Case{"music on", 0.0f, true}, Case{"music off", -80.0f, false}}) {
+        SCOPED_TRACE(c.what);
+        audio.reset();
+        audio.emplace(log, desktop::SdlAudio::Opening::held);
+        audio->SetSoundFinder(ContentSound);
+        audio->WatchDevice([this](const desktop::SdlAudio::DeviceNote& n) { notes.push_back(n); });
+        EXPECT_TRUE(audio->Ok());
+        audio->SetGroupVolumeDb(G::music, c.musicDb);
+        audio->Play(&music, "Sounds/music", G::music, true, 1.0f);
+        audio->Play(&click, "Sounds/click", G::effects, false, 1.0f);
+        audio->SetGroupVolumeDb(G::effects, -6.0f);
+        EXPECT_FALSE(audio->DeviceOpen());
+        EXPECT_FALSE(MixerDeviceOpen());
+        audio->Release();
+        EXPECT_EQ(audio->DeviceOpen(), c.opensOnRelease);
+        EXPECT_EQ(MixerDeviceOpen(), c.opensOnRelease);
+        // Switched on later, the waiting music opens the device itself.
+        if (!c.opensOnRelease) audio->SetGroupVolumeDb(G::music, 0.0f);
+        EXPECT_TRUE(MixerDeviceOpen());
+        EXPECT_TRUE(Mix_PlayingMusic());
+        EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+        EXPECT_EQ(Mix_Playing(-1), 0) << "the click asked for while held is over";
+        const auto mixed = FirstMix();
+        ASSERT_TRUE(mixed);
+        EXPECT_TRUE(mixed->woke);
+    }
+    EXPECT_TRUE(log.errors.empty()) << log.errors[0];
+}
+
+// Without SDL_mixer on the machine the game says so once and goes on without sound.
+TEST_F(SoundAtRest, AMissingMixerLibraryIsToldOnceAndTheGameGoesOnSilent) {
+    using G = engine::SoundGroup;
+    audio.reset();
+    log.errors.clear();
+    audio.emplace(log, desktop::SdlAudio::Opening::held,
+                  [](std::string& problem) -> const desktop::MixerLibrary* {
+                      static std::string why;
+                      static const auto none = desktop::LoadMixer("libSDL2_mixer-not-installed.so.0", why);
+                      problem = why;
+                      return none ? &*none : nullptr;
+                  });
+    audio->SetSoundFinder(ContentSound);
+    audio->Play(&music, "Sounds/music", G::music, true, 1.0f);
+    audio->Release();
+    EXPECT_FALSE(audio->Ok());
+    EXPECT_FALSE(audio->DeviceOpen());
+    audio->Play(&click, "Sounds/click", G::effects, false, 1.0f);
+    audio->SetGroupVolumeDb(G::music, -6.0f);
+    audio->Pause(&music);
+    audio->Resume(&music);
+    audio->Stop(&music);
+    audio->Rest();
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(
+        log.errors[0].find("No sound: the sound library libSDL2_mixer-not-installed.so.0 cannot be loaded"),
+        std::string::npos)
+        << log.errors[0];
+    audio.reset();
+    EXPECT_FALSE(MixerDeviceOpen());
 }
 
 // A silence closes the device only once it has lasted, and the loop hears when it has: a rest

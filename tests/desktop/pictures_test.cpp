@@ -6,6 +6,8 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -13,6 +15,7 @@
 
 #include "core/keys.h"
 #include "desktop/picture_jobs.h"
+#include "desktop/picture_size.h"
 #include "desktop/pixel_cache.h"
 #include "desktop/sdl_session.h"
 #include "desktop/textures.h"
@@ -416,6 +419,73 @@ TEST_F(PictureLoading, APictureTooLargeInBytesOrPixelsIsRefusedNamingItsFile) {
     ASSERT_TRUE(done[0].pixels) << done[0].error;
     EXPECT_EQ(done[0].pixels->width, 48);
     EXPECT_EQ(done[0].pixels->height, 4800);
+}
+
+// A picture file is read whole, byte for byte, whatever its size up to the limit; one byte past
+// it is refused, and so is a source that never ends (no size to go by: it is read in steps).
+TEST(PictureFiles, AreReadWholeUpToTheLimitAndNoFurther) {
+    const bay::testing::ScratchFolder folder("picture-files");
+    const std::size_t kLimit = desktop::kMaxPictureBytes;
+    struct Case {
+        std::size_t bytes;
+        bool readable;
+    };
+    const Case cases[] = {{0, true},         {1, true},
+                          {4096, true},      {(64u << 10) - 1, true},
+                          {64u << 10, true}, {(64u << 10) + 1, true},
+                          {kLimit, true},    {kLimit + 1, false}};
+    for (const Case& c : cases) {
+        const fs::path file = folder.Path() / ("file-" + std::to_string(c.bytes));
+        std::string written(c.bytes, '\0');
+        for (std::size_t i = 0; i < written.size(); ++i) written[i] = static_cast<char>(i * 131 + i / 251);
+        std::ofstream(file, std::ios::binary) << written;
+        std::string error;
+        const std::optional<std::string> read = desktop::ReadPictureFile(file, error);
+        if (!c.readable) {
+            EXPECT_FALSE(read) << c.bytes;
+            EXPECT_NE(error.find("larger than"), std::string::npos) << c.bytes << ": " << error;
+            continue;
+        }
+        ASSERT_TRUE(read) << c.bytes << ": " << error;
+        EXPECT_EQ(read->size(), c.bytes);
+        EXPECT_TRUE(*read == written) << c.bytes << " bytes came back changed";
+    }
+    std::string error;
+    EXPECT_FALSE(desktop::ReadPictureFile("/dev/zero", error));
+    EXPECT_NE(error.find("larger than"), std::string::npos) << error;
+    EXPECT_FALSE(desktop::ReadPictureFile(folder.Path() / "absent.svg", error));
+    EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+}
+
+// A rounded rectangle's pixel is white with its share inside the outline as alpha: one minus the
+// distance of its centre past the outline, plus a half, within 0 and 1.
+TEST(RoundedRects, EachPixelIsWhiteWithItsShareInsideTheOutline) {
+    struct Case {
+        int width, height, radius;
+    };
+    for (const Case c : {Case{1, 1, 0}, Case{7, 5, 0}, Case{7, 5, 2}, Case{40, 18, 9}, Case{33, 90, 16},
+                         Case{64, 64, 32}, Case{101, 37, 1}}) {
+        const desktop::Pixels p = desktop::RoundedRectPixels(c.width, c.height, c.radius);
+        ASSERT_EQ(p.width, c.width);
+        ASSERT_EQ(p.height, c.height);
+        ASSERT_EQ(p.argb.size(), static_cast<std::size_t>(c.width * c.height));
+        const float r = static_cast<float>(c.radius);
+        int wrong = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                const float px = x + 0.5f, py = y + 0.5f;
+                const float cx = std::clamp(px, r, c.width - r), cy = std::clamp(py, r, c.height - r);
+                const float past = r > 0.0f ? std::hypot(px - cx, py - cy) - r : -1.0f;
+                const auto alpha =
+                    static_cast<std::uint32_t>(std::lround(std::clamp(0.5f - past, 0.0f, 1.0f) * 255.0f));
+                wrong += p.argb[static_cast<std::size_t>(y * c.width + x)] != (alpha << 24 | 0x00FFFFFFu);
+            }
+        EXPECT_EQ(wrong, 0) << c.width << " x " << c.height << ", radius " << c.radius;
+    }
+    // The corners are open, the middle full.
+    const desktop::Pixels p = desktop::RoundedRectPixels(40, 18, 9);
+    EXPECT_EQ(p.argb.front() >> 24, 0u);
+    EXPECT_EQ(p.argb[9 * 40 + 20] >> 24, 255u);
 }
 
 // Records what the engine names ahead of a screen.

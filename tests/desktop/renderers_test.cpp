@@ -302,6 +302,60 @@ TEST_P(BothRenderers, DrawTheScreenAlike) {
     SDL_FreeSurface(b);
 }
 
+// The software renderer's shortcuts in a window (software_shortcuts.h) draw the very pixels of SDL's
+// own calls: every screen, in windows of the reference shape at two scales (the bench's window:
+// the background a pixel larger than the screen, cut) and in one with bars beside the screen,
+// drawn three frames running (a scaled picture is kept from its second frame) with them and then
+// without.
+using ShortcutsOnScreens = BothRenderers;
+
+TEST_P(ShortcutsOnScreens, DrawEveryPixelAsSdlsOwnCalls) {
+    const Screen& screen = GetParam();
+    GameHarness game;
+    screen.reach(game);
+    ASSERT_TRUE(game.Shown(screen.shown)) << screen.shown << " is not shown on " << screen.name;
+    for (const desktop::WindowPlacement& place : {kPlace, desktop::WindowPlacement{0, 0, 518, 921, false},
+                                                  desktop::WindowPlacement{0, 0, 700, 1000, false}}) {
+        auto w = std::make_unique<desktop::Window>("test", fonts, nullptr, desktop::Window::Renderer::later,
+                                                   place);
+        ASSERT_TRUE(w->StartRenderer(desktop::RendererKind::software)) << w->Error();
+        ASSERT_TRUE(w->UsesSoftwareShortcuts()) << "the offscreen window's pixels have no alpha";
+        std::string error;
+        SDL_Surface* fast = nullptr;
+        for (int frame = 0; frame < 3; ++frame) {
+            SDL_FreeSurface(fast);
+            fast = w->ReadPixels(game.App(), &error);
+            ASSERT_NE(fast, nullptr) << error;
+        }
+        w->UseSoftwareShortcuts(false);
+        ASSERT_FALSE(w->UsesSoftwareShortcuts());
+        SDL_Surface* plain = w->ReadPixels(game.App(), &error);
+        ASSERT_NE(plain, nullptr) << error;
+        int differing = 0, firstX = -1, firstY = -1;
+        for (int y = 0; y < plain->h; ++y)
+            for (int x = 0; x < plain->w; ++x)
+                if (static_cast<const Uint32*>(fast->pixels)[y * (fast->pitch / 4) + x] !=
+                        static_cast<const Uint32*>(plain->pixels)[y * (plain->pitch / 4) + x] &&
+                    differing++ == 0) {
+                    firstX = x;
+                    firstY = y;
+                }
+        const std::string name = std::string(screen.name) + "-" + std::to_string(place.width) + "x" +
+                                 std::to_string(place.height) + "-shortcuts";
+        if (differing > 0) SaveDifference(fast, plain, OutputFolder() / (name + "-difference.png"));
+        EXPECT_EQ(differing, 0) << name << ": the first at " << firstX << "," << firstY;
+        SDL_FreeSurface(fast);
+        SDL_FreeSurface(plain);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, ShortcutsOnScreens, ::testing::ValuesIn(kScreens),
+                         [](const ::testing::TestParamInfo<Screen>& param) {
+                             std::string name = param.param.name;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
 INSTANTIATE_TEST_SUITE_P(EveryScreen, BothRenderers, ::testing::ValuesIn(kScreens),
                          [](const ::testing::TestParamInfo<Screen>& param) {
                              std::string name = param.param.name;

@@ -109,7 +109,13 @@ TEST_F(WindowLoop, EachScreenLoadIsFollowedByOneSettledCallAfterItsFirstShownFra
         if (frames == 60) game.App().LoadScreen(0);
         return frames < 120;
     };
-    run.shown = [&] { shownScreens.push_back(game.App().ActiveScreenName()); };
+    run.shown = [&](const desktop::FrameSteps& steps) {
+        shownScreens.push_back(game.App().ActiveScreenName());
+        // Each shown frame was drawn and presented, and says how long that took.
+        EXPECT_GT(steps.draw, 0.0);
+        EXPECT_GT(steps.present, 0.0);
+        EXPECT_GE(steps.logic, 0.0);
+    };
     run.screenSettled = [&] {
         ASSERT_FALSE(shownScreens.empty());
         EXPECT_EQ(shownScreens.back(), game.App().ActiveScreenName()) << "settled before it was shown";
