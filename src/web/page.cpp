@@ -186,6 +186,7 @@ void Page::Start() {
         ReportToPage("failed", "The progress file cannot be used.");
         return;
     }
+    MarkStart("progress-store");
     sdl_ = std::make_unique<desktop::SdlSession>(desktop::SdlSession::Use::window);
     if (!sdl_->Ok()) {
         ReportToPage("failed", sdl_->Error());
@@ -265,6 +266,9 @@ bool Page::OpenCanvas(int glesMajor) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, glesMajor);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    // The game draws in layers, back to front: the canvas needs no depth buffer (the size of the
+    // whole screen at its density, made and cleared with the context for nothing).
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     window_ = SDL_CreateWindow("Doubloon Bay", 0, 0, 390, 844,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL);
     return window_ != nullptr;
@@ -420,6 +424,7 @@ void Page::Work() {
         // Drawn, not shown: the drawing asks for the pictures, and for any that others size.
         if (!heldDrawn_ || moved || arrived) {
             scene_->Draw(app);
+            if (!heldDrawn_ && drawn_ == 0) MarkStart("first-drawing");
             heldDrawn_ = true;
         }
         return;

@@ -21,7 +21,17 @@ var Module = {
     location.reload();
   },
   // The start's steps as they are done, in ms from the navigation's start (bench/web.sh).
-  bayStartStep: function (step) { window.bayStartSteps = (window.bayStartSteps || []).concat([[step, performance.now()]]); },
+  // Before the program runs: the moment its WebAssembly and its content had both come
+  // (`downloads`), from the browser's own timings.
+  bayStartStep: function (step) {
+    var steps = window.bayStartSteps = window.bayStartSteps || [];
+    if (step === 'program' && performance.getEntriesByType) {
+      var came = performance.getEntriesByType('resource').filter(function (e) { return /doubloon-bay\.(wasm|data)$/.test(e.name); })
+        .map(function (e) { return e.responseEnd; });
+      if (came.length === 2) steps.push(['downloads', Math.max.apply(null, came)]);
+    }
+    steps.push([step, performance.now()]);
+  },
   print: function (text) { console.log(text); },
   printErr: function (text) { console.warn(text); },
 };

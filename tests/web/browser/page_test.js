@@ -346,10 +346,14 @@ test('reloads and killed tabs at random moments of play keep every save older th
 test('after the first visit the page plays offline', async () => {
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
   await page.waitForFunction(() => caches.keys().then((k) => k.some((n) => n.startsWith('doubloon-bay-'))), { timeout: 20000 });
+  // The progress the earlier tests left (level 2 won by touch, level 5 when the desktop's file
+  // came in), whichever of them ran.
+  const level = await storeInt('Level');
+  assert.ok(level >= 2, `the earlier tests' progress: level ${level}`);
   server.kill();
   await new Promise((r) => server.once('exit', r));
   await open();
-  assert.equal(await storeInt('Level'), 5, 'the game and its progress, without a server');
+  assert.equal(await storeInt('Level'), level, 'the game and its progress, without a server');
   // The sounds, which come after the first frame, come from the offline copy too.
   await page.waitForFunction(() => soundContexts.length > 0 && FS.stat('/content/Sounds/music.ogg').size > 0, { timeout: 20000 });
   // With its pictures: the picture workers come from the offline copy too.
