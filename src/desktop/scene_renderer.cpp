@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -109,7 +110,17 @@ void SceneRenderer::Draw(engine::Application& app) {
 
     Affine base = Affine::Translate(viewport_.originX, viewport_.originY) *
                   Affine::Scale(viewport_.scale, viewport_.scale);
-    for (const auto* roots : {&app.PersistentRoots(), &app.ScreenRoots()})
+    const auto canvases = {&app.PersistentRoots(), &app.ScreenRoots()};
+    // The labels this frame shows for the first time are rendered together, side by side, before
+    // any of it is drawn (a panel opening with a page of text).
+    if (texts_.Threaded()) {
+        labelUses_.clear();
+        for (const auto* roots : canvases)
+            for (const auto& root : *roots)
+                if (root->GetComponent<engine::Canvas>()) CollectLabels(*root, base, 1.0f, labelUses_);
+        texts_.RenderNew(labelUses_);
+    }
+    for (const auto* roots : canvases)
         for (const auto& root : *roots)
             if (root->GetComponent<engine::Canvas>()) DrawElement(app, *root, base, 1.0f);
     DrawFocus(renderer_, viewport_, app.GetFocus());
@@ -146,18 +157,41 @@ void SceneRenderer::ForgetOtherScreens(engine::Application& app) {
     texts_.ForgetAllBut(labels);
 }
 
-void SceneRenderer::DrawElement(engine::Application& app, const engine::Element& e, const Affine& parent,
-                                float parentAlpha) {
-    if (!e.ActiveSelf() || e.IsDestroyed()) return;
+std::optional<SceneRenderer::Placed> SceneRenderer::Place(const engine::Element& e, const Affine& parent,
+                                                          float parentAlpha) {
+    if (!e.ActiveSelf() || e.IsDestroyed()) return std::nullopt;
     float alpha = parentAlpha * std::clamp(e.alpha, 0.0f, 1.0f);
-    if (alpha < kInvisible) return;
+    if (alpha < kInvisible) return std::nullopt;
     engine::Vec2 size = e.Size();
     float x = (e.fillsParent ? 0.0f : e.rect.x) + e.offset.x;
     float y = (e.fillsParent ? 0.0f : e.rect.y) + e.offset.y;
     Affine local = Affine::Translate(x + size.x * 0.5f, y + size.y * 0.5f) * Affine::Rotate(e.rotation) *
                    Affine::Scale(e.scale.x, e.scale.y) * Affine::Translate(-size.x * 0.5f, -size.y * 0.5f);
     Affine m = parent * local;
-    if (std::abs(m.Determinant()) < 1e-6f) return;  // squashed flat, e.g. halfway through a flip
+    if (std::abs(m.Determinant()) < 1e-6f) return std::nullopt;  // squashed flat, e.g. halfway through a flip
+    return Placed{m, size, alpha};
+}
+
+float SceneRenderer::DetailPixelScale(const Affine& m) const {
+    return viewport_.scale * QuantisedGrowth(DetailScale(m), viewport_.scale);
+}
+
+void SceneRenderer::CollectLabels(const engine::Element& e, const Affine& parent, float parentAlpha,
+                                  std::vector<TextCache::LabelUse>& uses) {
+    std::optional<Placed> placed = Place(e, parent, parentAlpha);
+    if (!placed) return;
+    for (const auto& c : e.Components())
+        if (auto* text = dynamic_cast<const engine::Text*>(c.get()); text && ShowsText(*text, placed->alpha))
+            uses.push_back({text, placed->size.x, placed->size.y, DetailPixelScale(placed->m)});
+    for (std::size_t i = 0; i < e.ChildCount(); ++i)
+        CollectLabels(*e.Child(i), placed->m, placed->alpha, uses);
+}
+
+void SceneRenderer::DrawElement(engine::Application& app, const engine::Element& e, const Affine& parent,
+                                float parentAlpha) {
+    std::optional<Placed> placed = Place(e, parent, parentAlpha);
+    if (!placed) return;
+    const auto& [m, size, alpha] = *placed;
 
     for (const auto& c : e.Components()) {
         if (auto* canvas = dynamic_cast<const engine::Canvas*>(c.get())) {
@@ -185,7 +219,7 @@ void SceneRenderer::DrawImage(engine::Application& app, const engine::Image& img
             FillRect(m, {0, 0, size.x, size.y}, tint, a);
             return;
         }
-        float k = viewport_.scale * QuantisedGrowth(DetailScale(m), viewport_.scale);
+        float k = DetailPixelScale(m);
         TextureRef t = pictures_.RoundedRect(static_cast<int>(std::lround(size.x * k)),
                                              static_cast<int>(std::lround(size.y * k)),
                                              static_cast<int>(std::lround(img.cornerRadius * k)));
@@ -195,17 +229,20 @@ void SceneRenderer::DrawImage(engine::Application& app, const engine::Image& img
     engine::RectF box = FittedBox(
         size, img.preserveAspect,
         img.preserveAspect ? pictures_.IntrinsicSize(app.GetResources(), img.sprite.path) : std::nullopt);
-    float k = viewport_.scale * QuantisedGrowth(DetailScale(m), viewport_.scale);
+    float k = DetailPixelScale(m);
     TextureRef t =
         pictures_.Picture(app.GetResources(), app.GetLog(), img.sprite.path,
                           static_cast<int>(std::lround(box.w * k)), static_cast<int>(std::lround(box.h * k)));
     DrawTexture(t, m, box, tint, a);
 }
 
+bool SceneRenderer::ShowsText(const engine::Text& text, float alpha) {
+    return !text.text.empty() && alpha >= kInvisible;
+}
+
 void SceneRenderer::DrawText(const engine::Text& text, const Affine& m, engine::Vec2 size, float alpha) {
-    if (text.text.empty() || alpha < kInvisible) return;
-    float k = viewport_.scale * QuantisedGrowth(DetailScale(m), viewport_.scale);
-    TextBlock block = texts_.Get(text, size.x, size.y, k);
+    if (!ShowsText(text, alpha)) return;
+    TextBlock block = texts_.Get(text, size.x, size.y, DetailPixelScale(m));
     if (!block.texture) return;
     // A block made at another scale (standing in while the new one is made) is drawn scaled.
     float w = block.texture.width / block.pixelScale;
@@ -243,7 +280,7 @@ void SceneRenderer::DrawParticles(engine::Application& app, const engine::Partic
         ParticlesAt(settings, fx.Age(), size, ParticleSeed(fx.GetElement().Path(), fx.PlayCount()));
     std::string sprite(ParticleSprite(fx.kind));
     bool glow = ParticlesGlow(fx.kind);
-    float k = viewport_.scale * QuantisedGrowth(DetailScale(m), viewport_.scale);
+    float k = DetailPixelScale(m);
     for (const auto& p : particles) {
         float a = alpha * p.color.a;
         if (a < kInvisible || p.size.x <= 0.0f || p.size.y <= 0.0f) continue;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "desktop/affine.h"
@@ -65,6 +66,19 @@ public:
     bool UsesSoftwareShortcuts() const { return software_ != nullptr; }
 
 private:
+    // Where an element is drawn and how opaque: none when it is not (hidden, faded out, flat).
+    struct Placed {
+        Affine m;
+        engine::Vec2 size;
+        float alpha;
+    };
+    static std::optional<Placed> Place(const engine::Element& e, const Affine& parent, float parentAlpha);
+    // Output pixels per reference pixel a label or picture under `m` is made at.
+    float DetailPixelScale(const Affine& m) const;
+    static bool ShowsText(const engine::Text& text, float alpha);
+    // The labels a frame will draw under `e`, as DrawElement gives them to the text cache.
+    void CollectLabels(const engine::Element& e, const Affine& parent, float parentAlpha,
+                       std::vector<TextCache::LabelUse>& uses);
     void DrawElement(engine::Application& app, const engine::Element& e, const Affine& parent,
                      float parentAlpha);
     void DrawImage(engine::Application& app, const engine::Image& img, const Affine& m, engine::Vec2 size,
@@ -82,6 +96,7 @@ private:
     std::unique_ptr<PictureWorkers> ownWorkers_;
     PictureCache pictures_;
     TextCache texts_;
+    std::vector<TextCache::LabelUse> labelUses_;  // a frame's labels, kept for its capacity
     Viewport viewport_;
     SDL_Rect clip_{};                     // the reference screen in the output, where everything is drawn
     std::uint64_t drawnScreenLoads_ = 0;  // the application's screen loads at the last frame drawn

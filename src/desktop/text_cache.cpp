@@ -242,25 +242,39 @@ void TextCache::Keep(const Key& key, const Identity& identity, float pixelScale,
     shown_.insert_or_assign(identity, key);
 }
 
+std::optional<TextCache::Key> TextCache::KeyOf(const engine::Text& text, float boxWidth, float boxHeight,
+                                               float pixelScale) {
+    if (text.text.empty() || text.size <= 0.0f) return std::nullopt;
+    return Key{std::string(RenderedPart(text.text)),
+               PixelsWithin(text.size * pixelScale, 1.0f, kMaxFontPixels),
+               text.bold,
+               PackColor(text.color),
+               PackColor(text.outline),
+               static_cast<int>(text.align),
+               text.wrap,
+               PixelsWithin(boxWidth * pixelScale, 0.0f, kMaxBoxPixels),
+               PixelsWithin(boxHeight * pixelScale, 0.0f, kMaxBoxPixels)};
+}
+
+TextCache::Identity TextCache::IdentityOf(const Key& key, const engine::Text& text, float boxWidth,
+                                          float boxHeight) {
+    // Sizes in eighths of a reference pixel: the same label whatever the scale.
+    auto eighths = [](float v) {
+        return std::isfinite(v) ? std::lround(std::clamp(v, -1e6f, 1e6f) * 8.0f) : 0L;
+    };
+    return {key.text, key.bold,           key.color,         key.outline,       key.align,
+            key.wrap, eighths(text.size), eighths(boxWidth), eighths(boxHeight)};
+}
+
 TextBlock TextCache::Get(const engine::Text& text, float boxWidth, float boxHeight, float pixelScale) {
     TextBlock out;
     out.pixelScale = pixelScale;
-    if (text.text.empty() || text.size <= 0.0f) return out;
-    Key key{std::string(RenderedPart(text.text)),
-            PixelsWithin(text.size * pixelScale, 1.0f, kMaxFontPixels),
-            text.bold,
-            PackColor(text.color),
-            PackColor(text.outline),
-            static_cast<int>(text.align),
-            text.wrap,
-            PixelsWithin(boxWidth * pixelScale, 0.0f, kMaxBoxPixels),
-            PixelsWithin(boxHeight * pixelScale, 0.0f, kMaxBoxPixels)};
+    std::optional<Key> found = KeyOf(text, boxWidth, boxHeight, pixelScale);
+    if (!found) return out;
+    const Key& key = *found;
     auto it = entries_.find(key);
     if (it == entries_.end()) {
-        // Sizes in eighths of a reference pixel: the same label whatever the scale.
-        auto eighths = [](float v) { return std::isfinite(v) ? std::lround(std::clamp(v, -1e6f, 1e6f) * 8.0f) : 0L; };
-        Identity identity{key.text,  key.bold, key.color,         key.outline,        key.align,
-                          key.wrap, eighths(text.size), eighths(boxWidth), eighths(boxHeight)};
+        Identity identity = IdentityOf(key, text, boxWidth, boxHeight);
         auto shown = worker_ ? shown_.find(identity) : shown_.end();
         if (shown != shown_.end()) {
             // Seen at another scale: that texture, scaled, until the worker has this one.
@@ -281,6 +295,56 @@ TextBlock TextCache::Get(const engine::Text& text, float boxWidth, float boxHeig
     it->second.generation = generation_;  // back at a scale it was made for
     out.texture = it->second.texture.Ref();
     return out;
+}
+
+void TextCache::RenderNew(const std::vector<LabelUse>& uses) {
+    // Without a worker this cache runs without threads (offscreen, the browser): Get renders.
+    if (!worker_) return;
+    std::vector<Job> fresh;
+    std::set<Key> seen;
+    for (const LabelUse& use : uses) {
+        std::optional<Key> key = KeyOf(*use.text, use.boxWidth, use.boxHeight, use.pixelScale);
+        if (!key || entries_.contains(*key) || !seen.insert(*key).second) continue;
+        Identity identity = IdentityOf(*key, *use.text, use.boxWidth, use.boxHeight);
+        if (shown_.contains(identity)) continue;  // stands in scaled while the worker renders it
+        fresh.push_back(
+            {std::move(*key), std::move(identity), use.pixelScale, generation_, LabelLook::Of(*use.text)});
+    }
+    if (fresh.size() < 2) return;
+    if (crew_.empty()) {
+        for (int i = 0; i < kCrewThreads; ++i) {
+            auto hand = std::make_unique<Hand>();
+            hand->fonts = fonts_.ForAnotherThread();
+            hand->queue.emplace(1, [fonts = hand->fonts.get()](const Job& job) {
+                return Done{job,
+                            std::unique_ptr<SDL_Surface, FreeSurface>(RenderLabel(
+                                *fonts, job.look, job.key.fontPixels, job.key.boxWidth, job.key.boxHeight))};
+            });
+            crew_.push_back(std::move(hand));
+        }
+    }
+    // Longest texts first, each to the lane with the least text so far; this thread is lane 0.
+    std::sort(fresh.begin(), fresh.end(),
+              [](const Job& a, const Job& b) { return a.key.text.size() > b.key.text.size(); });
+    std::vector<std::size_t> load(crew_.size() + 1, 0);
+    std::vector<Job> mine;
+    for (Job& job : fresh) {
+        const auto lane = static_cast<std::size_t>(std::min_element(load.begin(), load.end()) - load.begin());
+        load[lane] += job.key.text.size() + 1;
+        if (lane == 0)
+            mine.push_back(std::move(job));
+        else
+            crew_[lane - 1]->queue->Push(std::move(job));
+    }
+    for (const Job& job : mine)
+        Keep(job.key, job.identity, job.pixelScale, job.generation,
+             RenderLabel(fonts_, job.look, job.key.fontPixels, job.key.boxWidth, job.key.boxHeight));
+    for (auto& hand : crew_) {
+        hand->queue->WaitUntilIdle();
+        for (auto& done : hand->queue->Take())
+            Keep(done.job.key, done.job.identity, done.job.pixelScale, done.job.generation,
+                 done.surface.release());
+    }
 }
 
 int TextCache::UploadFinished() {

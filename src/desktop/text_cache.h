@@ -60,9 +60,10 @@ SDL_Surface* RenderLabel(FontLibrary& fonts, const LabelLook& look, int fontPixe
 // Rendered labels keyed by everything that changes their pixels. A label that does not fit its
 // box is made smaller (down to a little over half its size) before it is allowed to overflow.
 // A label seen for the first time (or with a new text) is rendered at once, in the frame that
-// shows it. With a worker, a label already shown at another pixel scale (a resize of the window,
-// a label growing in a pulse) is drawn from that texture, scaled, while the worker renders it at
-// the new scale, the way pictures are.
+// shows it; several such in one frame side by side, on threads (RenderNew). With a worker, a label
+// already shown at another pixel scale (a resize of the window, a label growing in a pulse) is
+// drawn from that texture, scaled, while the worker renders it at the new scale, the way pictures
+// are.
 class TextCache {
 public:
     // `threaded`: a worker thread with fonts of its own renders labels at their new scales;
@@ -76,9 +77,22 @@ public:
     // `boxWidth` x `boxHeight` is the label's box in reference pixels, `pixelScale` output pixels
     // per reference pixel. The block's own pixelScale says which scale its texture was made at.
     TextBlock Get(const engine::Text& text, float boxWidth, float boxHeight, float pixelScale);
+    // A label a frame is about to draw, as Get is given it.
+    struct LabelUse {
+        const engine::Text* text;
+        float boxWidth;
+        float boxHeight;
+        float pixelScale;
+    };
+    // Before a frame's drawing: the labels of `uses` that Get would render one after the other
+    // (seen for the first time, or with a new text) are rendered here side by side, on a few
+    // threads with fonts of their own, when there are several and this cache has a worker.
+    void RenderNew(const std::vector<LabelUse>& uses);
     // The output's scale changed (a resize): the textures made so far stand in for the labels at
     // the new scale and are dropped once a frame no longer draws them.
     void NewScale() { ++generation_; }
+    // True when labels are rendered on threads besides the caller's.
+    bool Threaded() const { return worker_.has_value(); }
     // Uploads the labels the worker finished (main thread); how many arrived.
     int UploadFinished();
     // True while the worker has labels to render or to hand over.
@@ -133,6 +147,9 @@ private:
         std::unique_ptr<SDL_Surface, FreeSurface> surface;
     };
 
+    static std::optional<Key> KeyOf(const engine::Text& text, float boxWidth, float boxHeight,
+                                    float pixelScale);
+    static Identity IdentityOf(const Key& key, const engine::Text& text, float boxWidth, float boxHeight);
     void Keep(const Key& key, const Identity& identity, float pixelScale, std::uint64_t generation,
               SDL_Surface* surface);
 
@@ -141,6 +158,14 @@ private:
     // The worker's own fonts, then the worker: it is joined before its fonts go.
     std::unique_ptr<FontLibrary> workerFonts_;
     std::optional<engine::WorkQueue<Job, Done>> worker_;
+    // Threads that render a frame's new labels beside this one (RenderNew), each with its own
+    // fonts (a face serves one thread), started the first time a frame has several.
+    static constexpr int kCrewThreads = 2;
+    struct Hand {
+        std::unique_ptr<FontLibrary> fonts;
+        std::optional<engine::WorkQueue<Job, Done>> queue;  // joined before its fonts go
+    };
+    std::vector<std::unique_ptr<Hand>> crew_;
     std::uint64_t frame_ = 1;
     std::uint64_t generation_ = 0;
     std::uint64_t staleFrom_ = 0;  // the oldest generation an entry may still have

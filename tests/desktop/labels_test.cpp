@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "desktop/fonts.h"
 #include "desktop/sdl_session.h"
@@ -121,6 +122,78 @@ TEST_F(Labels, WithoutAWorkerEveryScaleIsMadeAtOnce) {
     desktop::TextBlock bigger = cache.Get(label, 400.0f, 60.0f, 2.0f);
     EXPECT_FLOAT_EQ(bigger.pixelScale, 2.0f);
     EXPECT_FALSE(cache.Pending());
+}
+
+// The pixels of a texture, copied 1:1 into a clean target of its size.
+std::vector<Uint32> PixelsOf(SDL_Renderer* renderer, const desktop::TextureRef& t) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
+    SDL_Rect box{0, 0, t.width, t.height};
+    SDL_RenderCopy(renderer, t.texture, nullptr, &box);
+    std::vector<Uint32> pixels(static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height));
+    SDL_RenderReadPixels(renderer, &box, SDL_PIXELFORMAT_ARGB8888, pixels.data(), t.width * 4);
+    return pixels;
+}
+
+// A frame showing several labels for the first time (a story message opening): rendered side by
+// side before it is drawn, on threads with fonts of their own, the very pixels one thread makes
+// alone; the frame's drawing then finds each of them made.
+TEST_F(Labels, AFramesNewLabelsRenderedSideBySideMatchOneByOne) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1024, 512, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(target, nullptr);
+    SDL_Renderer* wide = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(wide, nullptr);
+    struct Shown {
+        engine::Text text;
+        float width = 0.0f, height = 0.0f, scale = 1.0f;
+    };
+    const char* texts[] = {"Ahoy!",
+                           "The tide turns at dawn; stow the doubloons below deck and keep watch.",
+                           "Chapter 3",
+                           "Captain",
+                           "12 / 40",
+                           "A long tale of sea and salt, told twice over, line after line, until the box "
+                           "can hold no more and the words must shrink."};
+    constexpr int kLabels = 6;
+    Shown shown[kLabels];
+    for (int i = 0; i < kLabels; ++i) {
+        Shown& s = shown[i];
+        s.text.text = texts[i];
+        s.text.size = 20.0f + 4.0f * static_cast<float>(i);
+        s.text.bold = i % 3 == 0;
+        s.text.align = static_cast<engine::Text::Align>(i % 3);
+        s.text.outline = label.outline;
+        s.width = 300.0f + 40.0f * static_cast<float>(i);
+        s.height = 50.0f + 30.0f * static_cast<float>(i);
+        s.scale = i % 2 ? 1.5f : 1.0f;
+    }
+    std::vector<desktop::TextCache::LabelUse> uses;
+    for (const Shown& s : shown) uses.push_back({&s.text, s.width, s.height, s.scale});
+    uses.push_back(uses[2]);  // the same label twice in a frame is rendered once
+
+    desktop::TextCache together(wide, fonts, true);
+    together.RenderNew(uses);
+    EXPECT_EQ(together.Size(), std::size_t{kLabels}) << "each new label made before the drawing";
+
+    desktop::TextCache alone(wide, fonts);
+    for (const Shown& s : shown) {
+        desktop::TextBlock mine = alone.Get(s.text, s.width, s.height, s.scale);
+        desktop::TextBlock theirs = together.Get(s.text, s.width, s.height, s.scale);
+        ASSERT_TRUE(mine.texture && theirs.texture) << s.text.text;
+        ASSERT_EQ(theirs.texture.width, mine.texture.width) << s.text.text;
+        ASSERT_EQ(theirs.texture.height, mine.texture.height) << s.text.text;
+        EXPECT_EQ(PixelsOf(wide, theirs.texture), PixelsOf(wide, mine.texture)) << s.text.text;
+    }
+    EXPECT_EQ(together.Size(), std::size_t{kLabels}) << "the drawing rendered nothing again";
+    EXPECT_FALSE(together.Pending());
+
+    // Without threads (offscreen, the browser) the drawing renders them as before.
+    desktop::TextCache unthreaded(wide, fonts);
+    unthreaded.RenderNew(uses);
+    EXPECT_EQ(unthreaded.Size(), 0u);
+    SDL_DestroyRenderer(wide);
+    SDL_FreeSurface(target);
 }
 
 }  // namespace
