@@ -11,30 +11,11 @@
 #include <string>
 
 #include "desktop/sdl_session.h"
+#include "support/scoped_variable.h"
 
 namespace {
 
-// Sets an environment variable for one test and puts back what was there.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedVariable() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using bay::testing::ScopedVariable;
 
 TEST(ShaderCache, IsSwitchedOffOnlyWhereItsDiskHasTooLittleRoom) {
     const auto folder = std::filesystem::temp_directory_path() / "bay-shader-cache-not-made-yet" / "mesa";

@@ -24,6 +24,7 @@
 #include "platform/clock.h"
 #include "platform/data_dir.h"
 #include "platform/log.h"
+#include "support/scoped_variable.h"
 
 namespace engine {
 namespace {
@@ -596,26 +597,7 @@ TEST_F(SqliteStoreTest, FailedSaveIsLoggedAndRetriedLater) {
     EXPECT_EQ(Open()->GetInt("Coins"), 26);
 }
 
-// Sets or clears an environment variable for one scope.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        Apply(value);
-    }
-    ~ScopedVariable() { Apply(old_); }
-
-private:
-    void Apply(const std::optional<std::string>& value) {
-        if (value) {
-            setenv(name_, value->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using bay::testing::ScopedVariable;
 
 TEST(StorePath, OptionBeatsVariableBeatsXdgBeatsHome) {
     struct Case {
