@@ -2,7 +2,6 @@
 // between starts (loading its configuration and font list is most of a start's font work). The
 // browser build ships its fonts with the page and says where they are itself (src/web).
 #include <fontconfig/fontconfig.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdlib>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "desktop/fonts.h"
+#include "desktop/kept_file.h"
 
 namespace desktop {
 
@@ -143,25 +143,8 @@ bool RememberSystemFonts(const fs::path& memory, const SystemFonts& found) {
     const auto regular = Stamp(*found.regular), bold = Stamp(*found.bold);
     const std::string key = FontconfigKey();
     if (!regular || !bold || !OneLine(*regular) || !OneLine(*bold) || !OneLine(key)) return false;
-    std::error_code ec;
-    fs::create_directories(memory.parent_path(), ec);
-    // Two games starting at once each write a file of their own and the last one's stays.
-    const fs::path temporary = memory.string() + ".new" + std::to_string(getpid());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << kMemoryHeader << "\n"
-            << key << "\n"
-            << "regular\t" << *regular << "\n"
-            << "bold\t" << *bold << "\n";
-        out.flush();
-        if (!out) {
-            fs::remove(temporary, ec);
-            return false;
-        }
-    }
-    fs::rename(temporary, memory, ec);
-    if (ec) fs::remove(temporary, ec);
-    return !ec;
+    return WriteKeptFile(memory, std::string(kMemoryHeader) + "\n" + key + "\n" + "regular\t" + *regular +
+                                     "\n" + "bold\t" + *bold + "\n");
 }
 
 FontFiles LocateFontsRemembered(const fs::path& memory) {

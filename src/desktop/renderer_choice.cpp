@@ -12,6 +12,8 @@
 #include <system_error>
 #include <vector>
 
+#include "desktop/kept_file.h"
+
 namespace desktop {
 
 namespace fs = std::filesystem;
@@ -198,22 +200,9 @@ bool RememberGlRenderer(const fs::path& file, const std::string& key, const std:
     entries.push_back({k, OneLine(renderer)});
     if (entries.size() > kRememberedMachines)
         entries.erase(entries.begin(), entries.end() - static_cast<std::ptrdiff_t>(kRememberedMachines));
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    const fs::path temporary = file.string() + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << kMemoryHeader << "\n";
-        for (const auto& e : entries) out << e.key << "\t" << e.renderer << "\n";
-        out.flush();
-        if (!out) {
-            fs::remove(temporary, ec);
-            return false;
-        }
-    }
-    fs::rename(temporary, file, ec);
-    if (ec) fs::remove(temporary, ec);
-    return !ec;
+    std::string text = std::string(kMemoryHeader) + "\n";
+    for (const auto& e : entries) text += e.key + "\t" + e.renderer + "\n";
+    return WriteKeptFile(file, text);
 }
 
 RendererChoice ChooseRenderer(std::optional<RendererSetting> commandLine, RendererSetting settings,
